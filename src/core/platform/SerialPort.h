@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace acq {
@@ -68,6 +69,8 @@ class PortSystem {
   virtual Text deviceName(int n) const = 0;
   // Whether port n exists; a port held by another program exists.
   virtual bool portExists(int n) const = 0;
+  // A new, closed port object set to number n; the caller owns it.
+  virtual std::unique_ptr<SerialPort> createPort(int n) = 0;
 };
 
 }  // namespace acq
