@@ -1,0 +1,72 @@
+// The store of every acquired value: the abscissa axis and the nine channel
+// axes with their sample vectors, the number of recorded points and channels,
+// and the rules by which points are written, undone, cleared and halved.
+// The plot holds one for the whole run of the program.
+#pragma once
+
+#include "plot/Tmonde.h"
+#include "units/Vecteur.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace acq {
+
+// What the abscissa is in master-device mode: elapsed time, point number, or
+// the master device's own value.
+enum TabscisseMaitre { amTemps, amIndex, amVoie0 };
+
+class SampleStore {
+ public:
+  static constexpr std::size_t capacity = std::tuple_size_v<vecteur>;  // entries per vector: 2049
+  static constexpr indiceVecteur maxPoints = 2048;  // points recorded at most
+  static constexpr indiceVoie maxVoies = 9;         // channels 0 to 8
+
+  // Entry k of mondeX.valeur is the abscissa of point k; entry k of
+  // mondeY[v].valeur is channel v's value at point k. Points 0 .. NbrePoints-1
+  // and channels 0 .. NbreVoies-1 are valid; entries at and above NbrePoints
+  // mean nothing to readers and are not cleared between acquisitions.
+  Tmonde mondeX;
+  std::array<Tmonde, maxVoies> mondeY;
+  indiceVecteur NbrePoints = 0;
+  std::int32_t NbreVoies = 0;  // channels in use, 0 to 9
+  TabscisseMaitre AbscisseMaitre = amTemps;
+  indiceVoie voieMaitre = 0;  // channel of the master device
+
+  // Sets abscissa entry k (0 .. 2048) to first + k * step for the whole
+  // vector: step = interval in seconds from 0 in time mode, 1 from 0 in
+  // increment mode, 1 from 1 for the point number in master-device mode.
+  void presetAbscissa(double first, double step);
+
+  // Writes the abscissa of the point at index k. False, and nothing written,
+  // when k is not below 2049.
+  bool setAbscissa(std::size_t k, double x);
+
+  // Writes the channel values (one per channel in use, channel 0 first) of the
+  // point at index NbrePoints, without counting it yet. False, and nothing
+  // written, when the store is full, when the count of values is not
+  // NbreVoies, or when a value is NaN: a recorded point has every channel.
+  bool writePoint(std::span<const double> values);
+
+  // Counts the point written at index NbrePoints. True when the store is then
+  // full (2048 points), which ends the acquisition; a full store stays as it is.
+  bool commitPoint();
+
+  // Undo: forgets the last point. False when there is none.
+  bool removeLastPoint();
+
+  // Reset: forgets every point; the vectors keep their entries.
+  void clear();
+
+  // Keeps every other point in place: NbrePoints becomes NbrePoints div 2 and
+  // each vector takes entry 2j into entry j for j = 1 .. new count - 1
+  // (entry 0 stays). Used when the store fills in a titration and when the
+  // duration of a time scan is doubled during the run.
+  void halve();
+
+  bool isFull() const { return NbrePoints >= maxPoints; }
+};
+
+}  // namespace acq
