@@ -1,0 +1,160 @@
+// The subcommands of acquilab-cli, on the core's catalogue and reply reader.
+#include "CliCommands.h"
+
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "instruments/EscapeNotation.h"
+#include "instruments/ReplyTrim.h"
+#include "platform/FileIo.h"
+#include "platform/FormatSettings.h"
+#include "units/Tunite.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace acq::cli {
+
+namespace {
+
+// Messages of the catalogue go to the error stream; no question is asked.
+class ConsoleShell : public ShellServices {
+ public:
+  explicit ConsoleShell(std::ostream& err) : err_(err) {}
+  bool Confirmation(const Text&) override { return false; }
+  void showMessage(const Text& message) override { err_ << message << '\n'; }
+  bool shellOpen(const Text&) override { return false; }
+  Text specialFolderPath(SpecialFolder) override { return {}; }
+
+ private:
+  std::ostream& err_;
+};
+
+struct Options {
+  std::string ini;
+  std::string device;
+  std::string decimal = ".";
+  bool each = false;
+  std::vector<std::string> rest;
+};
+
+// Reads "--name value" options; false with a message on a malformed line.
+bool readOptions(const Args& args, bool parseOptions, Options& o, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        err << "acquilab-cli: " << a << " needs a value\n";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "--ini") {
+      if (!value(o.ini)) return false;
+    } else if (parseOptions && a == "--device") {
+      if (!value(o.device)) return false;
+    } else if (parseOptions && a == "--decimal") {
+      if (!value(o.decimal)) return false;
+    } else if (parseOptions && a == "--each") {
+      o.each = true;
+    } else if (a.rfind("--", 0) == 0) {
+      err << "acquilab-cli: unknown option " << a << '\n';
+      return false;
+    } else {
+      o.rest.push_back(a);
+    }
+  }
+  return true;
+}
+
+// The catalogue from FILE or the built-in copy, as the program loads it.
+bool loadCatalogue(const std::string& iniPath, DeviceCatalogue& catalogue, std::ostream& err) {
+  ConsoleShell shell(err);
+  MemIniFile ini;
+  if (iniPath.empty()) {
+    ini.setBytes(builtinCatalogue());
+  } else if (!ini.load(iniPath)) {
+    err << "acquilab-cli: cannot read " << iniPath << '\n';
+    return false;
+  }
+  return catalogue.loadFrom(ini, shell);
+}
+
+std::string valueText(double v) {
+  if (std::isnan(v)) return "nan";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+void printReading(const Tappareil& a, std::ostream& out) {
+  out << valueText(a.ValeurCourante) << '\t' << a.UniteGrandeur << '\t'
+      << a.NomValeurUniteCourante() << '\t' << (a.isStable() ? "stable" : "instable") << '\t'
+      << (a.depassement ? "depassement" : "-") << '\n';
+}
+
+}  // namespace
+
+int parseCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  if (!readOptions(args, true, o, err)) return 2;
+  if (o.device.empty() || o.rest.empty()) {
+    err << "acquilab-cli parse: --device NAME and at least one REPLY are needed\n";
+    return 2;
+  }
+  if (o.decimal.size() != 1) {
+    err << "acquilab-cli parse: --decimal takes one character\n";
+    return 2;
+  }
+  ScopedFormatSettings locale(o.decimal[0]);
+  DeviceCatalogue catalogue;
+  if (!loadCatalogue(o.ini, catalogue, err)) return 2;
+  Tappareil* a = catalogue.TrouveAppareil(o.device);
+  if (!a) {
+    err << "acquilab-cli parse: unknown device '" << o.device << "'\n";
+    return 2;
+  }
+  a->ChaineLue.clear();
+  if (o.each) {
+    for (const std::string& reply : o.rest) {
+      a->ChaineLue += DecodeControles(reply);
+      a->SetValeurCourante();
+      printReading(*a, out);
+    }
+    return 0;
+  }
+  for (const std::string& reply : o.rest) a->ChaineLue += DecodeControles(reply);
+  trimReplyForTest(*a);
+  a->SetValeurCourante();
+  printReading(*a, out);
+  return 0;
+}
+
+int unitCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) {
+    err << "acquilab-cli unit: one TEXT is needed\n";
+    return 2;
+  }
+  Tunite u;
+  u.setUniteGrandeur(args[0]);
+  out << (u.Correct ? "correct" : "incorrect") << '\t' << static_cast<int>(u.Puissance) << '\t';
+  for (std::size_t i = 0; i < u.Dimension.size(); ++i)
+    out << (i ? " " : "") << static_cast<int>(u.Dimension[i]);
+  out << '\t' << u.UniteGrandeur() << '\n';
+  return 0;
+}
+
+int catalogueCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  if (!readOptions(args, false, o, err)) return 2;
+  if (!o.rest.empty()) {
+    err << "acquilab-cli catalogue: unexpected argument '" << o.rest[0] << "'\n";
+    return 2;
+  }
+  DeviceCatalogue catalogue;
+  if (!loadCatalogue(o.ini, catalogue, err)) return 2;
+  for (const auto& a : catalogue.ListeAppareils) out << a->NomAppareil << '\t' << a->nomGrandeur << '\n';
+  return 0;
+}
+
+}  // namespace acq::cli

@@ -1,0 +1,31 @@
+// acquilab-cli: the program's instrument knowledge from the command line,
+// without a window: reading replies, units and the catalogue.
+#include "CliCommands.h"
+
+#include <iostream>
+
+namespace {
+
+void usage(std::ostream& err) {
+  err << "usage:\n"
+         "  acquilab-cli parse [--ini FILE] --device NAME [--decimal SEP] [--each] REPLY...\n"
+         "  acquilab-cli unit TEXT\n"
+         "  acquilab-cli catalogue [--ini FILE]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    usage(std::cerr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  const acq::cli::Args args(argv + 2, argv + argc);
+  if (command == "parse") return acq::cli::parseCommand(args, std::cout, std::cerr);
+  if (command == "unit") return acq::cli::unitCommand(args, std::cout, std::cerr);
+  if (command == "catalogue") return acq::cli::catalogueCommand(args, std::cout, std::cerr);
+  std::cerr << "acquilab-cli: unknown command '" << command << "'\n";
+  usage(std::cerr);
+  return 2;
+}

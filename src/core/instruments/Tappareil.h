@@ -1,0 +1,188 @@
+// One measuring instrument: how to talk to it over its serial line, how to find
+// the number in its reply, how to show the value, its expected range and
+// stability tolerance, and the live state of its last reading. Definitions are
+// read from and written to the device sections of the INI files.
+#pragma once
+
+#include "platform/MemIniFile.h"
+#include "platform/Text.h"
+#include "units/Tunite.h"
+#include "units/Vecteur.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace acq {
+
+class SerialPort;         // the port interface of the acquisition engine
+class TAppareilOrigalys;  // an Origalys USB meter
+class ValueLabelView;
+class ChannelPanelView;
+class StabilityIndicatorView;
+
+// Parity of a serial line, stored in device files as 0 to 4.
+enum TParity : int { pNone = 0, pOdd = 1, pEven = 2, pMark = 3, pSpace = 4 };
+
+// Input range of a Sysam SP5 analog input, stored as 0 to 3.
+enum Tcalibre : int { c10V = 0, c5V = 1, c1V = 2, c200mV = 3 };
+
+// Index of a Sysam SP5 analog input, 0 to 7.
+using TindiceVoie = int;
+
+// One entry of the automatic prefix of a value label: the value is multiplied
+// by `factor` and `prefix` is put before the unit.
+struct DisplayPrefix {
+  std::string_view prefix;  // UTF-8
+  double factor;
+};
+
+// Display prefixes for k = -3..3 (n, µ, m, none, k, M, G); entry k is at index k + 3.
+extern const std::array<DisplayPrefix, 7> CoeffPrefixes;
+inline constexpr int kCoeffPrefixesMin = -3;
+inline constexpr int kCoeffPrefixesMax = 3;
+
+// Number of help lines of an instrument (keys "1" to "16").
+inline constexpr int kLignesAide = 16;
+
+class Tappareil {
+ public:
+  // Sets the defaults of a new instrument.
+  Tappareil();
+  virtual ~Tappareil();
+  Tappareil(const Tappareil&) = delete;
+  Tappareil& operator=(const Tappareil&) = delete;
+
+  // Copies the definition of another instrument (not its live state, its
+  // verification text, drift, range filter, stability mode, Sysam flag and
+  // chosen range, nor its Origalys fields). Sets InitialisationAfaire and
+  // DeblocageAfaire when the copied ChaineInit / ChaineFin are not empty.
+  void Assign(const Tappareil& Unappareil);
+
+  // Reads the definition from section `Anom` of `Ini`; NomAppareil := Anom.
+  // Absent, empty or unreadable keys take their defaults; never fails.
+  virtual void LitIni(const Text& Anom, const MemIniFile& Ini);
+  // Writes the definition into section NomAppareil of `Ini` (in memory only;
+  // the caller saves the file). Keys the section holds beyond these are kept.
+  virtual void EcritIni(MemIniFile& Ini) const;
+
+  // Value texts, general format with Precision significant digits and the
+  // user's decimal separator.
+  Text FormatApp(double X) const;                 // "???" for NaN
+  Text ValeurUnite(double Avaleur) const;         // value + " " + unit
+  Text NomValeurUnite(double Avaleur) const;      // symbol + "=" + ValeurUnite
+  Text NomValeurUniteCourante() const;            // the channel's value label
+  // The part of NomAppareil before its first space; empty without a space.
+  Text nomCourt() const;
+  // With LireCoeffUnite, removes a leading prefix letter (G M k m n µ) from a
+  // unit of more than one character, so that UniteGrandeur is the base unit.
+  void SetCoeffUnite();
+
+  // Parses ChaineLue into ValeurCourante and consumes what was read (all of
+  // it for a request/reply instrument). No number found: ValeurCourante keeps
+  // its value; out of range with FiltrageDepassement, or an unexpected fault:
+  // NaN. Sets depassement for a value out of range and kept. Never throws.
+  void SetValeurCourante();
+  // True when the reading is stable: the instrument says so (lectureSTAB), or
+  // 6 x the slope of the last six values (per reading) is below Derive. Uses
+  // a line fit of its own, so channels share no state. Never throws.
+  bool isStable() const;
+  // Empties the rolling buffer: six new readings are needed before stability.
+  void ResetStabilite();
+
+  // ---- Definition (stored in device files) ----
+  Text SymboleGrandeur = "V";                      // quantity symbol before "=" ("pH", "E")
+  Text NomAppareil;                                // instrument name = INI section name
+  Text UniteGrandeur = "V";                        // unit shown after the value
+  std::array<Text, kLignesAide + 1> AidePilotage;  // help lines, indices 1..16 (0 unused)
+  double ValMini = 0;                              // expected range, in UniteGrandeur
+  double ValMaxi = 1;
+  std::int32_t Precision = 5;                      // significant digits shown
+  Text nomGrandeur = "Tension";                    // kind of quantity ("pH", "Tension")
+  bool LireCoeffUnite = false;                     // a unit prefix follows the number
+  bool LireNomUnite = false;                       // the unit name follows the number
+
+  // ---- Channel controls of the main window (not owned; null when unbound) ----
+  ChannelPanelView* GroupBoxApp = nullptr;
+  StabilityIndicatorView* StableApp = nullptr;
+  ValueLabelView* LabelApp = nullptr;
+
+  // ---- Serial line ----
+  std::uint16_t ComNumber = 1;                     // n of COMn
+  std::int32_t Baud = 9600;                        // bits per second
+  TParity Parite = pNone;
+  std::uint16_t DataBits = 8;                      // 7 or 8
+  std::uint16_t StopBits = 1;                      // 1 or 2
+  bool RTSCTS = false;                             // hardware handshake
+  bool XonXoff = false;                            // software handshake
+  bool EnvoiDirect = false;                        // sends on its own (key "Continu")
+  ByteString Demande;                              // request bytes, or the marker searched
+  ByteString DemandeBis;                           // second marker (sends on its own)
+  ByteString ChaineInit;                           // sent once before use ("Initialisation")
+  ByteString ChaineFin;                            // sent at release ("Deblocage")
+  bool FormatFixe = false;                         // number at a fixed place of a fixed-length reply
+  bool InitialisationAfaire = false;               // run time: ChaineInit still to send
+  bool DeblocageAfaire = false;                    // run time: ChaineFin still to send
+  std::int32_t DebutNombre = 1;                    // 1-based start of the number search; <= 0 counts back
+  std::int32_t NbreCarac = 4;                      // length of a fixed-format reply, characters
+  std::uint16_t Delai = 100;                       // milliseconds allowed for the reply
+  std::uint16_t Attente = 0;                       // milliseconds before a request; not stored
+  std::uint8_t NumeroOrdre = 1;                    // which number of the line, from 1
+  std::uint8_t NbreLignes = 1;                     // lines per reply (variable format)
+  char SeparateurChiffre = 0;                      // digit-group separator byte; 0 for none
+
+  // ---- Live state ----
+  double ValeurCourante = 0;                       // last value read; NaN when none
+  double oldValeurCourante = std::numeric_limits<double>::quiet_NaN();  // value before the last reading
+  ByteString ChaineLue;                            // received bytes not yet consumed
+  SerialPort* VoieSerie = nullptr;                 // bound port, not owned
+  bool VoieSerieOK = false;                        // the port is bound and open
+  double Derive = -1;                              // stability drift tolerance; negative: none
+  vecteur valeurRouleau{};                         // last values, oldest first (6 used)
+  vecteur indiceRouleau{};                         // abscissas 0..5 of the stability fit
+  std::int32_t nbreRouleau = 0;                    // values in valeurRouleau, 0..6
+  bool FiltrageDepassement = false;                // out-of-range value becomes NaN
+  bool depassement = false;                        // last value out of range and kept
+  std::int32_t NumeroVerif = 0;                    // 1-based position of TexteVerif after the number; 0: no check
+  ByteString TexteVerif;                           // text expected after the number
+  Tunite Unite;                                    // unit read from the reply; owned
+  bool lectureSTAB = false;                        // the instrument reports its stability
+  Text reponseStab;                                // first 4 characters of the last reply
+
+  // ---- Origalys USB meter ----
+  bool isOrigalys = false;
+  std::int32_t identOrigalys = 0;                  // product number
+  Text pathOrigalys;                               // device path
+  TAppareilOrigalys* appareilOrigalys = nullptr;   // not owned
+
+  // ---- Sysam SP5 analog input ----
+  bool isSysam = false;
+  Tcalibre calibreSysam = c10V;
+  TindiceVoie indiceVoieSysam = 0;                 // input 0..7
+  double aSysam = 0;                               // value = aSysam + bSysam × volts
+  double bSysam = 1;
+  bool differentielSysam = false;
+  std::int32_t NbreCalibreApp = 1;                 // ranges of the instrument behind the input
+  std::int32_t NumeroCalibreApp = 1;               // chosen range, from 1; not stored
+  std::array<double, 5> coeffCalibreApp{};         // factor per range, indices 1..4 (0 unused)
+
+ protected:
+  // The two working texts of a reading: the text that should hold the number
+  // and what follows it.
+  struct ReplyText {
+    ByteString number;
+    ByteString rest;
+  };
+
+  void AnalyseLigne();
+  void AnalyseFormatFixe();
+  void AnalyseEnvoiContinu(ReplyText& r);
+  void NombreAvantRepere(const ByteString& repere, ReplyText& r);
+  void NombreApresRepere(const ByteString& repere, ReplyText& r);
+  bool ConvertitNombre(const ReplyText& r);
+  double CoeffUniteLu(const ByteString& reste);
+
+};
+
+}  // namespace acq
