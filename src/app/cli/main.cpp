@@ -10,7 +10,9 @@ void usage(std::ostream& err) {
   err << "usage:\n"
          "  acquilab-cli parse [--ini FILE] --device NAME [--decimal SEP] [--each] REPLY...\n"
          "  acquilab-cli unit TEXT\n"
-         "  acquilab-cli catalogue [--ini FILE]\n";
+         "  acquilab-cli catalogue [--ini FILE]\n"
+         "  acquilab-cli run --config FILE.rs2 [--port N=PATH]... [--duration S] [--deltat S]\n"
+         "                   --out FILE(.cw3|.txt|.csv) [--decimal SEP] [--ini FILE] [--journal FILE]\n";
 }
 
 }  // namespace
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   if (command == "parse") return acq::cli::parseCommand(args, std::cout, std::cerr);
   if (command == "unit") return acq::cli::unitCommand(args, std::cout, std::cerr);
   if (command == "catalogue") return acq::cli::catalogueCommand(args, std::cout, std::cerr);
+  if (command == "run") return acq::cli::runCommand(args, std::cout, std::cerr);
   std::cerr << "acquilab-cli: unknown command '" << command << "'\n";
   usage(std::cerr);
   return 2;

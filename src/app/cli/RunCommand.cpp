@@ -1,0 +1,220 @@
+// acquilab-cli run: a whole acquisition without a window, from a .rs2
+// configuration to a data file, on real serial ports.
+#include "CliCommands.h"
+#include "HeadlessView.h"
+
+#include "platform/PortTable.h"
+#include "platform/QtTiming.h"
+#include "acquisition/AcquisitionEngine.h"
+#include "acquisition/ConfigFile.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "link/DataFiles.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberFormat.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+namespace acq::cli {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int) { interrupted = true; }
+
+struct RunOptions {
+  Text config, out, ini, journal;
+  std::vector<Text> ports;
+  int duration = -1, deltat = -1;
+  char decimal = '.';
+};
+
+class ErrShell : public ShellServices {
+ public:
+  explicit ErrShell(std::ostream& err) : err_(err) {}
+  bool Confirmation(const Text&) override { return false; }
+  void showMessage(const Text& m) override { err_ << m << '\n'; }
+  bool shellOpen(const Text&) override { return false; }
+  Text specialFolderPath(SpecialFolder) override { return {}; }
+
+ private:
+  std::ostream& err_;
+};
+
+bool readSeconds(const Text& text, int& into) {
+  const auto v = parseInteger(text);
+  if (!v || *v < 1 || *v > 86399) return false;
+  into = static_cast<int>(*v);
+  return true;
+}
+
+bool readRunOptions(const Args& args, RunOptions& o, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Text& a = args[i];
+    if (i + 1 >= args.size()) {
+      err << "acquilab-cli run: " << a << " needs a value\n";
+      return false;
+    }
+    const Text& v = args[++i];
+    bool ok = true;
+    if (a == "--config") o.config = v;
+    else if (a == "--out") o.out = v;
+    else if (a == "--ini") o.ini = v;
+    else if (a == "--journal") o.journal = v;
+    else if (a == "--port") ok = PortTable::parseMapping(v).has_value(), o.ports.push_back(v);
+    else if (a == "--duration") ok = readSeconds(v, o.duration);
+    else if (a == "--deltat") ok = readSeconds(v, o.deltat) && o.deltat <= 60;
+    else if (a == "--decimal") ok = v.size() == 1, o.decimal = v.empty() ? '.' : v[0];
+    else {
+      err << "acquilab-cli run: unknown option " << a << '\n';
+      return false;
+    }
+    if (!ok) {
+      err << "acquilab-cli run: bad value for " << a << ": '" << v << "'\n";
+      return false;
+    }
+  }
+  if (o.config.empty() || o.out.empty()) {
+    err << "acquilab-cli run: --config FILE.rs2 and --out FILE are needed\n";
+    return false;
+  }
+  return true;
+}
+
+Text programFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? Text(".") : exe.parent_path().string();
+}
+
+// Reads the configuration into the engine; false with a message when it
+// cannot be used.
+bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, AcquisitionEngine& engine,
+                 SampleStore& store, std::ostream& err, ConfigFile& cfg) {
+  const ConfigReadResult r = ConfigFile::read(o.config, ConfigFile{}, catalogue.ListeAppareils);
+  if (r.status == ConfigReadStatus::Missing) {
+    err << "acquilab-cli run: configuration " << ConfigFile::nomConfig(o.config) << " introuvable\n";
+    return false;
+  }
+  if (r.status == ConfigReadStatus::Unreadable || r.config.NbreVoies < 1) {
+    err << "acquilab-cli run: configuration " << ConfigFile::nomConfig(o.config) << " illisible\n";
+    return false;
+  }
+  cfg = r.config;
+  if (cfg.ModeAcq != maTemps && cfg.ModeAcq != maAppareilMaitre) {
+    err << "acquilab-cli run: sans fenêtre, seuls le balayage en temps et le mode appareil maître "
+           "sont possibles\n";
+    return false;
+  }
+  engine.ModeAcq = cfg.ModeAcq;
+  engine.DeltatMesure = static_cast<std::uint16_t>(o.deltat > 0 ? o.deltat : cfg.DeltatMesure);
+  engine.DureeMesure = o.duration > 0 ? o.duration : cfg.DureeMesure;
+  engine.DeltatMin = std::min(cfg.DeltatMin, engine.DeltatMesure);
+  engine.CodeBeep = cfg.CodeBeep;
+  store.AbscisseMaitre = cfg.AbscisseMaitre;
+  engine.setVoies(std::span<Tappareil* const>(cfg.AppareilAcq.data(), static_cast<std::size_t>(cfg.NbreVoies)));
+  return true;
+}
+
+}  // namespace
+
+int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  RunOptions o;
+  if (!readRunOptions(args, o, err)) return 2;
+  static int argc = 1;
+  static char name[] = "acquilab-cli";
+  static char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  ScopedFormatSettings locale(o.decimal);
+
+  ErrShell shell(err);
+  DeviceCatalogue catalogue;
+  bool loaded = false;
+  if (o.ini.empty()) {
+    loaded = catalogue.ChargeCatalogue({programFolder(), ""}, builtinCatalogue(), shell);
+  } else {
+    MemIniFile ini;
+    loaded = ini.load(o.ini) && catalogue.loadFrom(ini, shell);
+    if (!loaded) err << "acquilab-cli run: catalogue " << o.ini << " illisible\n";
+  }
+  if (!loaded) return 2;
+
+  std::map<int, Text> mappings;
+  for (const Text& m : o.ports) mappings.insert(*PortTable::parseMapping(m));
+  PortTable ports(mappings);
+  QtTimerFactory timers;
+  QtClock clock;
+  QtEventPump pump;
+  SampleStore store;
+  HeadlessView view(err);
+  const Text journal = o.journal.empty() ? catalogue.NomFichierTexte : o.journal;
+  AcquisitionEngine engine({ports, timers, clock, pump, view, store}, {journal});
+
+  ConfigFile cfg;
+  if (!applyConfig(o, catalogue, engine, store, err, cfg)) return 2;
+  // The program would move a device whose port is missing to the first port
+  // that exists; without a window nobody would see it, so refuse instead.
+  for (int i = 0; i < cfg.NbreVoies; ++i) {
+    const Tappareil* a = cfg.AppareilAcq[static_cast<std::size_t>(i)];
+    if (!a->isOrigalys && !a->isSysam && !VoieSerieExiste(ports, a->ComNumber)) {
+      err << "acquilab-cli run: voie " << (i + 1) << " (" << a->NomAppareil << ") : port COM"
+          << a->ComNumber << " introuvable (" << ports.deviceName(a->ComNumber) << ")\n";
+      return 3;
+    }
+  }
+  engine.TraceActif = false;  // no trace or log files of the ports from the command line
+  engine.InitAttente();
+  for (int i = 0; i < cfg.NbreVoies; ++i) {
+    const Tappareil* a = cfg.AppareilAcq[static_cast<std::size_t>(i)];
+    if (!a->VoieSerieOK && !a->isOrigalys && !a->isSysam) {
+      err << "acquilab-cli run: voie " << (i + 1) << " (" << a->NomAppareil << ") : port COM"
+          << a->ComNumber << " inutilisable (" << ports.deviceName(a->ComNumber) << ")\n";
+      return 3;
+    }
+  }
+
+  interrupted = false;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+  QEventLoop loop;
+  QTimer watch;
+  // A run whose instruments stay silent records nothing and would never reach
+  // its duration: it is stopped a minute after it should have ended.
+  const double limite = clock.now() + (engine.DureeMesure + 60.0) / 86400.0;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (interrupted.exchange(false) && !view.ended()) {
+      err << "Interrompu : fin de l'acquisition\n";
+      engine.StopBtnClick();
+    } else if (!view.ended() && clock.now() > limite) {
+      err << "Pas de réponse : fin de l'acquisition\n";
+      engine.StopBtnClick();
+      if (!view.ended()) engine.SetEtat(eaTerminee);
+    }
+    if (view.ended()) loop.quit();
+  });
+  watch.start(100);
+  engine.EnregistreBtnClick();
+  if (!view.ended()) loop.exec();
+  watch.stop();
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+
+  std::vector<const Tappareil*> devices(cfg.AppareilAcq.begin(), cfg.AppareilAcq.end());
+  const AcquiredData data{store, devices};
+  const Outcome written = writeNewDataFile(o.out, data, PageInfo{}, programFolder(), clock.now());
+  if (!written) {
+    err << written.message << '\n';
+    return 1;
+  }
+  out << store.NbrePoints << " points -> " << o.out << '\n';
+  return 0;
+}
+
+}  // namespace acq::cli

@@ -1,0 +1,133 @@
+// Reading and writing the .rs2 configuration file through the in-memory INI
+// file: [Acquisition], [Balayage], one section per device, [Clavier].
+#include "acquisition/ConfigFile.h"
+
+#include "platform/FileIo.h"
+#include "platform/MemIniFile.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace acq {
+
+namespace {
+
+constexpr const char* kAcquisition = "Acquisition";
+constexpr const char* kBalayage = "Balayage";
+constexpr const char* kClavier = "Clavier";
+constexpr int kComMax = 50;  // the port pool holds COM1..COM50
+
+// An integer key; a value outside mini..maxi reads as the default, like an
+// unreadable one.
+long long readRanged(const MemIniFile& ini, const char* section, const Text& key, long long def,
+                     long long mini, long long maxi) {
+  const long long v = ini.readInteger(section, key, def);
+  return (v < mini || v > maxi) ? def : v;
+}
+
+// The catalogue entry named exactly `nom`, the last one when several are.
+Tappareil* dernierDuNom(const ListeTappareil& catalogue, const Text& nom) {
+  Tappareil* trouve = nullptr;
+  for (const auto& a : catalogue)
+    if (a && a->NomAppareil == nom) trouve = a.get();
+  return trouve;
+}
+
+// Binds channels 0 .. NbreVoies-1; false when a channel is left without a
+// device, NbreVoies then counting the channels bound before it.
+bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigFile& c) {
+  unsigned long somme = 0;  // Delai of the devices, ms
+  for (int i = 0; i < c.NbreVoies; ++i) {
+    const Text indice = std::to_string(i);
+    Text nom = ini.readString(kAcquisition, "Nom" + indice, "");
+    if (nom.empty()) nom = ini.readString(kAcquisition, "Nom", "");
+    const auto port =
+        static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "COM" + indice, 1, 1, kComMax));
+    Tappareil* a = dernierDuNom(catalogue, nom);
+    if (!a) a = c.AppareilAcq[static_cast<std::size_t>(i)];
+    if (!a) {
+      c.NbreVoies = i;
+      return false;
+    }
+    // A file without the device's section leaves its settings as they are.
+    if (ini.sectionExists(nom)) a->LitIni(nom, ini);
+    a->ComNumber = port;
+    somme += a->Delai;
+    c.AppareilAcq[static_cast<std::size_t>(i)] = a;
+  }
+  c.DeltatMin = static_cast<std::uint16_t>(somme / 1000 + 1);
+  return true;
+}
+
+void litClavier(const MemIniFile& ini, KeyboardAbscissa& k) {
+  k.Mini = ini.readFloat(kClavier, "Mini", k.Mini);
+  k.Maxi = ini.readFloat(kClavier, "Maxi", k.Maxi);
+  k.Nom = ini.readString(kClavier, "Nom", k.Nom);
+  k.Unite = ini.readString(kClavier, "Unite", k.Unite);
+}
+
+}  // namespace
+
+Text ConfigFile::nomConfig(const Text& nomFichier) {
+  std::filesystem::path p(nomFichier);
+  if (upperCase(p.extension().string()) == ".RS2") return nomFichier;
+  return p.replace_extension(".rs2").string();
+}
+
+ConfigReadResult ConfigFile::read(const Text& nomFichier, const ConfigFile& courant,
+                                  const ListeTappareil& catalogue) {
+  ConfigReadResult r{ConfigReadStatus::Unreadable, courant};
+  const Text nom = nomConfig(nomFichier);
+  if (!fileExists(nom)) return {ConfigReadStatus::Missing, courant};
+  MemIniFile ini;
+  if (!ini.load(nom)) return r;
+  ConfigFile& c = r.config;
+  c.DeltatMesure = static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "Deltat", 1, 1, 60));
+  c.DureeMesure = static_cast<std::int32_t>(
+      readRanged(ini, kAcquisition, "Duree", 128, 1, std::numeric_limits<std::int32_t>::max()));
+  const long long voies = ini.readInteger(kAcquisition, "Nvoies", 1);
+  if (voies < 1 || voies > SampleStore::maxVoies) return r;
+  c.NbreVoies = static_cast<std::int32_t>(voies);
+  c.CodeBeep = static_cast<std::int32_t>(readRanged(ini, kBalayage, "Beep", 0, 0, 6));
+  c.AbscisseMaitre = static_cast<TabscisseMaitre>(
+      readRanged(ini, kBalayage, "Abscisse", amTemps, amTemps, amVoie0));
+  c.ModeAcq = static_cast<TModeAcq>(
+      readRanged(ini, kAcquisition, "Mode", maTemps, maTemps, maBuretteRS232));
+  if (!litVoies(ini, catalogue, c)) return r;
+  if (c.ModeAcq == maClavier) litClavier(ini, c.Clavier);
+  r.status = ConfigReadStatus::Read;
+  return r;
+}
+
+Outcome ConfigFile::write(const Text& nomFichier) const {
+  const Text nom = nomConfig(nomFichier);
+  MemIniFile ini(nom);
+  ini.writeInteger(kAcquisition, "Deltat", DeltatMesure);
+  ini.writeInteger(kAcquisition, "Duree", DureeMesure);
+  ini.writeInteger(kBalayage, "Beep", CodeBeep);
+  ini.writeInteger(kAcquisition, "Nvoies", NbreVoies);
+  ini.writeInteger(kAcquisition, "Mode", ModeAcq);
+  ini.writeInteger(kBalayage, "Abscisse", AbscisseMaitre);
+  const int voies = std::clamp<std::int32_t>(NbreVoies, 0, SampleStore::maxVoies);
+  for (int i = 0; i < voies; ++i) {
+    const Tappareil* a = AppareilAcq[static_cast<std::size_t>(i)];
+    if (!a) continue;
+    const Text indice = std::to_string(i);
+    ini.writeString(kAcquisition, "Nom" + indice, a->NomAppareil);
+    ini.writeInteger(kAcquisition, "COM" + indice, a->ComNumber);
+    a->EcritIni(ini);
+  }
+  if (ModeAcq == maClavier) {
+    ini.writeFloat(kClavier, "Mini", Clavier.Mini);
+    ini.writeFloat(kClavier, "Maxi", Clavier.Maxi);
+    ini.writeString(kClavier, "Nom", Clavier.Nom);
+    ini.writeString(kClavier, "Unite", Clavier.Unite);
+  }
+  if (!ini.save(nom)) return Outcome::failure("Erreur écriture " + nom);
+  return Outcome::success();
+}
+
+}  // namespace acq

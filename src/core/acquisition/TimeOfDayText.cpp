@@ -1,0 +1,138 @@
+// Formatting and reading times with the user's long time format.
+#include "acquisition/TimeOfDayText.h"
+
+#include "platform/FormatSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace acq {
+
+namespace {
+
+constexpr long long kMsPerDay = 86'400'000;
+
+struct Hms {
+  long long h = 0;
+  long long m = 0;
+  long long s = 0;
+  long long ms = 0;
+};
+
+Text padded(long long value, std::size_t width) {
+  Text t = std::to_string(value);
+  if (t.size() < width) t.insert(0, width - t.size(), '0');
+  return t;
+}
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Length of the run of letter `c` (either case) at `i`.
+std::size_t runLength(const Text& f, std::size_t i, char c) {
+  std::size_t n = 0;
+  while (i + n < f.size() && lower(f[i + n]) == c) ++n;
+  return n;
+}
+
+bool startsWithNoCase(const Text& f, std::size_t i, const char* word) {
+  for (std::size_t k = 0; word[k]; ++k)
+    if (i + k >= f.size() || lower(f[i + k]) != word[k]) return false;
+  return true;
+}
+
+bool hasAmPm(const Text& f) {
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "ampm")) return true;
+  return false;
+}
+
+Text formatHms(const Hms& t) {
+  const Text& f = formatSettings().longTimeFormat;
+  const bool twelve = hasAmPm(f);
+  long long hours = t.h;
+  if (twelve && hours < 24) hours = hours % 12 == 0 ? 12 : hours % 12;
+  Text out;
+  bool afterHour = false;
+  std::size_t i = 0;
+  while (i < f.size()) {
+    const char c = lower(f[i]);
+    if (f[i] == '\'' || f[i] == '"') {
+      const std::size_t end = f.find(f[i], i + 1);
+      out += f.substr(i + 1, end == Text::npos ? Text::npos : end - i - 1);
+      i = end == Text::npos ? f.size() : end + 1;
+    } else if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "ampm")) {
+      out += t.h % 24 < 12 ? "AM" : "PM";
+      i += startsWithNoCase(f, i, "am/pm") ? 5 : 4;
+    } else if (c == 'h' || c == 'n' || c == 's' || c == 'z' || (c == 'm' && afterHour)) {
+      const std::size_t n = runLength(f, i, c);
+      const long long v = c == 'h' ? hours : c == 's' ? t.s : c == 'z' ? t.ms : t.m;
+      out += padded(v, c == 'z' ? (n >= 3 ? 3 : 1) : (n >= 2 ? 2 : 1));
+      afterHour = c == 'h';
+      i += n;
+    } else {
+      out += f[i++];
+    }
+  }
+  return out;
+}
+
+// The separator of the long time format: its first character that is not a
+// letter nor a quote.
+char timeSeparator() {
+  for (char c : formatSettings().longTimeFormat)
+    if (!std::isalpha(static_cast<unsigned char>(c)) && c != '\'' && c != '"') return c;
+  return ':';
+}
+
+Text trimmed(const Text& s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == Text::npos) return {};
+  const auto last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+Text FormatHeure(double jours) {
+  if (!std::isfinite(jours)) return formatHms({});
+  const double frac = jours - std::floor(jours);
+  long long ms = std::llround(frac * static_cast<double>(kMsPerDay)) % kMsPerDay;
+  Hms t;
+  t.h = ms / 3'600'000;
+  t.m = ms / 60'000 % 60;
+  t.s = ms / 1000 % 60;
+  t.ms = ms % 1000;
+  return formatHms(t);
+}
+
+Text FormatDuree(long long secondes) {
+  const long long s = std::llabs(secondes);
+  const Text text = formatHms({s / 3600, s / 60 % 60, s % 60, 0});
+  return secondes < 0 ? "-" + text : text;
+}
+
+std::optional<double> LitHeure(const Text& texte) {
+  const Text t = trimmed(texte);
+  const char sep = timeSeparator();
+  std::vector<long long> fields;
+  std::size_t i = 0;
+  while (i <= t.size()) {
+    const std::size_t end = std::min(t.find(sep, i), t.size());
+    const Text field = t.substr(i, end - i);
+    if (field.empty() || field.size() > 4) return std::nullopt;
+    for (char c : field)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    fields.push_back(std::stoll(field));
+    i = end + 1;
+  }
+  if (fields.size() < 2 || fields.size() > 3) return std::nullopt;
+  const long long h = fields[0], m = fields[1], s = fields.size() == 3 ? fields[2] : 0;
+  if (h >= 24 || m >= 60 || s >= 60) return std::nullopt;
+  return static_cast<double>(h * 3600 + m * 60 + s) / 86400.0;
+}
+
+}  // namespace acq

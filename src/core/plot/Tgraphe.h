@@ -1,0 +1,133 @@
+// The live plot of the acquisition window and the owner of the sample store:
+// background, axes with grid and labels, one curve per channel, the live
+// cursor crosses and the markers, drawn on the paint box's canvas; the
+// conversions between screen and physical coordinates for the mouse, and the
+// rescaling of an axis dragged by the user.
+#pragma once
+
+#include "platform/Text.h"
+#include "plot/CouleurVoie.h"
+#include "plot/PlotCanvas.h"
+#include "plot/SampleStore.h"
+#include "plot/Trepere.h"
+#include "units/Vecteur.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace acq {
+
+// Mouse mode of the plot: normal, dragging the left vertical axis, dragging
+// the horizontal axis.
+enum Tcurseur { curSelect, curYmax, curXmax };
+
+// The store part (mondeX, mondeY, NbrePoints, NbreVoies, AbscisseMaitre,
+// voieMaitre) is the SampleStore the engine records into; the main window
+// keeps one Tgraphe for the whole run and hands it to the engine as its store.
+//
+// Use on a repaint: set LimiteFenetre, the Nom and Unite of the channels in
+// use, then DrawG. Each new point: TracePoint for every channel. Without a
+// Canvas nothing is drawn; the coordinate conversions work all the same.
+// Coordinates are pixels of the canvas, values are in the axis' unit.
+class Tgraphe : public SampleStore {
+ public:
+  // Create: the eleven axes at their defaults, no marker, grid on, points not
+  // joined, no channel, no point, abscissa amTemps, mouse mode curSelect.
+  Tgraphe() = default;
+
+  std::int32_t dimPoint = 0;     // half side of a point's square, pixels (set by CalculMonde)
+  PlotCanvas* Canvas = nullptr;  // drawing surface; not owned, must outlive its use here
+  bool quadrillage = true;       // draw the axes with their grid
+  bool avecLigne = false;        // join the points of a curve with lines
+  std::vector<Trepere> ListeRepere;  // markers, in the order they were added (owned)
+  PixelRect LimiteCourbe;        // plotting area inside the window, set by DrawG
+  PixelRect LimiteFenetre;       // the whole drawing surface (the paint box's client area)
+  std::int32_t marge = 0;        // margin unit: half the width of "A", pixels
+  std::int32_t largCarac = 0;    // width of "A" in the canvas font, pixels
+  std::int32_t hautCarac = 0;    // height of "A" in the canvas font, pixels
+  Tcurseur curseur = curSelect;  // mouse mode, driven by the main window
+  std::int32_t xCurseur = 0;     // last mouse x used while dragging the horizontal axis
+  std::int32_t yCurseur = 0;     // last mouse y used while dragging the vertical axis
+  bool loupeAuto = false;        // zoom each curve to its data (over 16 points)
+
+  // Full repaint from the store: the plotting area from LimiteFenetre and the
+  // size of "A", white background, axes (when quadrillage), the curves of the
+  // channels in use, the live cursors and the markers.
+  void DrawG();
+
+  // The mapping a, b of the abscissa and of every channel in use from
+  // LimiteCourbe and the ranges (mini on the bottom edge, maxi on the top
+  // edge); dimPoint from the height of LimiteCourbe.
+  void CalculMonde();
+
+  // Abscissa axis in grey, channel 0's axis on the left and, with two
+  // channels or more, channel 1's on the right: lines, arrow heads, dotted
+  // grid, tick labels, titles and zero lines. Nothing without a channel.
+  // Tick labels use the user's decimal separator; an abscissa in seconds
+  // beyond 900 is labelled in clock times (the user's long time format, hours
+  // going on past 23). Leaves the text alignment at left.
+  void DrawAxis();
+
+  // Draws channel voie's points (and the lines joining them when avecLigne)
+  // in its colour; nothing for the master channel when its values are the
+  // abscissa (amVoie0). With loupeAuto and more than 16 points the channel's
+  // a and b are set to the range of its data.
+  void TraceCourbe(indiceVoie voie);
+
+  // Draws point i (0..2048) of channel voie and, when avecLigne and i > 0,
+  // the line back to point i - 1: a new point without a repaint.
+  void TracePoint(indiceVoie voie, indiceVecteur i);
+
+  // Toggles the live cursor crosses at the PosCurseur of mondeX and of each
+  // channel in use, in not-xor mode: a second call erases them. Nothing when
+  // mondeX.PosCurseur is below 0.
+  void TraceCurseurs();
+
+  // A blue dashed vertical line across the plotting area at the marker's
+  // abscissa.
+  void TraceRepere(const Trepere& repere);
+
+  // Appends a marker at abscissa V with text T and draws it.
+  void AjouteRepere(double V, const Text& T);
+
+  // Physical -> screen: xi by mondeX, yi by channel voie's axis; NaN (and a
+  // channel outside 0..8) gives -1.
+  void WindowXY(double xr, double yr, std::int32_t& xi, std::int32_t& yi, indiceVoie voie) const;
+
+  // Screen -> physical, the inverse mapping without rounding; a channel
+  // outside 0..8 gives a NaN yr.
+  void MondeXY(std::int32_t xi, std::int32_t yi, double& xr, double& yr, indiceVoie voie) const;
+
+  // The band under the plotting area (horizontal axis) and the band left of
+  // it (left vertical axis), edges excluded.
+  bool isAxeX(std::int32_t x, std::int32_t y) const;
+  bool isAxeY(std::int32_t x, std::int32_t y) const;
+
+  // Rescales the abscissa after its axis end was dragged from xold to xnew:
+  // towards the left edge enlarges the range shown, away from it shrinks it.
+  // Nothing changes when xnew is less than 16 pixels right of the left edge,
+  // nor when the drag would leave no range (xold on or left of the left
+  // edge). The caller repaints afterwards.
+  void changeEchelleX(std::int32_t xnew, std::int32_t xold);
+
+  // The same for channel 0's axis, dragged from yold to ynew, with the
+  // bottom edge as reference (yold must lie above it).
+  void changeEchelleY(std::int32_t ynew, std::int32_t yold);
+
+  // A line on the canvas from (x1, y1) to (x2, y2).
+  void LineG(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+ private:
+  // NbreVoies kept within 0..9, NbrePoints within the 2048 points.
+  int channelsInUse() const;
+  std::size_t recordedPoints() const;
+  bool isMasterAbscissa(indiceVoie voie) const;
+  // The square of 2 dimPoint + 1 pixels centred on (x, y), in the brush colour.
+  void drawSquare(std::int32_t x, std::int32_t y);
+  void drawAbscissaAxis();
+  void drawLeftAxis();
+  void drawRightAxis();
+};
+
+}  // namespace acq

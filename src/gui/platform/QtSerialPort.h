@@ -1,0 +1,101 @@
+// The program's serial port on QSerialPort: COMn reached through a device
+// path, the instrument's line settings, received bytes read one by one from an
+// input buffer, the data-available event, trace and log files. A device that
+// disappears closes the port once and is reported.
+#pragma once
+
+#include "platform/PortJournal.h"
+#include "platform/SerialPort.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+
+namespace acq {
+
+class QtSerialPort : public QObject, public SerialPort {
+  Q_OBJECT
+
+ public:
+  // The device path of COMn (empty when there is no such port). Called at each
+  // open, so a mapping changed since the port was made is followed.
+  using DevicePath = std::function<Text(int n)>;
+
+  // Bytes kept when nobody reads them; older ones are dropped beyond this.
+  static constexpr std::size_t kInputBufferSize = 65536;
+
+  // A closed port set to COM `n` with 9600 bauds, 8 data bits, no parity,
+  // 1 stop bit, no flow control.
+  QtSerialPort(int n, DevicePath devicePath, QObject* parent = nullptr);
+  ~QtSerialPort() override;
+
+  int comNumber() const override { return comNumber_; }
+  // On an open port: closes it and opens COM `n` (raises SerialPortError
+  // when that fails).
+  void setComNumber(int n) override;
+  void setBaud(std::int32_t baud) override;
+  void setDataBits(int bits) override;
+  void setStopBits(int bits) override;
+  void setParity(Parity parity) override;
+  // QSerialPort has one flow control: hardware wins when both are asked.
+  void setFlowControl(bool rtsCts, bool xonXoff) override;
+
+  void setTracing(bool on, const Text& fileName, std::size_t maxSize) override;
+  void setLogging(bool on, const Text& fileName, std::size_t maxSize) override;
+
+  // Opens the device of COMn with the settings; DTR and RTS are raised as the
+  // instruments expect (a port without modem lines, such as a
+  // pseudo-terminal, is accepted). Raises SerialPortError with a French
+  // message when the port cannot be opened. Opening an open port does nothing.
+  void open() override;
+  void close() override;
+  bool isOpen() const override;
+
+  void putString(const ByteString& bytes) override;
+  bool charReady() override;
+  char getChar() override;  // byte 0 when nothing is waiting
+  void flushInBuffer() override;
+
+  void setOnTriggerAvail(DataAvailable handler) override { onTriggerAvail_ = std::move(handler); }
+  DataAvailable onTriggerAvail() const override { return onTriggerAvail_; }
+
+  // The device path used by the last open.
+  const QString& devicePath() const { return openedPath_; }
+
+ signals:
+  // The device went away while the port was open; the port is now closed.
+  void deviceLost(const QString& message);
+
+ private:
+  void applySettings();
+  QSerialPort::FlowControl flowControl() const;
+  void raiseModemLines();
+  void onReadyRead();
+  void onErrorOccurred(QSerialPort::SerialPortError error);
+  void loseDevice();
+  void appendInput(const QByteArray& bytes);
+  QString portLabel() const;
+  QString settingsText() const;
+
+  int comNumber_;
+  DevicePath devicePath_;
+  std::int32_t baud_ = 9600;
+  int dataBits_ = 8;
+  int stopBits_ = 1;
+  Parity parity_ = Parity::None;
+  bool rtsCts_ = false;
+  bool xonXoff_ = false;
+
+  QSerialPort port_;
+  QString openedPath_;
+  ByteString input_;         // received bytes not yet read
+  std::size_t inputHead_ = 0;  // index of the next byte of input_ to read
+  DataAvailable onTriggerAvail_;
+  PortJournal journal_;
+  bool inReadyRead_ = false;
+};
+
+}  // namespace acq

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# acquilab-cli run against simulated instruments on pseudo-terminals: the
+# data files and the journal it writes, and its refusals.
+#   run_test.sh BUILD-FOLDER
+set -u
+build="$1"
+cli="$build/src/app/acquilab-cli"
+sim="$build/tools/instrument-sim/instrument-sim"
+work="$(mktemp -d)"
+passed=0
+failures=0
+cleanup() {
+  [ -n "${simpid:-}" ] && kill "$simpid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+ok() { passed=$((passed + 1)); }
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# expect_line FILE LINE-NUMBER TEXT (TEXT without the line end)
+expect_line() {
+  local got
+  got="$(sed -n "${2}p" "$1")"
+  if [ "$got" = "$3" ]; then ok; else fail "$1 line $2: $(printf '%q' "$got") want $(printf '%q' "$3")"; fi
+}
+
+"$sim" --device "Jenway IC 7300 (A)" --value constant:0.5 --link "$work/com1" \
+       --device "Hanna pH 30x (pH)" --value constant:7.02 --link "$work/com2" >"$work/sim.log" 2>&1 &
+simpid=$!
+for _ in $(seq 1 100); do
+  [ -e "$work/com1" ] && [ -e "$work/com2" ] && break
+  sleep 0.1
+done
+
+printf '[Acquisition]\r\nDeltat=2\r\nDuree=4\r\nNvoies=2\r\nMode=0\r\nNom0=Jenway IC 7300 (A)\r\nCOM0=1\r\nNom1=Hanna pH 30x (pH)\r\nCOM1=2\r\n[Balayage]\r\nBeep=0\r\nAbscisse=0\r\n' >"$work/two.rs2"
+ports=(--port "1=$work/com1" --port "2=$work/com2")
+cr=$'\r'
+T=$'\t'
+
+# A spreadsheet .txt: CR LF, tabs, "." whatever the locale.
+"$cli" run --config "$work/two.rs2" "${ports[@]}" --decimal , --journal "$work/RS232.txt" \
+  --out "$work/data.txt" >"$work/out.log" 2>&1
+rc=$?
+[ $rc = 0 ] && ok || fail "run .txt exit $rc: $(cat "$work/out.log")"
+expect_line "$work/data.txt" 1 "t${T}A${T}pH${cr}"
+expect_line "$work/data.txt" 2 "s${T}${T}${cr}"
+expect_line "$work/data.txt" 3 "0${T}0.5${T}7.02${cr}"
+expect_line "$work/data.txt" 4 "2${T}0.5${T}7.02${cr}"
+expect_line "$work/data.txt" 5 "4${T}0.5${T}7.02${cr}"
+# The run ends with the first point at or past the duration.
+last=$(tail -n 1 "$work/data.txt" | cut -f1)
+[ "${last%$cr}" -ge 4 ] && ok || fail "data.txt ends at t=$last"
+# The journal: its first line, then the same lines as the data file.
+expect_line "$work/RS232.txt" 1 "Appareils RS232 3.20 10/01/2024${cr}"
+tail -n +2 "$work/RS232.txt" | cmp -s - "$work/data.txt" && ok || fail "RS232.txt differs from data.txt"
+
+# A spreadsheet .csv: LF only.
+"$cli" run --config "$work/two.rs2" "${ports[@]}" --duration 2 --journal "$work/RS232.txt" \
+  --out "$work/data.csv" >"$work/out.log" 2>&1
+rc=$?
+[ $rc = 0 ] && ok || fail "run .csv exit $rc: $(cat "$work/out.log")"
+expect_line "$work/data.csv" 1 "t${T}A${T}pH"
+expect_line "$work/data.csv" 3 "0${T}0.5${T}7.02"
+grep -q "$cr" "$work/data.csv" && fail "data.csv holds a CR" || ok
+
+# The analysis program's .cw3: Windows-1252, CR LF, the locale's separator.
+"$cli" run --config "$work/two.rs2" "${ports[@]}" --duration 2 --decimal , --journal "$work/RS232.txt" \
+  --out "$work/data.cw3" >"$work/out.log" 2>&1
+rc=$?
+[ $rc = 0 ] && ok || fail "run .cw3 exit $rc: $(cat "$work/out.log")"
+expect_line "$work/data.cw3" 1 "QUIMBREL CURVALIS WINDOWS 1.0${cr}"
+expect_line "$work/data.cw3" 2 $'\xa3'"3 NOM VAR${cr}"
+grep -a -A1 "^&3 VALEUR VAR" "$work/data.cw3" | tail -1 | grep -q "^0 0,5 7,02${cr}\$" && ok || fail "cw3 first point"
+
+# Refusals: a missing configuration, a port with nothing behind it.
+"$cli" run --config "$work/absent.rs2" --out "$work/x.txt" >/dev/null 2>&1
+rc=$?
+[ $rc = 2 ] && ok || fail "missing configuration gave $rc"
+"$cli" run --config "$work/two.rs2" --port "1=$work/nothing" --port "2=$work/com2" --out "$work/x.txt" \
+  --journal "$work/RS232.txt" >"$work/out.log" 2>&1
+rc=$?
+[ $rc = 3 ] && ok || fail "unusable port gave $rc: $(cat "$work/out.log")"
+grep -q "introuvable" "$work/out.log" && ok || fail "no message for the unusable port"
+[ -e "$work/x.txt" ] && fail "a data file was written after a refusal" || ok
+
+echo "$passed passed, $failures failed"
+[ "$failures" = 0 ]

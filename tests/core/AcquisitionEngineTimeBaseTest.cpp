@@ -1,0 +1,157 @@
+// The time base of a time scan: the period spin edit, the adjustment of
+// duration and period, the duration field and the doubling of the duration
+// during a run, which halves the store and the grid.
+#include "EngineBench.h"
+#include "platform/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace acq::testing {
+namespace {
+
+class TimeBase : public ::testing::Test {
+ protected:
+  TimeBase() {
+    Tappareil& pH = bench.pHMeter(1);
+    bench.ports.port(1).answerAfter(50, [](const ByteString&) { return ByteString("7.5\r"); });
+    bench.bind({&pH});
+  }
+  ScopedFormatSettings format{FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"}};
+  EngineBench bench;
+};
+
+struct PeriodCase {
+  const char* name;
+  int duree;
+  int valeur;
+  int deltatMin;
+  int deltat;
+  const char* nombre;
+};
+
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
+
+class PeriodSpinEdit : public TimeBase, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(PeriodSpinEdit, KeepsTheNumberOfPointsWithin8And2048) {
+  const PeriodCase& c = GetParam();
+  bench.engine->DureeMesure = c.duree;
+  bench.engine->DeltatMin = static_cast<std::uint16_t>(c.deltatMin);
+  bench.engine->DeltatSEChange(c.valeur);
+  EXPECT_EQ(bench.engine->DeltatMesure, c.deltat);
+  EXPECT_EQ(bench.engine->DureeMesure, c.duree);
+  EXPECT_EQ(bench.view.pointCount, c.nombre);
+  EXPECT_EQ(bench.view.period, c.deltat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PeriodSpinEdit,
+                         ::testing::Values(PeriodCase{"LongDurationNeedsALongerPeriod", 5000, 1, 1, 3, "N=1666"},
+                                           PeriodCase{"ShortTypedDurationKeepsOneSecond", 4, 1, 1, 1, "N=4"},
+                                           PeriodCase{"FewPointsShortenThePeriod", 120, 60, 1, 15, "N=8"},
+                                           PeriodCase{"Plain", 120, 2, 1, 2, "N=60"},
+                                           PeriodCase{"BelowTheMinimumIsRaised", 120, 1, 3, 3, "N=40"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AdjustCase {
+  const char* name;
+  int duree, deltat, deltatMin;
+  int newDuree, newDeltat;
+  const char* texte;
+};
+
+void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.name; }
+
+class Adjustment : public TimeBase, public ::testing::WithParamInterface<AdjustCase> {};
+
+TEST_P(Adjustment, RoundsTheDurationAndBringsThePointsWithin8And2048) {
+  const AdjustCase& c = GetParam();
+  bench.engine->DureeMesure = c.duree;
+  bench.engine->DeltatMesure = static_cast<std::uint16_t>(c.deltat);
+  bench.engine->DeltatMin = static_cast<std::uint16_t>(c.deltatMin);
+  bench.engine->AjusteBaseTemps();
+  EXPECT_EQ(bench.engine->DureeMesure, c.newDuree);
+  EXPECT_EQ(bench.engine->DeltatMesure, c.newDeltat);
+  EXPECT_EQ(bench.view.duration, c.texte);
+  EXPECT_EQ(bench.store->mondeX.maxi, c.newDuree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Adjustment,
+    ::testing::Values(AdjustCase{"TooManyPoints", 5000, 1, 1, 5400, 3, "01:30:00"},
+                      AdjustCase{"TooFewPointsShortenThePeriod", 30, 10, 1, 30, 3, "00:00:30"},
+                      AdjustCase{"TooFewPointsAtTheMinimumLengthenTheDuration", 20, 5, 5, 40, 5, "00:00:40"},
+                      AdjustCase{"LongestScanIsShownPast24Hours", 200000, 60, 1, 122880, 60, "34:08:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeBase, DurationTypedAsATimeIsTakenAsItIs) {
+  EXPECT_TRUE(bench.engine->DureeEditValide(" 00:05:00 "));
+  EXPECT_EQ(bench.engine->DureeMesure, 300);
+  EXPECT_EQ(bench.view.duration, "00:05:00");
+  EXPECT_EQ(bench.view.pointCount, "N=300");
+  EXPECT_TRUE(bench.engine->DureeEditValide("0:00:04"));
+  EXPECT_EQ(bench.engine->DureeMesure, 4) << "a typed duration is not adjusted";
+  EXPECT_TRUE(bench.engine->DureeEditValide("1:30"));
+  EXPECT_EQ(bench.engine->DureeMesure, 5400);
+}
+
+TEST_F(TimeBase, UnreadableDurationIsRefusedAndTheDurationKept) {
+  bench.engine->DureeMesure = 120;
+  for (const char* texte : {"5 min", "", "12:61:00", "24:00:00", "1:2:3:4"}) {
+    const Outcome r = bench.engine->DureeEditValide(texte);
+    EXPECT_FALSE(r) << texte;
+    EXPECT_EQ(r.message, "'" + Text(texte) + "' n'est pas une heure correcte");
+    EXPECT_EQ(bench.engine->DureeMesure, 120) << texte;
+  }
+  EXPECT_EQ(bench.view.messages.size(), 5u);
+}
+
+TEST_F(TimeBase, DurationFieldAcceptsOnlyItsKeys) {
+  for (char32_t key : {U'0', U'9', U' ', U'%', U'\'', U'.', U'i', U'm', U'n', U's', U'µ', char32_t{8}, char32_t{12}})
+    EXPECT_TRUE(AcquisitionEngine::DureeEditAccepte(key)) << static_cast<int>(key);
+  for (char32_t key : {U':', U'a', U'h', U'-', U'é', char32_t{13}})
+    EXPECT_FALSE(AcquisitionEngine::DureeEditAccepte(key)) << static_cast<int>(key);
+}
+
+TEST_F(TimeBase, PollingIntervalFollowsThePeriodOnlyDuringARun) {
+  bench.engine->DeltatSEChange(5);
+  EXPECT_EQ(bench.engine->pollingTimer().interval(), 1000);
+  bench.engine->EnregistreBtnClick();
+  EXPECT_EQ(bench.engine->pollingTimer().interval(), 5000);
+  bench.engine->DeltatSEChange(10);
+  EXPECT_EQ(bench.engine->pollingTimer().interval(), 10000);
+}
+
+TEST_F(TimeBase, DoublingTheDurationDuringARunHalvesTheStoreAndTheGrid) {
+  bench.engine->DeltatMesure = 1;
+  bench.engine->DureeMesure = 2048;
+  bench.engine->AfficheBaseTemps();
+  bench.loop.runFor(1100);
+  bench.engine->EnregistreBtnClick();
+  ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints == 1025; }, 2'000'000));
+  ASSERT_EQ(bench.store->mondeX.valeur[1024], 1024);
+
+  bench.engine->DureeSBUp();
+  EXPECT_EQ(bench.engine->DureeMesure, 4096);
+  EXPECT_EQ(bench.engine->DeltatMesure, 2);
+  EXPECT_EQ(bench.view.pointCount, "N=2048");
+  EXPECT_EQ(bench.engine->pollingTimer().interval(), 2000);
+  const SampleStore& store = *bench.store;
+  ASSERT_EQ(store.NbrePoints, 512);
+  for (int j : {0, 1, 300, 511}) {
+    EXPECT_EQ(store.mondeX.valeur[j], 2.0 * j) << j;
+    EXPECT_EQ(bench.view.cell(0, j + 2), std::to_string(2 * j)) << j;
+    EXPECT_EQ(bench.view.cell(1, j + 2), "7.5") << j;
+  }
+  EXPECT_EQ(bench.view.cell(0, 514), "") << "rows past the kept points are emptied";
+  EXPECT_EQ(bench.view.cell(1, 1026), "");
+
+  bench.loop.runFor(2100);  // the timer restarted with the new period
+  EXPECT_EQ(store.NbrePoints, 513);
+  EXPECT_EQ(store.mondeX.valeur[512], 1026) << "the run goes on at the new period";
+}
+
+}  // namespace
+}  // namespace acq::testing

@@ -1,0 +1,234 @@
+// Time scans on virtual time: the points of a scan and its end, the silent
+// instrument, "Stop", an instrument sending on its own, and the RS232.txt
+// journal, including a disk that is full.
+#include "EngineBench.h"
+#include "platform/Cp1252.h"
+#include "platform/FileIo.h"
+#include "platform/FormatSettings.h"
+
+#include "units/Kitutil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace acq::testing {
+namespace {
+
+// "7.01" for k = 1: the k-th value of a pH meter that drifts by 0.01.
+ByteString drift(int k) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", 7.0 + 0.01 * k);
+  return text;
+}
+
+// Answers request k with 7.00 + 0.01 k, 50 ms later.
+void answerWithDrift(ScriptedPort& port) {
+  auto count = std::make_shared<int>(0);
+  port.answerAfter(50, [count](const ByteString&) { return drift((*count)++) + "\r"; });
+}
+
+class TimeScan : public ::testing::Test {
+ protected:
+  // Δt 2 s, 20 s; the scan starts 1.5 s after the channels were bound.
+  void startScan(std::vector<Tappareil*> voies) {
+    bench.bind(std::move(voies), maTemps);
+    bench.engine->DeltatMesure = 2;
+    bench.engine->DureeMesure = 20;
+    bench.engine->AfficheBaseTemps();
+    bench.loop.runFor(1500);
+    startMs = bench.loop.nowMs();
+    bench.engine->EnregistreBtnClick();
+  }
+
+  ScopedFormatSettings format{'.'};
+  EngineBench bench;
+  std::uint64_t startMs = 0;
+};
+
+TEST_F(TimeScan, RecordsAPointEveryPeriodAndEndsRightAfterTheDuration) {
+  Tappareil& pH = bench.pHMeter(1);
+  answerWithDrift(bench.ports.port(1));
+  startScan({&pH});
+  ASSERT_EQ(bench.engine->EtatAcq, eaEnCours);
+  bench.engine->AppelCurvalis = true;  // "GETDATA" came during the run
+
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
+  // The point taken 20.05 s after the start is the first past 20 s: it is
+  // recorded (abscissa 20) and ends the run.
+  EXPECT_EQ(bench.loop.nowMs() - startMs, 20050u);
+  const SampleStore& store = *bench.store;
+  ASSERT_EQ(store.NbrePoints, 11);
+  for (int k = 0; k < 11; ++k) {
+    EXPECT_EQ(store.mondeX.valeur[k], 2.0 * k) << k;
+    EXPECT_NEAR(store.mondeY[0].valeur[k], 7.01 + 0.01 * k, 1e-9) << k;  // request 0 came before the start
+  }
+  EXPECT_EQ(bench.view.cell(0, 2), "0");
+  EXPECT_EQ(bench.view.cell(0, 12), "20");
+  EXPECT_EQ(bench.view.cell(1, 2), "7.01");
+  EXPECT_EQ(bench.view.drawn.size(), 11u);
+  EXPECT_FALSE(bench.engine->dataSaved);
+
+  EXPECT_EQ(bench.view.states.back(), eaTerminee);
+  EXPECT_EQ(bench.view.sentToCurvalis, 1);
+  EXPECT_FALSE(bench.engine->AppelCurvalis);
+  EXPECT_FALSE(bench.view.isEnabled(MainCommand::StopBtn));
+  EXPECT_FALSE(bench.view.isEnabled(MainCommand::EnregistreBtn)) << "points exist";
+  EXPECT_TRUE(bench.view.isEnabled(MainCommand::ResetBtn));
+
+  // The values stay live after the run; nothing more is recorded.
+  const auto requests = bench.ports.port(1).sent.size();
+  bench.loop.runFor(3000);
+  EXPECT_GT(bench.ports.port(1).sent.size(), requests);
+  EXPECT_EQ(bench.engine->pollingTimer().interval(), 1000);
+  EXPECT_EQ(store.NbrePoints, 11);
+}
+
+TEST_F(TimeScan, SilentInstrumentShowsPasDeReponseAtTheNextTickUntilItAnswersAgain) {
+  Tappareil& pH = bench.pHMeter(1);
+  bool parle = true;
+  bench.ports.port(1).answerAfter(50, [&](const ByteString&) { return parle ? ByteString("7.00\r") : ""; });
+  bench.bind({&pH}, maTemps);
+
+  bench.loop.runFor(1100);  // tick at 1 s, answered
+  EXPECT_EQ(bench.view.noReply, "");
+  parle = false;
+  bench.loop.runFor(1000);  // tick at 2 s: the reply of 1 s counts
+  EXPECT_EQ(bench.view.noReply, "");
+  bench.loop.runFor(1000);  // tick at 3 s: nothing since 2 s
+  EXPECT_EQ(bench.view.noReply, "Pas de réponse");
+  parle = true;
+  bench.loop.runFor(1000);  // tick at 4 s still reports 3 s, then is answered
+  EXPECT_EQ(bench.view.noReply, "Pas de réponse");
+  bench.loop.runFor(1000);
+  EXPECT_EQ(bench.view.noReply, "");
+}
+
+TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {
+  Tappareil& pH = bench.pHMeter(1);
+  pH.ValeurCourante = std::nan("");
+  bench.ports.port(1).answerAfter(50, [](const ByteString&) { return ByteString("Err\r"); });
+  startScan({&pH});
+  bench.loop.runFor(5000);
+  EXPECT_EQ(bench.store->NbrePoints, 0);
+  EXPECT_EQ(bench.engine->EtatAcq, eaEnCours);
+}
+
+struct StopCase {
+  const char* name;
+  int pointsBeforeStop;
+  int pointsAfter;
+  TEtatAcquisition etat;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopButton : public TimeScan, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopButton, ClearsTwoPointsWithoutQuestionAndOnlyEndsTheRunWithMore) {
+  const StopCase& c = GetParam();
+  Tappareil& pH = bench.pHMeter(1);
+  answerWithDrift(bench.ports.port(1));
+  startScan({&pH});
+  ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints == c.pointsBeforeStop; }, 30000));
+
+  bench.engine->StopBtnClick();
+  EXPECT_EQ(bench.store->NbrePoints, c.pointsAfter);
+  EXPECT_EQ(bench.engine->EtatAcq, c.etat);
+  EXPECT_TRUE(bench.view.questions.empty());
+  EXPECT_TRUE(bench.engine->pollingTimer().enabled()) << "values stay live";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopButton,
+                         ::testing::Values(StopCase{"TwoPoints", 2, 0, eaAttente},
+                                           StopCase{"ThreePoints", 3, 3, eaTerminee}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeScan, InstrumentSendingOnItsOwnGivesAPointAtTheFirstReplyPastEachPresetTime) {
+  Tappareil& pH = bench.pHMeter(1);
+  pH.EnvoiDirect = true;
+  pH.Demande.clear();
+  bench.ports.port(1).sendEvery(700, 700, 40, [](int k) { return drift(k) + "\r\n"; });
+  bench.engine->DeltatMesure = 2;
+  bench.engine->DureeMesure = 10;
+  bench.bind({&pH}, maTemps);
+  bench.loop.runFor(1000);
+  bench.engine->EnregistreBtnClick();
+  EXPECT_TRUE(bench.engine->envoiDirectGlb);
+
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 20000));
+  const SampleStore& store = *bench.store;
+  ASSERT_GE(store.NbrePoints, 6);
+  for (int k = 0; k < store.NbrePoints; ++k) {
+    EXPECT_GE(store.mondeX.valeur[k], 2.0 * k) << k;
+    EXPECT_LE(store.mondeX.valeur[k], 2.0 * k + 1) << k;
+  }
+  EXPECT_TRUE(bench.ports.port(1).sent.empty()) << "nothing is ever requested";
+}
+
+TEST_F(TimeScan, JournalHoldsTheHeaderAndEveryPointOnceTheRunEnds) {
+  Tappareil& pH = bench.pHMeter(1);
+  Tappareil& t = bench.thermometer(2);
+  answerWithDrift(bench.ports.port(1));
+  bench.ports.port(2).answerAfter(50, [](const ByteString&) { return ByteString("20.5\r"); });
+  startScan({&pH, &t});
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
+  ASSERT_EQ(bench.store->NbrePoints, 11);
+
+  Text expected = "Appareils RS232 3.20 10/01/2024\r\nt\tpH\tT\r\ns\t\t°C\r\n";
+  // Three at a time during the run, the last two when it ends.
+  for (int k = 0; k < 11; ++k)
+    expected += std::to_string(2 * k) + "\t" + ReelVersChainePoint(ChaineVersReel(drift(k + 1))) + "\t20.5\r\n";
+  const auto bytes = readFileBytes(bench.journalPath);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(*bytes, cp1252::encode(expected));
+  EXPECT_NE(bytes->find("\t\xB0" "C\r\n"), ByteString::npos) << "Windows-1252 on disk";
+  EXPECT_EQ(bench.engine->NbrePointsSauves, 11);
+  EXPECT_TRUE(bench.view.messages.empty());
+}
+
+TEST_F(TimeScan, JournalIsRewrittenFromItsHeaderAtTheNextRun) {
+  Tappareil& pH = bench.pHMeter(1);
+  answerWithDrift(bench.ports.port(1));
+  ASSERT_TRUE(writeFileBytes(bench.journalPath, "old content of a former run\r\n"));
+  startScan({&pH});
+  ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints == 3; }, 10000));
+  const auto bytes = readFileBytes(bench.journalPath);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->rfind("Appareils RS232 3.20 10/01/2024\r\nt\tpH\r\ns\t\r\n0\t", 0), 0u) << *bytes;
+}
+
+class FullDisk : public ::testing::Test {
+ protected:
+  ScopedFormatSettings format{'.'};
+  EngineBench bench{{1, 2, 3}, "/dev/full"};
+};
+
+TEST_F(FullDisk, JournalErrorIsShownOncePerRunAndEveryPointIsKept) {
+  Tappareil& pH = bench.pHMeter(1);
+  answerWithDrift(bench.ports.port(1));
+  bench.bind({&pH}, maTemps);
+  bench.engine->DeltatMesure = 2;
+  bench.engine->DureeMesure = 20;
+  bench.engine->AfficheBaseTemps();
+  bench.engine->EnregistreBtnClick();
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
+
+  EXPECT_EQ(bench.store->NbrePoints, 11);
+  ASSERT_EQ(bench.view.messages.size(), 1u);
+  EXPECT_EQ(bench.view.messages[0], "Erreur d'écriture de /dev/full");
+  for (int k = 0; k < 11; ++k) EXPECT_EQ(bench.store->mondeX.valeur[k], 2.0 * k) << k;
+  EXPECT_EQ(bench.engine->NbrePointsSauves, 0) << "nothing was journalled";
+
+  bench.engine->ResetBtnClick();  // asks, and the answer is Yes
+  bench.engine->EnregistreBtnClick();
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
+  EXPECT_EQ(bench.store->NbrePoints, 11);
+  EXPECT_EQ(bench.view.messages.size(), 2u) << "once more for the new run";
+}
+
+}  // namespace
+}  // namespace acq::testing

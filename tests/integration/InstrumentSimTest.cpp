@@ -1,0 +1,186 @@
+// instrument-sim run as a process and read through the program's serial port
+// and reply reader: values that move between requests, messages sent on their
+// own once the port is open (again after reopening), captured replies played
+// back in turn, and an orderly end on SIGTERM.
+#include "SimCatalogue.h"
+
+#include "instruments/ReplyScan.h"
+#include "platform/PortTable.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using acq::ByteString;
+using acq::PortTable;
+using acq::SerialPort;
+using acq::Tappareil;
+using acq::Text;
+
+namespace {
+
+std::unique_ptr<Tappareil> catalogueDevice(const Text& name) {
+  Text error;
+  auto device = acq::findDevice({}, name, error);
+  if (!device) qWarning("%s", error.c_str());
+  return device;
+}
+
+// Processor time used so far by process `pid`, in seconds.
+double processCpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray line = stat.readAll();
+  // The fields after the program's name in parentheses; utime and stime are
+  // the 14th and 15th fields of the line.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return 0;
+  const double ticks = fields[11].toDouble() + fields[12].toDouble();
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The port with the device's line settings, its received bytes collected.
+void openFor(SerialPort& port, const Tappareil& device, ByteString& received) {
+  port.setBaud(device.Baud);
+  port.setDataBits(device.DataBits);
+  port.setStopBits(device.StopBits);
+  port.setParity(static_cast<acq::Parity>(device.Parite));
+  port.setFlowControl(device.RTSCTS, device.XonXoff);
+  port.setOnTriggerAvail([&port, &received](std::size_t count) {
+    for (std::size_t i = 0; i < count && port.charReady(); ++i) received += port.getChar();
+  });
+  port.open();
+}
+
+}  // namespace
+
+class InstrumentSimTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(dir_.isValid());
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+  }
+
+  void cleanup() {
+    if (sim_.state() != QProcess::NotRunning) {
+      sim_.kill();
+      sim_.waitForFinished(10000);
+    }
+  }
+
+  void valuesReadThroughTheSerialPort() {
+    const QString requested = dir_.filePath(QStringLiteral("COM1"));
+    const QString continuous = dir_.filePath(QStringLiteral("COM2"));
+    sim_.setArguments({"--device", "Jenway IC 7300 (A)", "--value", "ramp:1.2:0.1", "--link", requested,
+                       "--device", "CONSORT C3010 auto (pH)", "--value", "constant:7.02", "--period", "50",
+                       "--link", continuous});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(requested) && QFileInfo::exists(continuous), 10000);
+    QByteArray printed;
+    const auto bothPrinted = [&] { return (printed += sim_.readAllStandardOutput()).count('\n') >= 2; };
+    QTRY_VERIFY(bothPrinted());
+    const QList<QByteArray> lines = printed.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], "COM1\t" + QFileInfo(requested).symLinkTarget().toUtf8());
+    QCOMPARE(lines[1], "COM2\t" + QFileInfo(continuous).symLinkTarget().toUtf8());
+
+    PortTable table({{1, requested.toStdString()}, {2, continuous.toStdString()}}, PortTable::SystemPorts::Ignored);
+    readsRequestedValues(table);
+    readsValuesSentOnItsOwn(table);
+
+    // With its ports closed, the simulator watches for them to open again
+    // without keeping the processor busy.
+    const double cpuBefore = processCpuSeconds(sim_.processId());
+    QTest::qWait(1000);
+    QVERIFY2(processCpuSeconds(sim_.processId()) - cpuBefore < 0.5,
+             "instrument-sim spins with no program on its ports");
+
+    sim_.terminate();
+    QVERIFY(sim_.waitForFinished(10000));
+    QCOMPARE(sim_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim_.exitCode(), 0);
+    QVERIFY(!QFileInfo(requested).isSymLink());
+    QVERIFY(!QFileInfo(continuous).isSymLink());
+  }
+
+  void capturedRepliesArePlayedInTurn() {
+    const QString replies = dir_.filePath(QStringLiteral("cecil.txt"));
+    QFile file(replies);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("A 0.512|CR||LF|\r\nA 0.734|CR||LF|\r\n");
+    file.close();
+    const QString link = dir_.filePath(QStringLiteral("COM5"));
+    sim_.setArguments({"--device", "CECIL 1000 (A)", "--replay", replies, "--link", link, "--com", "5"});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(link), 10000);
+
+    PortTable table({{5, link.toStdString()}}, PortTable::SystemPorts::Ignored);
+    auto device = catalogueDevice("CECIL 1000 (A)");
+    QVERIFY(device);
+    ByteString received;
+    std::unique_ptr<SerialPort> port = table.createPort(5);
+    openFor(*port, *device, received);
+    for (const char* expected : {"A 0.512\r\n", "A 0.734\r\n", "A 0.512\r\n"}) {
+      received.clear();
+      port->putString(device->Demande);
+      QTRY_COMPARE(received, ByteString(expected));
+    }
+  }
+
+  void unknownInstrumentEndsTheSimulatorWithAnError() {
+    sim_.setArguments({"--device", "No such meter"});
+    sim_.start();
+    QVERIFY(sim_.waitForFinished(10000));
+    QCOMPARE(sim_.exitCode(), 2);
+    QVERIFY(sim_.readAllStandardError().contains("No such meter"));
+  }
+
+ private:
+  // Initialisation string, then two requests: the ramp moves between them.
+  void readsRequestedValues(PortTable& table) {
+    auto device = catalogueDevice("Jenway IC 7300 (A)");
+    QVERIFY(device);
+    ByteString received;
+    std::unique_ptr<SerialPort> port = table.createPort(1);
+    openFor(*port, *device, received);
+    port->putString(device->ChaineInit);
+    for (const double expected : {1.2, 1.3}) {
+      received.clear();
+      port->putString(device->Demande);
+      QTRY_VERIFY(received.size() >= static_cast<std::size_t>(device->NbreCarac));
+      device->ChaineLue = received;
+      device->SetValeurCourante();
+      QCOMPARE(device->ValeurCourante, expected);
+    }
+  }
+
+  // Messages come while the port is open, and again once it is reopened.
+  void readsValuesSentOnItsOwn(PortTable& table) {
+    auto device = catalogueDevice("CONSORT C3010 auto (pH)");
+    QVERIFY(device);
+    std::unique_ptr<SerialPort> port = table.createPort(2);
+    for (int opening = 0; opening < 2; ++opening) {
+      ByteString received;
+      openFor(*port, *device, received);
+      QTRY_VERIFY(acq::NombreRetours(received) >= device->NbreLignes);
+      device->ChaineLue = received;
+      device->SetValeurCourante();
+      QCOMPARE(device->ValeurCourante, 7.02);
+      port->close();
+      port->setOnTriggerAvail({});
+    }
+  }
+
+  QTemporaryDir dir_;
+  QProcess sim_;
+};
+
+QTEST_GUILESS_MAIN(InstrumentSimTest)
+#include "InstrumentSimTest.moc"

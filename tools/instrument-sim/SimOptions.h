@@ -1,0 +1,40 @@
+// The command line of instrument-sim: which instruments to play, where to
+// find their definitions, what values they report and how often, and where to
+// put a link to each pseudo-terminal.
+#pragma once
+
+#include "platform/Outcome.h"
+#include "platform/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace acq {
+
+struct DeviceSetup {
+  Text name;         // NomAppareil of the definition
+  Text values;       // a ValueSource description; empty: the middle of the device's range
+  int periodMs = 1000;  // between messages of an instrument that sends on its own
+  Text linkPath;     // symbolic link made to the pseudo-terminal; empty: none
+  Text replayFile;   // captured replies played instead of built ones; empty: none
+  int label = 0;     // n of the "COMn" label printed with the terminal's path
+};
+
+struct SimOptions {
+  std::vector<Text> iniFiles;  // device files searched before the built-in catalogue
+  std::vector<DeviceSetup> devices;
+  std::uint32_t seed = 1;      // of the noise values
+  bool help = false;
+  bool list = false;           // print the names of the instruments and stop
+};
+
+// Reads the arguments (the program name left out). --value, --period and
+// --replay given before the first --device apply to every device that
+// follows; after a --device they apply to that device only, like --link and
+// --com. Devices without --com get the lowest free numbers from 1.
+Outcome parseSimOptions(const std::vector<Text>& args, SimOptions& options);
+
+// The help text.
+Text simUsage();
+
+}  // namespace acq
