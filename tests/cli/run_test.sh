@@ -72,7 +72,8 @@ rc=$?
 [ $rc = 0 ] && ok || fail "run .cw3 exit $rc: $(cat "$work/out.log")"
 expect_line "$work/data.cw3" 1 "QUIMBREL CURVALIS WINDOWS 1.0${cr}"
 expect_line "$work/data.cw3" 2 $'\xa3'"3 NOM VAR${cr}"
-grep -a -A1 "^&3 VALEUR VAR" "$work/data.cw3" | tail -1 | grep -q "^0 0,5 7,02${cr}\$" && ok || fail "cw3 first point"
+first=$(grep -a -A1 "^&[0-9]* VALEUR VAR" "$work/data.cw3" | tail -1)
+[ "$first" = "0 0,5 7,02${cr}" ] && ok || { fail "cw3 first point: $(printf '%q' "$first")"; cat -A "$work/data.cw3" | head -40; cat "$work/out.log"; }
 
 # Refusals: a missing configuration, a port with nothing behind it.
 "$cli" run --config "$work/absent.rs2" --out "$work/x.txt" >/dev/null 2>&1
