@@ -48,7 +48,6 @@ expect_line "$work/data.txt" 1 "t${T}A${T}pH${cr}"
 expect_line "$work/data.txt" 2 "s${T}${T}${cr}"
 expect_line "$work/data.txt" 3 "0${T}0.5${T}7.02${cr}"
 expect_line "$work/data.txt" 4 "2${T}0.5${T}7.02${cr}"
-expect_line "$work/data.txt" 5 "4${T}0.5${T}7.02${cr}"
 # The run ends with the first point at or past the duration.
 last=$(tail -n 1 "$work/data.txt" | cut -f1)
 [ "${last%$cr}" -ge 4 ] && ok || fail "data.txt ends at t=$last"

@@ -107,6 +107,50 @@ TEST_F(TimeScan, SilentInstrumentShowsPasDeReponseAtTheNextTickUntilItAnswersAga
   EXPECT_EQ(bench.view.noReply, "");
 }
 
+// A silent meter beside an instrument that sends on its own: the cycle stops
+// at the meter, so "Pas de réponse" shows although the other one is heard,
+// whichever channel comes first.
+struct SilentBesideSenderCase {
+  const char* name;
+  bool senderFirst;
+};
+void PrintTo(const SilentBesideSenderCase& c, std::ostream* os) { *os << c.name; }
+
+class SilentBesideSender : public ::testing::TestWithParam<SilentBesideSenderCase> {
+ protected:
+  ScopedFormatSettings format{'.'};
+  EngineBench bench;
+};
+
+TEST_P(SilentBesideSender, ShowsPasDeReponseWhileTheSenderStaysLive) {
+  Tappareil& pH = bench.pHMeter(1);
+  Tappareil& t = bench.thermometer(2);
+  t.EnvoiDirect = true;
+  t.Demande.clear();
+  bool parle = false;
+  bench.ports.port(1).answerAfter(50, [&](const ByteString&) { return parle ? ByteString("7.00\r") : ""; });
+  bench.ports.port(2).sendEvery(300, 300, 40, [](int k) { return std::to_string(20 + k % 2) + ".5\r\n"; });
+  const bool first = GetParam().senderFirst;
+  bench.bind(first ? std::vector<Tappareil*>{&t, &pH} : std::vector<Tappareil*>{&pH, &t}, maTemps);
+  const auto voieT = static_cast<std::size_t>(first ? 0 : 1);
+
+  bench.loop.runFor(2100);  // ticks at 1 s and 2 s: the meter never answered
+  EXPECT_EQ(bench.view.noReply, "Pas de réponse");
+  const Text vu = bench.view.labels[voieT].text;
+  EXPECT_NE(vu, "");
+  bench.loop.runFor(400);
+  EXPECT_NE(bench.view.labels[voieT].text, vu) << "the sender is still shown live";
+
+  parle = true;
+  bench.loop.runFor(2000);  // a whole cycle at 3 s clears it at 4 s
+  EXPECT_EQ(bench.view.noReply, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SilentBesideSender,
+                         ::testing::Values(SilentBesideSenderCase{"SenderFirst", true},
+                                           SilentBesideSenderCase{"SenderSecond", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {
   Tappareil& pH = bench.pHMeter(1);
   pH.ValeurCourante = std::nan("");

@@ -127,7 +127,7 @@ class AcquisitionEngine {
   TEtatAcquisition EtatAcq = eaNone;
   TModeAcq ModeAcq = maTemps;
   indiceVoie VoieCourante = 0;     // channel being polled
-  bool Reponse = false;            // a reply was processed since the last tick
+  bool Reponse = false;            // a whole cycle (or a master message) was processed since the last tick
   double dateReception = 0;        // arrival of the last complete master message (days)
   double InstantDebut = 0;         // start of the run (days)
   std::uint16_t DeltatMesure = 1;  // period of a time scan, s (1..60)

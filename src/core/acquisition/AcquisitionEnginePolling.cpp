@@ -149,7 +149,6 @@ void AcquisitionEngine::TraiteReponse() {
   const ByteString copie = d.ChaineLue;
   readValue(d);
   if (d.depassement) ConfirmeDepassement(c);
-  Reponse = true;
   afficheValeur(d);
   if (EtatAcq == eaAttente || ModeAcq == maIncrement || ModeAcq == maClavier) view_.postCursorRedraw();
   if (d.EnvoiDirect && ModeAcq == maAppareilMaitre) d.ChaineLue.clear();
@@ -181,17 +180,20 @@ void AcquisitionEngine::handOnSharedReply(const ByteString& copie) {
 
 // A complete reply of a channel whose turn it is not (a device sending on
 // its own while another channel is awaited, or a late reply): it updates
-// that channel only and leaves the cycle where it is.
+// that channel only and leaves the cycle where it is, still awaiting a reply.
 void AcquisitionEngine::readOutOfTurn(indiceVoie r) {
   Tappareil& a = appareil(r);
   readValue(a);
   if (a.depassement) ConfirmeDepassement(r);
-  Reponse = true;
   afficheValeur(a);
   if (EtatAcq == eaAttente || ModeAcq == maIncrement || ModeAcq == maClavier) view_.postCursorRedraw();
 }
 
+// Every channel of the cycle has answered. Only a whole cycle clears "Pas de
+// réponse": a silent instrument stops the cycle at its channel, and another
+// instrument sending on its own meanwhile must not hide it.
 void AcquisitionEngine::endOfCycle() {
+  Reponse = true;
   updateStability();
   if (EtatAcq == eaEnCours) {
     const indiceVecteur N = store_.NbrePoints;
