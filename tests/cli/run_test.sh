@@ -74,6 +74,22 @@ expect_line "$work/data.cw3" 2 $'\xa3'"3 NOM VAR${cr}"
 first=$(grep -a -A1 "^&[0-9]* VALEUR VAR" "$work/data.cw3" | tail -1)
 [ "$first" = "0 0,5 7,02${cr}" ] && ok || { fail "cw3 first point: $(printf '%q' "$first")"; cat -A "$work/data.cw3" | head -40; cat "$work/out.log"; }
 
+# Master-device mode: each message of the balance on COM3 is a point, the pH
+# meter is read with it; the duration ends the run.
+"$sim" --device "Ohaus Pioneer" --value ramp:1:1 --period 700 --link "$work/com3" >"$work/sim3.log" 2>&1 &
+sim3=$!
+for _ in $(seq 1 100); do [ -e "$work/com3" ] && break; sleep 0.1; done
+printf '[Acquisition]\r\nDeltat=1\r\nDuree=5\r\nNvoies=2\r\nMode=2\r\nNom0=Ohaus Pioneer\r\nCOM0=3\r\nNom1=Hanna pH 30x (pH)\r\nCOM1=2\r\n[Balayage]\r\nBeep=0\r\nAbscisse=1\r\n' >"$work/master.rs2"
+"$cli" run --config "$work/master.rs2" --port "3=$work/com3" --port "2=$work/com2" --journal "$work/RS232.txt" \
+  --out "$work/master.txt" >"$work/out.log" 2>&1
+rc=$?
+kill "$sim3" 2>/dev/null
+[ $rc = 0 ] && ok || fail "master run exit $rc: $(cat "$work/out.log")"
+expect_line "$work/master.txt" 1 "num${T}m${T}pH${cr}"
+expect_line "$work/master.txt" 3 "1${T}$(sed -n 3p "$work/master.txt" | cut -f2)${T}7.02${cr}"
+mlines=$(wc -l <"$work/master.txt")
+[ "$mlines" -ge 5 ] && ok || fail "master.txt has $mlines lines"
+
 # Refusals: a missing configuration, a port with nothing behind it.
 "$cli" run --config "$work/absent.rs2" --out "$work/x.txt" >/dev/null 2>&1
 rc=$?

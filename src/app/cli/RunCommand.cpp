@@ -185,14 +185,23 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   std::signal(SIGTERM, onInterrupt);
   QEventLoop loop;
   QTimer watch;
-  // A run whose instruments stay silent records nothing and would never reach
-  // its duration: it is stopped a minute after it should have ended.
-  const double limite = clock.now() + (engine.DureeMesure + 60.0) / 86400.0;
+  // A master-device run has no end of its own but the store's capacity: the
+  // duration ends it here. A time scan whose instruments stay silent records
+  // nothing and would never reach its duration: it is stopped a minute after
+  // it should have ended.
+  const double debut = clock.now();
+  const double fin = debut + engine.DureeMesure / 86400.0;
+  const double limite = debut + (engine.DureeMesure + 60.0) / 86400.0;
+  const bool maitre = engine.ModeAcq == maAppareilMaitre;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (interrupted.exchange(false) && !view.ended()) {
       err << "Interrompu : fin de l'acquisition\n";
       engine.StopBtnClick();
-    } else if (!view.ended() && clock.now() > limite) {
+    } else if (maitre && !view.ended() && clock.now() >= fin) {
+      err << "Durée atteinte : fin de l'acquisition\n";
+      engine.StopBtnClick();
+      if (!view.ended()) engine.SetEtat(eaTerminee);
+    } else if (!maitre && !view.ended() && clock.now() > limite) {
       err << "Pas de réponse : fin de l'acquisition\n";
       engine.StopBtnClick();
       if (!view.ended()) engine.SetEtat(eaTerminee);
