@@ -7,6 +7,8 @@
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
 
+#include "ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,21 +21,6 @@ namespace fs = std::filesystem;
 
 namespace acq {
 namespace {
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    path_ = fs::temp_directory_path() /
-            ("acq-config-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  Text file(const Text& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-  static inline int counter_ = 0;
-};
 
 // A catalogue of devices with their catalogue settings; "Double" is there
 // twice (Baud 1200, then 2400).

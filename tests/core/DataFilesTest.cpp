@@ -11,6 +11,8 @@
 
 #include "LinkTestData.h"
 
+#include "ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,21 +44,6 @@ PageInfo pageComplete() {
   p.Memo = {"Dosage de l'acide", "Température ambiante"};
   return p;
 }
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    path_ = fs::temp_directory_path() /
-            ("acq-datafiles-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  Text file(const Text& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-  static inline int counter_ = 0;
-};
 
 ByteString golden(const char* name) {
   const auto bytes = readFileBytes(Text(ACQUILAB_TEST_DATA) + "/datafiles/" + name);

@@ -6,6 +6,8 @@
 #include "platform/FileIo.h"
 #include "platform/FormatSettings.h"
 
+#include "ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,21 +29,7 @@ class RecordingShell : public ShellServices {
   std::vector<Text> messages;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("acq-cat-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  Text str() const { return path_.string(); }
-  Text file(const char* name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using TempDir = ScratchDir;
 
 Text fixture(const char* name) { return Text(ACQUILAB_TEST_DATA) + "/catalogue/" + name; }
 
