@@ -4,7 +4,7 @@
 #include "link/DataFiles.h"
 
 #include "link/Cw3File.h"
-#include "link/DateTimeText.h"
+#include "platform/DateTimeText.h"
 #include "link/SpreadsheetFile.h"
 #include "platform/FileIo.h"
 #include "platform/FormatSettings.h"

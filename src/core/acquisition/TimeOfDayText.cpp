@@ -1,6 +1,7 @@
 // Formatting and reading times with the user's long time format.
 #include "acquisition/TimeOfDayText.h"
 
+#include "platform/DateTimeText.h"
 #include "platform/FormatSettings.h"
 
 #include <algorithm>
@@ -23,61 +24,13 @@ struct Hms {
   long long ms = 0;
 };
 
-Text padded(long long value, std::size_t width) {
-  Text t = std::to_string(value);
-  if (t.size() < width) t.insert(0, width - t.size(), '0');
-  return t;
-}
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// Length of the run of letter `c` (either case) at `i`.
-std::size_t runLength(const Text& f, std::size_t i, char c) {
-  std::size_t n = 0;
-  while (i + n < f.size() && lower(f[i + n]) == c) ++n;
-  return n;
-}
-
-bool startsWithNoCase(const Text& f, std::size_t i, const char* word) {
-  for (std::size_t k = 0; word[k]; ++k)
-    if (i + k >= f.size() || lower(f[i + k]) != word[k]) return false;
-  return true;
-}
-
-bool hasAmPm(const Text& f) {
-  for (std::size_t i = 0; i < f.size(); ++i)
-    if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "ampm")) return true;
-  return false;
-}
-
 Text formatHms(const Hms& t) {
-  const Text& f = formatSettings().longTimeFormat;
-  const bool twelve = hasAmPm(f);
-  long long hours = t.h;
-  if (twelve && hours < 24) hours = hours % 12 == 0 ? 12 : hours % 12;
-  Text out;
-  bool afterHour = false;
-  std::size_t i = 0;
-  while (i < f.size()) {
-    const char c = lower(f[i]);
-    if (f[i] == '\'' || f[i] == '"') {
-      const std::size_t end = f.find(f[i], i + 1);
-      out += f.substr(i + 1, end == Text::npos ? Text::npos : end - i - 1);
-      i = end == Text::npos ? f.size() : end + 1;
-    } else if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "ampm")) {
-      out += t.h % 24 < 12 ? "AM" : "PM";
-      i += startsWithNoCase(f, i, "am/pm") ? 5 : 4;
-    } else if (c == 'h' || c == 'n' || c == 's' || c == 'z' || (c == 'm' && afterHour)) {
-      const std::size_t n = runLength(f, i, c);
-      const long long v = c == 'h' ? hours : c == 's' ? t.s : c == 'z' ? t.ms : t.m;
-      out += padded(v, c == 'z' ? (n >= 3 ? 3 : 1) : (n >= 2 ? 2 : 1));
-      afterHour = c == 'h';
-      i += n;
-    } else {
-      out += f[i++];
-    }
-  }
-  return out;
+  DateTimeFields f;
+  f.hour = t.h;
+  f.minute = static_cast<int>(t.m);
+  f.second = static_cast<int>(t.s);
+  f.milli = static_cast<int>(t.ms);
+  return formatFields(f, formatSettings().longTimeFormat);
 }
 
 // The separator of the long time format: its first character that is not a

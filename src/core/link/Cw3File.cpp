@@ -2,7 +2,7 @@
 // count, one item per line; numbers use the user's decimal separator.
 #include "link/Cw3File.h"
 
-#include "link/DateTimeText.h"
+#include "platform/DateTimeText.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "units/Kitutil.h"

@@ -1,6 +1,6 @@
 // Writing a date-time (days since 30 December 1899) with the format letters of
 // the user's date and time settings.
-#include "link/DateTimeText.h"
+#include "platform/DateTimeText.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,11 +13,7 @@ namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-struct Fields {
-  int year, month, day, hour, minute, second, milli;
-};
-
-Fields splitDays(double days) {
+DateTimeFields splitDays(double days) {
   const auto ms = static_cast<std::int64_t>(std::llround(days * static_cast<double>(kMsPerDay)));
   std::int64_t day = ms / kMsPerDay;
   std::int64_t rest = ms % kMsPerDay;
@@ -37,18 +33,36 @@ Fields splitDays(double days) {
           static_cast<int>(rest % 1000)};
 }
 
-void appendNumber(Text& out, int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*d", width, value);
+void appendNumber(Text& out, long long value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
   out += buf;
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool startsWithNoCase(const Text& f, std::size_t i, const char* word) {
+  for (std::size_t k = 0; word[k]; ++k)
+    if (i + k >= f.size() || lower(f[i + k]) != word[k]) return false;
+  return true;
+}
+
+// Length of "am/pm" or "ampm" at `i`, 0 when neither stands there.
+std::size_t amPmAt(const Text& f, std::size_t i) {
+  if (startsWithNoCase(f, i, "am/pm")) return 5;
+  if (startsWithNoCase(f, i, "ampm")) return 4;
+  return 0;
+}
+
 }  // namespace
 
-Text formatDateTime(double days, const Text& format) {
-  const Fields f = splitDays(days);
+Text formatDateTime(double days, const Text& format) { return formatFields(splitDays(days), format); }
+
+Text formatFields(const DateTimeFields& f, const Text& format) {
+  bool twelve = false;
+  for (std::size_t k = 0; k < format.size() && !twelve; ++k) twelve = amPmAt(format, k) > 0;
+  long long hour = f.hour;
+  if (twelve && hour < 24) hour = hour % 12 == 0 ? 12 : hour % 12;
   Text out;
   bool afterHour = false;  // the last field written was the hour
   std::size_t i = 0;
@@ -59,6 +73,11 @@ Text formatDateTime(double days, const Text& format) {
       const std::size_t stop = end == Text::npos ? format.size() : end;
       out.append(format, i + 1, stop - i - 1);
       i = stop == format.size() ? stop : stop + 1;
+      continue;
+    }
+    if (const std::size_t n = amPmAt(format, i)) {
+      out += f.hour % 24 < 12 ? "AM" : "PM";
+      i += n;
       continue;
     }
     std::size_t run = 1;
@@ -75,7 +94,7 @@ Text formatDateTime(double days, const Text& format) {
         appendNumber(out, run == 2 ? f.year % 100 : f.year, run == 2 ? 2 : 4);
         break;
       case 'h':
-        appendNumber(out, f.hour, pad);
+        appendNumber(out, hour, pad);
         break;
       case 'n':
         appendNumber(out, f.minute, pad);
