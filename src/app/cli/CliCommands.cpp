@@ -1,5 +1,6 @@
 // The subcommands of acquilab-cli, on the core's catalogue and reply reader.
 #include "CliCommands.h"
+#include "ConsoleShell.h"
 
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
@@ -15,19 +16,6 @@
 namespace acq::cli {
 
 namespace {
-
-// Messages of the catalogue go to the error stream; no question is asked.
-class ConsoleShell : public ShellServices {
- public:
-  explicit ConsoleShell(std::ostream& err) : err_(err) {}
-  bool Confirmation(const Text&) override { return false; }
-  void showMessage(const Text& message) override { err_ << message << '\n'; }
-  bool shellOpen(const Text&) override { return false; }
-  Text specialFolderPath(SpecialFolder) override { return {}; }
-
- private:
-  std::ostream& err_;
-};
 
 struct Options {
   std::string ini;

@@ -1,6 +1,7 @@
 // acquilab-cli run: a whole acquisition without a window, from a .rs2
 // configuration to a data file, on real serial ports.
 #include "CliCommands.h"
+#include "ConsoleShell.h"
 #include "HeadlessView.h"
 
 #include "platform/PortTable.h"
@@ -34,18 +35,6 @@ struct RunOptions {
   std::vector<Text> ports;
   int duration = -1, deltat = -1;
   char decimal = '.';
-};
-
-class ErrShell : public ShellServices {
- public:
-  explicit ErrShell(std::ostream& err) : err_(err) {}
-  bool Confirmation(const Text&) override { return false; }
-  void showMessage(const Text& m) override { err_ << m << '\n'; }
-  bool shellOpen(const Text&) override { return false; }
-  Text specialFolderPath(SpecialFolder) override { return {}; }
-
- private:
-  std::ostream& err_;
 };
 
 bool readSeconds(const Text& text, int& into) {
@@ -134,7 +123,7 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   QCoreApplication app(argc, argv);
   ScopedFormatSettings locale(o.decimal);
 
-  ErrShell shell(err);
+  ConsoleShell shell(err);
   DeviceCatalogue catalogue;
   bool loaded = false;
   if (o.ini.empty()) {
