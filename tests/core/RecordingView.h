@@ -55,6 +55,7 @@ class RecordingView : public AcquisitionView {
     keyboardCaption = caption;
   }
   void clearKeyboardEntry() override { ++keyboardClears; }
+  void focusKeyboardEntry() override { ++keyboardFocus; }
 
   void setDurationText(const Text& t) override { duration = t; }
   void setPointCountText(const Text& t) override { pointCount = t; }
@@ -119,6 +120,7 @@ class RecordingView : public AcquisitionView {
   bool keyboardVisible = false;
   Text keyboardCaption;
   int keyboardClears = 0;
+  int keyboardFocus = 0;
   Text duration, pointCount;
   int period = 0, periodMinimum = 0;
   int gridColumns = 0, gridRows = 16, gridTopRow = 2;

@@ -110,6 +110,21 @@ class AcquisitionEngine {
   Outcome EcritEnteteJournal();
   const MeasurementJournal& journal() const { return journal_; }
 
+  // ---- Keyboard entry (maClavier) ----
+  // The keys ClavierEdit keeps: backspace, character 12, '%', ''', '+', ',',
+  // '-', '.', the digits, 'E' and 'e' (Enter validates, everything else is dropped).
+  static bool ClavierEditAccepte(char32_t key);
+  // Enter in ClavierEdit or "ValideClavierBtn": the abscissa typed, read with
+  // "," or "."; an abscissa outside the axis range widens it once the user
+  // confirms. True when a point was attempted (EnregistrePointClavier), false
+  // when the entry was refused ("Nombre mal écrit", or a range not confirmed):
+  // the text stays in the field.
+  bool ClavierEditValide(const Text& texte);
+  // Records the channels' current values at abscissa valeurClavier when every
+  // channel has one; the abscissa cursor moves in any case. Keyboard points
+  // are not written to the journal.
+  void EnregistrePointClavier();
+
   // ---- Time base ----
   void AfficheBaseTemps();
   void AjusteBaseTemps();
@@ -180,12 +195,15 @@ class AcquisitionEngine {
   void keepAfterRecord(Tappareil& a) const;
 
   // EnregistrePoint's steps
-  static Text texteAbscisse(double x);
+  static Text texteAbscisse(double x, int chiffres);
   double instantPoint() const;
   double elapsedRounded(double instant) const;
   void setAbscissaByMode(indiceVecteur N);
   bool pointReady(indiceVecteur N) const;
-  void storePoint(indiceVecteur N);
+  // The values of every channel at N, the grid row (abscissa with
+  // `chiffresAbscisse` significant digits) and the point on the plot.
+  void storePoint(indiceVecteur N, int chiffresAbscisse = 7);
+  bool confirmeHorsBornes(double valeur);
   void checkEndOfRun();
   void updateCommandsAfterPoint();
   void writeJournal(bool finDeMesure = false);

@@ -13,9 +13,10 @@
 
 namespace acq {
 
-// The abscissa of a grid row: general format, 7 digits, the user's separator.
-Text AcquisitionEngine::texteAbscisse(double x) {
-  return formatGeneral(x, 7, 2, formatSettings().decimalSeparator);
+// The abscissa of a grid row: general format, 7 digits (5 for keyboard
+// entries), the user's separator.
+Text AcquisitionEngine::texteAbscisse(double x, int chiffres) {
+  return formatGeneral(x, chiffres, 2, formatSettings().decimalSeparator);
 }
 
 void AcquisitionEngine::EnregistreBtnClick() {
@@ -133,7 +134,7 @@ bool AcquisitionEngine::pointReady(indiceVecteur N) const {
   return pret;
 }
 
-void AcquisitionEngine::storePoint(indiceVecteur N) {
+void AcquisitionEngine::storePoint(indiceVecteur N, int chiffresAbscisse) {
   std::array<double, SampleStore::maxVoies> valeurs{};
   for (int i = 0; i < NbreVoies(); ++i) valeurs[static_cast<std::size_t>(i)] = appareil(i).ValeurCourante;
   if (!store_.writePoint(std::span<const double>(valeurs.data(), static_cast<std::size_t>(NbreVoies()))))
@@ -141,7 +142,7 @@ void AcquisitionEngine::storePoint(indiceVecteur N) {
   const int ligne = N + 2;
   for (int i = 0; i < NbreVoies(); ++i)
     view_.setGridCell(i + 1, ligne, appareil(i).FormatApp(valeurs[static_cast<std::size_t>(i)]));
-  view_.setGridCell(0, ligne, texteAbscisse(store_.mondeX.valeur[N]));
+  view_.setGridCell(0, ligne, texteAbscisse(store_.mondeX.valeur[N], chiffresAbscisse));
   store_.commitPoint();
   view_.drawPoint(N);
   const int n = store_.NbrePoints;

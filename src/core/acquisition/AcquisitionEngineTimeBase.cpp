@@ -120,7 +120,7 @@ void AcquisitionEngine::halveDuringRun() {
   const int N = store_.NbrePoints;
   for (int j = 1; j < N; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    view_.setGridCell(0, j + 2, texteAbscisse(store_.mondeX.valeur[k]));
+    view_.setGridCell(0, j + 2, texteAbscisse(store_.mondeX.valeur[k], 7));
     for (int i = 0; i < NbreVoies(); ++i)
       view_.setGridCell(i + 1, j + 2, appareil(i).FormatApp(store_.mondeY[static_cast<std::size_t>(i)].valeur[k]));
   }

@@ -56,6 +56,8 @@ class AcquisitionView {
   virtual void setKeyboardGroup(bool visible, const Text& caption) = 0;
   // Empties ClavierEdit and gives it the focus.
   virtual void clearKeyboardEntry() = 0;
+  // Gives ClavierEdit the focus, keeping its text (an entry refused).
+  virtual void focusKeyboardEntry() = 0;
 
   // ---- Time base controls ----
   // DureeEdit's text: the duration as a time.
