@@ -53,6 +53,7 @@ class RecordingView : public AcquisitionView {
   void setStatusText(int, const Text&) override {}
   void setKeyboardGroup(bool, const Text&) override {}
   void clearKeyboardEntry() override {}
+  void focusKeyboardEntry() override {}
   void setDurationText(const Text&) override {}
   void setPointCountText(const Text&) override {}
   void setPeriod(int) override {}
