@@ -98,13 +98,15 @@ TEST_F(Keyboard, AnUnreadableNumberIsShownAndNothingIsRecorded) {
   EXPECT_TRUE(bench.view.cursorMoves.empty());
 }
 
-TEST_F(Keyboard, APointWithoutAValueMovesTheCursorButIsNotRecorded) {
+TEST_F(Keyboard, APointWithoutAValueMovesTheCursorAndKeepsTheEntry) {
   pH().ValeurCourante = std::numeric_limits<double>::quiet_NaN();
   const int clears = bench.view.keyboardClears;
+  const int focus = bench.view.keyboardFocus;
   EXPECT_TRUE(bench.engine->ClavierEditValide("3"));
   EXPECT_EQ(bench.store->NbrePoints, 0);
   EXPECT_EQ(bench.view.cursorMoves, (std::vector<double>{3}));
-  EXPECT_EQ(bench.view.keyboardClears, clears + 1) << "the field is emptied";
+  EXPECT_EQ(bench.view.keyboardClears, clears) << "the entry stays in the field, to be validated again";
+  EXPECT_EQ(bench.view.keyboardFocus, focus + 1);
   EXPECT_TRUE(bench.view.drawn.empty());
   EXPECT_TRUE(bench.engine->dataSaved);
 }

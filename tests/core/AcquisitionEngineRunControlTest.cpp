@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -297,6 +298,38 @@ TEST_F(RunControl, SuspendAndResumeKeepTheTimerAndTheState) {
   bench.engine->RepriseAcquisition();
   EXPECT_TRUE(bench.engine->pollingTimer().enabled());
   EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+}
+
+TEST_F(RunControl, ClosingSendsTheReleaseStringsAndClosesThePorts) {
+  Tappareil& pH = bench.pHMeter(1);
+  Tappareil& t = bench.thermometer(2);
+  pH.ChaineFin = "OFF\r";
+  pH.DeblocageAfaire = true;
+  bench.bind({&pH, &t});
+  ASSERT_TRUE(bench.ports.port(1).isOpen());
+  ASSERT_TRUE(bench.ports.port(1).tracing);
+
+  bench.engine->LibereVoies();
+  EXPECT_EQ(bench.ports.port(1).sent.back(), "OFF\r");
+  EXPECT_FALSE(pH.DeblocageAfaire);
+  for (int n : {1, 2}) {
+    EXPECT_FALSE(bench.ports.port(n).isOpen()) << n;
+    EXPECT_FALSE(bench.ports.port(n).tracing) << "trace written out";
+  }
+  EXPECT_TRUE(std::none_of(bench.ports.port(2).sent.begin(), bench.ports.port(2).sent.end(),
+                           [](const ByteString& b) { return b == "OFF\r"; }));
+  EXPECT_FALSE(bench.engine->pollingTimer().enabled());
+}
+
+TEST_F(RunControl, TheTraceSwitchFollowsTheOpenPorts) {
+  Tappareil& pH = bench.pHMeter(1);
+  bench.bind({&pH});
+  bench.engine->AppliqueTrace(false);
+  EXPECT_FALSE(bench.ports.port(1).tracing);
+  EXPECT_FALSE(bench.ports.port(1).logging);
+  bench.engine->AppliqueTrace(true);
+  EXPECT_TRUE(bench.ports.port(1).tracing);
+  EXPECT_EQ(bench.ports.port(1).logName, "rs232-1-a.log");
 }
 
 }  // namespace

@@ -377,4 +377,33 @@ void AcquisitionEngine::RepriseAcquisition() {
   EtatAcq = sauveEtat;
 }
 
+void AcquisitionEngine::AppliqueTrace(bool actif) {
+  TraceActif = actif;
+  for (int n = 1; n <= kPortCount; ++n) {
+    SerialPort& port = *voieSerieCin_[static_cast<std::size_t>(n)];
+    if (!port.isOpen()) continue;
+    const Text base = traceBase(n);
+    port.setTracing(actif, base + ".trc", kTraceSize);
+    port.setLogging(actif, base + ".log", kLogSize);
+  }
+}
+
+void AcquisitionEngine::LibereVoies() {
+  timer_->setEnabled(false);
+  for (Tappareil* a : voies()) {
+    SerialPort* port = a->VoieSerie;
+    if (port == nullptr || !port->isOpen()) continue;
+    try {
+      if (a->DeblocageAfaire) port->putString(a->ChaineFin);
+      a->DeblocageAfaire = false;
+    } catch (const SerialPortError&) {
+      // The instrument is gone: nothing to release.
+    }
+    const Text base = traceBase(port->comNumber());
+    port->setTracing(false, base + ".trc", kTraceSize);
+    port->setLogging(false, base + ".log", kLogSize);
+    port->close();
+  }
+}
+
 }  // namespace acq

@@ -82,6 +82,12 @@ class AcquisitionEngine {
   void InitAttente();
   // Binds and opens the device's port; false when no port can be used.
   bool setVoieSerieApp(Tappareil& Appareil);
+  // The trace switch applied to every open port of the pool: trace and log
+  // on, or written out to their files and stopped.
+  void AppliqueTrace(bool actif);
+  // The window closes: each channel's release string (ChaineFin) is sent
+  // when due, the trace and log are written out, the ports are closed.
+  void LibereVoies();
   // Around a dialog: stops the timer and the processing, then gives them back.
   void SuspendAcquisition();
   void RepriseAcquisition();
@@ -121,8 +127,9 @@ class AcquisitionEngine {
   // the text stays in the field.
   bool ClavierEditValide(const Text& texte);
   // Records the channels' current values at abscissa valeurClavier when every
-  // channel has one; the abscissa cursor moves in any case. Keyboard points
-  // are not written to the journal.
+  // channel has one, and empties the field; the abscissa cursor moves in any
+  // case, and an entry not recorded stays in the field. Keyboard points are
+  // not written to the journal.
   void EnregistrePointClavier();
 
   // ---- Time base ----

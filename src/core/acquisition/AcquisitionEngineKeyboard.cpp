@@ -70,9 +70,15 @@ void AcquisitionEngine::EnregistrePointClavier() {
   store_.setAbscissa(N, valeurClavier);
   store_.setAbscissa(N + 1u, valeurClavier);
   view_.moveAbscissaCursor(valeurClavier);
-  if (NbreVoies() > 0 && pointReady(N)) storePoint(N, 5);
+  const bool pret = NbreVoies() > 0 && pointReady(N);
+  if (pret) storePoint(N, 5);
   if (store_.isFull()) SetEtat(eaTerminee);
-  view_.clearKeyboardEntry();
+  // An entry that could not be recorded (a channel without a value) stays in
+  // the field, so that Enter records it once the instrument answers.
+  if (pret)
+    view_.clearKeyboardEntry();
+  else
+    view_.focusKeyboardEntry();
   updateCommandsAfterPoint();
 }
 

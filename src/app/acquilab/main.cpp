@@ -1,0 +1,75 @@
+// The program's main routine, built twice: Acquilab64 ("Acquisition Chimie
+// RS232") and Acquilab ("Acquisition RS232"), which differ only in the title,
+// the USB meter library they look for and the dialogs made at start. It reads
+// no command-line argument: files reach a running program through its link.
+#include "acquisition/TCinetiqueMain.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/PortTable.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/GreekKeyFilter.h"
+#include "shell/QtShell.h"
+#include "units/Kitutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <map>
+
+#ifndef ACQUILAB_TITLE
+#error "ACQUILAB_TITLE names the build"
+#endif
+
+namespace {
+
+// COM ports mapped to device paths: the settings' section "Ports" (values
+// "COM1".."COM50" holding a path), then ACQUILAB_PORTS ("1=/dev/ttyUSB0;2=...")
+// for a session, e.g. simulated instruments.
+std::map<int, acq::Text> portMappings(acq::SettingsStore& settings) {
+  std::map<int, acq::Text> mappings;
+  for (int n = acq::PortTable::kFirstPort; n <= acq::PortTable::kLastPort; ++n) {
+    const acq::Text path = settings.readString("Ports", "COM" + std::to_string(n), "");
+    if (!path.empty()) mappings[n] = path;
+  }
+  const QString env = qEnvironmentVariable("ACQUILAB_PORTS");
+  for (const QString& entry : env.split(';', Qt::SkipEmptyParts))
+    if (const auto m = acq::PortTable::parseMapping(entry.trimmed().toStdString())) mappings[m->first] = m->second;
+  return mappings;
+}
+
+// The user's number and time formats, as the program shows them.
+void useSystemFormats() {
+  const QLocale locale;
+  acq::FormatSettings f = acq::formatSettings();
+  const QString point = locale.decimalPoint();
+  if (!point.isEmpty() && point.at(0).unicode() < 0x80) f.decimalSeparator = static_cast<char>(point.at(0).unicode());
+  acq::setFormatSettings(f);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Acquilab");
+  QApplication::setApplicationDisplayName(ACQUILAB_TITLE);
+  useSystemFormats();
+
+  acq::QtShell shell;
+  acq::initDataFolder(shell);
+  const acq::Text programFolder = QCoreApplication::applicationDirPath().toStdString();
+  const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(userFolder);
+  acq::DeviceCatalogue catalogue;
+  catalogue.ChargeCatalogue({programFolder, userFolder.toStdString()}, acq::builtinCatalogue(), shell);
+
+  acq::QtSettingsStore settings;
+  acq::GreekKeyFilter greek;
+  app.installEventFilter(&greek);
+
+  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), programFolder + "/help"});
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,64 @@
+// One channel panel of the main window: a group box captioned with the
+// device's name, its large value label and its stability button, in the
+// channel's colour. A click on the panel or on the label opens the channel's
+// settings.
+#pragma once
+
+#include "instruments/DeviceViews.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace acq {
+
+class ChannelPanel : public QGroupBox, public ChannelPanelView {
+  Q_OBJECT
+
+ public:
+  // `voie` 0..8 is the panel's Tag.
+  ChannelPanel(int voie, QWidget* parent = nullptr);
+
+  int voie() const { return voie_; }
+  void setCaption(const Text& caption) override;
+
+  // The value label and the stability button as the engine's device sees them.
+  ValueLabelView* valueLabel() { return &label_; }
+  StabilityIndicatorView* stability() { return &stability_; }
+  QLabel* labelWidget() { return &label_; }
+  QToolButton* stabilityButton() { return &stability_; }
+
+  // The panel's size and fonts: caption and value heights in pixels, the
+  // value's top and the button's left.
+  void arrange(int height, int captionPixels, const QString& captionFont, int valuePixels, int valueTop,
+               int buttonLeft, bool whiteBackground);
+
+ signals:
+  void clicked(int voie);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class ValueLabel : public QLabel, public ValueLabelView {
+   public:
+    using QLabel::QLabel;
+    void setText(const Text& text) override { QLabel::setText(QString::fromStdString(text)); }
+  };
+  class StabilityButton : public QToolButton, public StabilityIndicatorView {
+   public:
+    using QToolButton::QToolButton;
+    void setDown(bool down) override { setChecked(down); }
+  };
+
+  void place();
+
+  int voie_;
+  ValueLabel label_;
+  StabilityButton stability_;
+  int valueTop_ = 24;
+  int buttonLeft_ = 168;
+};
+
+}  // namespace acq

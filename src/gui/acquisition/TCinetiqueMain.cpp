@@ -1,0 +1,283 @@
+// Creating the main window: settings read, controls laid out as the program's
+// window is (toolbars, time-scan panel, grid, plot, channel panels, keyboard
+// group, progress and status), the engine made on the window's ports and
+// timers; and the window's end.
+#include "acquisition/TCinetiqueMain.h"
+
+#include "acquisition/ChannelPanel.h"
+#include "acquisition/UpDown.h"
+#include "instruments/DeviceCatalogue.h"
+#include "plot/PlotBox.h"
+#include "shell/QtShell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace acq {
+
+namespace {
+
+// "short|long": the tooltip is the short part, the status tip (shown as the
+// window's caption) the long one; without '|' both are the whole text.
+void setHint(QWidget* w, const QString& hint) {
+  const int bar = hint.indexOf('|');
+  w->setToolTip(bar < 0 ? hint : hint.left(bar));
+  w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption, QStyle::StandardPixmap icon) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setIcon(bar->style()->standardIcon(icon));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFocusPolicy(Qt::NoFocus);
+  bar->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
+TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(services),
+      reglages_(WindowSettings::read(services.settings)),
+      ports_(services.portMappings) {
+  setObjectName("CinetiqueMain");
+  setWindowTitle("Acquisition par appareils à sortie RS232");
+  QFont f("Segoe UI");
+  f.setStyleHint(QFont::SansSerif);
+  setFont(f);
+  services_.shell.setParent(this);
+
+  buildToolbars();
+  buildCentre();
+  statusBar()->setObjectName("StatusBar");
+  for (int i = 0; i < 2; ++i) {
+    StatusPanels[static_cast<std::size_t>(i)] = new QLabel(this);
+    StatusPanels[static_cast<std::size_t>(i)]->setMinimumWidth(i == 0 ? 500 : 100);
+    statusBar()->addWidget(StatusPanels[static_cast<std::size_t>(i)], i == 0 ? 5 : 1);
+  }
+
+  Oscillo->setGraphe(&graphe_);
+  engine_ = std::make_unique<AcquisitionEngine>(
+      EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, nullptr},
+      EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace});
+  engine_->indexFichierTrace = reglages_.indexFichierTrace;
+  engine_->TraceActif = reglages_.TraceActif;
+  engine_->InstantDebut = clock_.now();
+  connectControls();
+  AjusteIcones();
+  engine_->SetEtat(eaNone);
+  setModeImage(maTemps);
+  engine_->AfficheBaseTemps();
+  resize(1200, 760);
+}
+
+TCinetiqueMain::~TCinetiqueMain() {
+  // The engine's ports and timers go before the controls they report to.
+  Oscillo->setGraphe(nullptr);
+  engine_.reset();
+}
+
+void TCinetiqueMain::buildToolbars() {
+  auto* top = addToolBar("ToolBar2");
+  top->setObjectName("ToolBar2");
+  top->setMovable(false);
+  FileBtn = toolButton(top, "FileBtn", "Fichier", QStyle::SP_DirIcon);
+  FileBtn->setPopupMode(QToolButton::InstantPopup);
+  AddAppareilBtn = toolButton(top, "AddAppareilBtn", "Ajouter appareil ", QStyle::SP_FileDialogNewFolder);
+  ModeAcqBtn = toolButton(top, "ModeAcqBtn", "Mode acquisition", QStyle::SP_FileDialogDetailedView);
+  HelpBtn = toolButton(top, "HelpBtn", "Aide", QStyle::SP_DialogHelpButton);
+  AboutBtn = toolButton(top, "AboutBtn", "A propos ...", QStyle::SP_MessageBoxInformation);
+  // The device and mode dialogs, and the About box, are not part of this
+  // window yet: their buttons stay hidden.
+  for (QToolButton* b : {AddAppareilBtn, ModeAcqBtn, AboutBtn}) b->setVisible(false);
+  buildFileMenu();
+  buildTimePanel(top);
+
+  addToolBarBreak();
+  auto* bar = addToolBar("ToolBar1");
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  struct Def { MainCommand c; const char* name; const char* caption; QStyle::StandardPixmap icon; };
+  for (const Def& d : {Def{MainCommand::EnregistreBtn, "EnregistreBtn", "Acquérir", QStyle::SP_MediaPlay},
+                       Def{MainCommand::RepereBtn, "RepereBtn", "Repère", QStyle::SP_FileDialogInfoView},
+                       Def{MainCommand::UndoBtn, "UndoBtn", "Défaire", QStyle::SP_ArrowBack},
+                       Def{MainCommand::StopBtn, "StopBtn", "Stop", QStyle::SP_MediaStop},
+                       Def{MainCommand::ResetBtn, "ResetBtn", "RàZ", QStyle::SP_TrashIcon},
+                       Def{MainCommand::CurSaveBtn, "CurSaveBtn", "Curvalis", QStyle::SP_ArrowRight},
+                       Def{MainCommand::CopyBtn, "CopyBtn", "Copier", QStyle::SP_DialogSaveButton},
+                       Def{MainCommand::PleinEcranBtn, "PleinEcranBtn", "Multimètre", QStyle::SP_DesktopIcon},
+                       Def{MainCommand::BuretteBtn, "BuretteBtn", "Dosage", QStyle::SP_DriveCDIcon}}) {
+    QToolButton* b = toolButton(bar, d.name, d.caption, d.icon);
+    buttons_[d.c] = b;
+    b->setEnabled(d.c == MainCommand::PleinEcranBtn || d.c == MainCommand::BuretteBtn);
+  }
+  setHint(button(MainCommand::CurSaveBtn), "Envoyer les données vers Curvalis");
+  setHint(button(MainCommand::CopyBtn), "Copier les données dans le presse papiers");
+  setHint(button(MainCommand::BuretteBtn), "Réglage des paramètres du dosage (sensibilité ...) ");
+  button(MainCommand::PleinEcranBtn)->setCheckable(true);
+  // Sending to Curvalis, copying and the titration settings come with their
+  // own commands; until then their buttons are not shown.
+  for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::CopyBtn, MainCommand::BuretteBtn})
+    button(c)->setVisible(false);
+}
+
+void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
+  PanelTemps = new QWidget(bar);
+  PanelTemps->setObjectName("PanelTemps");
+  auto* row = new QHBoxLayout(PanelTemps);
+  row->setContentsMargins(12, 0, 0, 0);
+  auto* dureeLabel = new QLabel("Durée ", PanelTemps);
+  DureeEdit = new QLineEdit(PanelTemps);
+  DureeEdit->setObjectName("DureeEdit");
+  DureeEdit->setFixedWidth(90);
+  DureeSB = new UpDown(Qt::Vertical, -1000000, 1000000, PanelTemps);
+  DureeSB->setObjectName("DureeSB");
+  DeltaLabel = new QLabel(PanelTemps);
+  DeltaLabel->setText("δt(s)");
+  DeltatSE = new QSpinBox(PanelTemps);
+  DeltatSE->setObjectName("DeltatSE");
+  DeltatSE->setRange(1, 60);
+  NombreLabel = new QLabel("Nombre", PanelTemps);
+  NombreLabel->setObjectName("NombreLabel");
+  NombreLabel->setMinimumWidth(80);
+  for (QWidget* w : std::initializer_list<QWidget*>{dureeLabel, DureeEdit, DureeSB, DeltaLabel, DeltatSE, NombreLabel})
+    row->addWidget(w);
+  bar->addWidget(PanelTemps);
+}
+
+void TCinetiqueMain::buildFileMenu() {
+  FilePopupMenu = new QMenu(this);
+  FilePopupMenu->setObjectName("FilePopupMenu");
+  FileSaveItem = FilePopupMenu->addAction("Enregistre nouveau fichier");
+  FilePageItem = FilePopupMenu->addAction("Enregistre nouvelle page");
+  FilePageItem->setEnabled(false);
+  FilePopupMenu->addSeparator();
+  SauveConfigItem = FilePopupMenu->addAction("Enregistre configuration");
+  ChargeConfigItem = FilePopupMenu->addAction("Charge configuration");
+  auto* sep = FilePopupMenu->addSeparator();
+  FichierAppareilsItem = FilePopupMenu->addAction("Gestion &appareils");
+  auto* sep2 = FilePopupMenu->addSeparator();
+  Quitter1 = FilePopupMenu->addAction("Quitter");
+  // Saving data and configurations and the device file manager come with
+  // their own dialogs; until then their items are not shown.
+  for (QAction* a : {FileSaveItem, FilePageItem, SauveConfigItem, ChargeConfigItem, sep, FichierAppareilsItem, sep2})
+    a->setVisible(false);
+  FileBtn->setMenu(FilePopupMenu);
+}
+
+void TCinetiqueMain::buildCentre() {
+  auto* centre = new QWidget(this);
+  auto* row = new QHBoxLayout(centre);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+
+  PanelGrid = new QWidget(centre);
+  PanelGrid->setObjectName("PanelGrid");
+  auto* gridBox = new QVBoxLayout(PanelGrid);
+  gridBox->setContentsMargins(0, 0, 0, 0);
+  Grid = new QTableWidget(14, 1, PanelGrid);
+  Grid->setObjectName("Grid");
+  Grid->verticalHeader()->setVisible(false);
+  Grid->horizontalHeader()->setDefaultSectionSize(80);
+  Grid->verticalHeader()->setDefaultSectionSize(24);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setFocusPolicy(Qt::NoFocus);
+  gridBox->addWidget(Grid);
+  PanelGrid->setFixedWidth(80 + 16 + 8);
+  row->addWidget(PanelGrid);
+
+  Oscillo = new PlotBox(centre);
+  Oscillo->setObjectName("Oscillo");
+  Oscillo->setMouseTracking(true);
+  Oscillo->installEventFilter(this);
+  Oscillo->setMinimumSize(200, 150);
+  XUpDown = new UpDown(Qt::Horizontal, -10, 10, Oscillo);
+  XUpDown->setObjectName("XUpDown");
+  YUpDown = new UpDown(Qt::Vertical, -20, 20, Oscillo);
+  YUpDown->setObjectName("YUpDown");
+  row->addWidget(Oscillo, 1);
+
+  buildChannelArea();
+  row->addWidget(PanelVoies);
+  setCentralWidget(centre);
+}
+
+void TCinetiqueMain::buildChannelArea() {
+  PanelVoies = new QWidget(this);
+  PanelVoies->setObjectName("PanelVoies");
+  PanelVoies->setFixedWidth(210);
+  auto* col = new QVBoxLayout(PanelVoies);
+  col->setContentsMargins(2, 2, 2, 2);
+  col->setSpacing(2);
+  LabelPb = new QLabel(PanelVoies);
+  LabelPb->setObjectName("LabelPb");
+  LabelPb->setStyleSheet("color: red; font-weight: bold;");
+  col->addWidget(LabelPb);
+  for (int i = 0; i < 9; ++i) {
+    groupBoxs[static_cast<std::size_t>(i)] = new ChannelPanel(i, PanelVoies);
+    col->addWidget(groupBoxs[static_cast<std::size_t>(i)]);
+  }
+  col->addStretch(1);
+
+  ClavierGB = new QGroupBox("Clavier", PanelVoies);
+  ClavierGB->setObjectName("ClavierGB");
+  setHint(ClavierGB, "|Entrée les données au caliver et valider");
+  auto* kb = new QHBoxLayout(ClavierGB);
+  ClavierEdit = new QLineEdit(ClavierGB);
+  ClavierEdit->setObjectName("ClavierEdit");
+  setHint(ClavierEdit, "|Pour enregistrer la valeur, valider par la touche entrée");
+  ClavierEdit->installEventFilter(this);
+  ValideClavierBtn = new QPushButton("OK", ClavierGB);
+  ValideClavierBtn->setObjectName("ValideClavierBtn");
+  setHint(ValideClavierBtn, "Validation|Pour enregistrer frapper la touche entrée ou cliquer ce bouton");
+  kb->addWidget(ClavierEdit, 1);
+  kb->addWidget(ValideClavierBtn);
+  ClavierGB->setVisible(false);
+  col->addWidget(ClavierGB);
+
+  PanelDuree = new QLabel("00:00:00", PanelVoies);
+  PanelDuree->setObjectName("PanelDuree");
+  PanelDuree->setAlignment(Qt::AlignCenter);
+  PanelDuree->setStyleSheet("background: #404040; color: white; font-weight: bold; font-size: 28px;");
+  col->addWidget(PanelDuree);
+}
+
+// Icon size from the screen's density: 60 from three times the usual 96
+// dots per inch, 40 from twice, 20 below.
+void TCinetiqueMain::AjusteIcones() {
+  const QScreen* s = screen() != nullptr ? screen() : QApplication::primaryScreen();
+  const int ratio = s != nullptr ? static_cast<int>(s->logicalDotsPerInch()) / 96 : 1;
+  const int size = ratio >= 3 ? 60 : ratio == 2 ? 40 : 20;
+  for (QToolBar* bar : findChildren<QToolBar*>()) bar->setIconSize(QSize(size, size));
+}
+
+QToolButton* TCinetiqueMain::button(MainCommand command) const {
+  const auto it = buttons_.find(command);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void TCinetiqueMain::setAppareils(const std::vector<Tappareil*>& appareils, TModeAcq mode) {
+  engine_->setVoies(appareils);
+  engine_->ModeAcq = mode;
+  engine_->InitAttente();
+}
+
+}  // namespace acq

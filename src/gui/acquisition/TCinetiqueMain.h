@@ -1,0 +1,208 @@
+// The main window of the program: toolbars, the time-scan panel, the grid of
+// points, the live plot with its zoom buttons, the nine channel panels, the
+// keyboard entry, the progress and status texts. It owns the plot and its
+// store, the acquisition engine with its ports and timers, and shows what the
+// engine decides (it is the engine's view).
+#pragma once
+
+#include "acquisition/AcquisitionEngine.h"
+#include "acquisition/AcquisitionView.h"
+#include "acquisition/WindowSettings.h"
+#include "platform/PortTable.h"
+#include "platform/QtTiming.h"
+#include "plot/Tgraphe.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace acq {
+
+class ChannelPanel;
+class DeviceCatalogue;
+class PlotBox;
+class QtShell;
+class SettingsStore;
+class UpDown;
+
+// What the window is made with; everything outlives the window.
+struct MainWindowServices {
+  DeviceCatalogue& catalogue;  // ListeAppareils, NomFichierTexte
+  SettingsStore& settings;     // the RS232 settings
+  QtShell& shell;              // boxes and the desktop
+  std::map<int, Text> portMappings;  // COMn -> device path, beside the system's ports
+  Text helpFolder;             // folder of the help pages; empty or missing: no help
+};
+
+class TCinetiqueMain : public QMainWindow, public AcquisitionView {
+  Q_OBJECT
+
+ public:
+  // FormCreate: reads the settings, builds the controls, the plot, the 50
+  // port objects and the engine; no channel, state eaNone.
+  explicit TCinetiqueMain(const MainWindowServices& services, QWidget* parent = nullptr);
+  ~TCinetiqueMain() override;  // FormDestroy
+
+  AcquisitionEngine& engine() { return *engine_; }
+  Tgraphe& graphe() { return graphe_; }
+  PortTable& ports() { return ports_; }
+  const WindowSettings& reglages() const { return reglages_; }
+
+  // Binds the devices to channels 0.. in this mode and prepares the
+  // acquisition (InitAttente). The devices are not owned.
+  void setAppareils(const std::vector<Tappareil*>& appareils, TModeAcq mode);
+
+  // Refreshes the captions, the axis ranges and the grid's names after a
+  // device's settings changed without a change of port.
+  void MajVoies();
+  // Lays the channel panels out for the normal or the multimeter view.
+  void DisposeVoies();
+  // The live cursors redrawn from the devices' current values ($0401).
+  void MajCurseurs();
+  // Message $0400: the analysis program asks for a new run whose data are
+  // sent to it when the run ends (queued: runs after the current handler).
+  void postDemandeDonnees();
+  // Writes the settings and releases the instruments (close without question).
+  void enregistreEtLibere();
+
+  // ---- AcquisitionView ----
+  void setCommandEnabled(MainCommand command, bool enabled) override;
+  void setCommandVisible(MainCommand command, bool visible) override;
+  void setTimePanelVisible(bool visible) override;
+  void setModeImage(TModeAcq mode) override;
+  void setChannelPanelVisible(indiceVoie voie, bool visible) override;
+  ChannelPanelView* channelPanel(indiceVoie voie) override;
+  ValueLabelView* valueLabel(indiceVoie voie) override;
+  StabilityIndicatorView* stabilityIndicator(indiceVoie voie) override;
+  void setStabilityIndicatorVisible(indiceVoie voie, bool visible) override;
+  void setStabilityHint(indiceVoie voie, const Text& hint) override;
+  void setNoReplyText(const Text& text) override;
+  void setProgressText(const Text& text) override;
+  void setStatusText(int panel, const Text& text) override;
+  void setKeyboardGroup(bool visible, const Text& caption) override;
+  void clearKeyboardEntry() override;
+  void focusKeyboardEntry() override;
+  void setDurationText(const Text& text) override;
+  void setPointCountText(const Text& text) override;
+  void setPeriod(int seconds) override;
+  void setPeriodMinimum(int seconds) override;
+  void setGridColumnCount(int columns) override;
+  void setGridRowCount(int rows) override;
+  void setGridTopRow(int row) override;
+  void setGridCell(int column, int row, const Text& text) override;
+  void clearGridRows(int firstRow) override;
+  void repaintPlot() override;
+  void drawPoint(indiceVecteur k) override;
+  void clearMarkers() override;
+  void setJoinPoints(bool join) override;
+  void moveAbscissaCursor(double x) override;
+  void postCursorRedraw() override;
+  void beep(std::uint32_t code) override;
+  void showMessage(const Text& text) override;
+  bool confirm(const Text& question) override;
+  void sendDataToCurvalis() override;
+  void etatChanged(TEtatAcquisition etat) override;
+
+  // A new page may be appended to the last data file or sent as a new page.
+  bool PagePermise = false;
+
+  // Controls, named as in the window's layout (tests drive them).
+  QToolButton* button(MainCommand command) const;
+  QToolButton* FileBtn = nullptr;
+  QToolButton* HelpBtn = nullptr;
+  QMenu* FilePopupMenu = nullptr;
+  QAction* FileSaveItem = nullptr;
+  QAction* FilePageItem = nullptr;
+  QAction* SauveConfigItem = nullptr;
+  QAction* ChargeConfigItem = nullptr;
+  QAction* FichierAppareilsItem = nullptr;
+  QAction* Quitter1 = nullptr;
+  QWidget* PanelTemps = nullptr;
+  QLineEdit* DureeEdit = nullptr;
+  UpDown* DureeSB = nullptr;
+  QLabel* DeltaLabel = nullptr;
+  QSpinBox* DeltatSE = nullptr;
+  QLabel* NombreLabel = nullptr;
+  QWidget* PanelGrid = nullptr;
+  QTableWidget* Grid = nullptr;
+  PlotBox* Oscillo = nullptr;
+  UpDown* XUpDown = nullptr;
+  UpDown* YUpDown = nullptr;
+  QWidget* PanelVoies = nullptr;
+  QLabel* LabelPb = nullptr;
+  std::array<ChannelPanel*, 9> groupBoxs{};
+  QGroupBox* ClavierGB = nullptr;
+  QLineEdit* ClavierEdit = nullptr;
+  QPushButton* ValideClavierBtn = nullptr;
+  QLabel* PanelDuree = nullptr;
+  std::array<QLabel*, 2> StatusPanels{};
+
+ protected:
+  bool event(QEvent* event) override;  // ShowHint: the status tip under the mouse
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Building the window
+  void buildToolbars();
+  void buildTimePanel(QToolBar* bar);
+  void buildFileMenu();
+  void buildCentre();
+  void buildChannelArea();
+  void AjusteIcones();
+  void connectControls();
+
+  // Events of the window and its controls
+  void FormActivate();
+  bool FormClose();
+  void FilePopupMenuPopup();
+  void HelpBtnClick();
+  void ClavierValide();
+  void ToolButton3Click();
+  void PleinEcranBtnClick(bool down);
+  void XUpDownChanging(bool up);
+  void YUpDownChanging(bool up);
+  void OscilloRedrawn();
+  void OscilloMouseDown(QMouseEvent* e);
+  void OscilloMouseMove(QMouseEvent* e);
+  void OscilloMouseUp(QMouseEvent* e);
+  void setAxisNames();
+  void updatePlotSideVisibility();
+  void DemandeDonnees();
+
+  MainWindowServices services_;
+  WindowSettings reglages_;
+  Tgraphe graphe_;
+  PortTable ports_;
+  QtTimerFactory timers_;
+  QtClock clock_;
+  QtEventPump pump_;
+  std::unique_ptr<AcquisitionEngine> engine_;
+  std::map<MainCommand, QToolButton*> buttons_;
+  QToolButton* ModeAcqBtn = nullptr;
+  QToolButton* AddAppareilBtn = nullptr;
+  QToolButton* AboutBtn = nullptr;
+  bool PremiereFois = true;
+  bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does
+  bool curseursEnAttente_ = false;  // a $0401 is queued
+  bool pleinEcran_ = false;
+  bool fermetureAccordee_ = false;  // FormClose ran and agreed
+};
+
+}  // namespace acq

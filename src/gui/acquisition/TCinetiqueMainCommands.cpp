@@ -1,0 +1,162 @@
+// The main window's events and commands: the controls wired to the engine,
+// the keyboard entry and the duration field, the File menu's rules, the help,
+// the hint shown as caption, the first activation and the close with its
+// question, settings and released instruments.
+#include "acquisition/TCinetiqueMain.h"
+
+#include "acquisition/ChannelPanel.h"
+#include "acquisition/UpDown.h"
+#include "instruments/DeviceCatalogue.h"
+#include "plot/PlotBox.h"
+#include "shell/QtShell.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+namespace acq {
+
+void TCinetiqueMain::connectControls() {
+  connect(button(MainCommand::EnregistreBtn), &QToolButton::clicked, this, [this] { engine_->EnregistreBtnClick(); });
+  connect(button(MainCommand::RepereBtn), &QToolButton::clicked, this, [this] { ToolButton3Click(); });
+  connect(button(MainCommand::UndoBtn), &QToolButton::clicked, this, [this] { engine_->UndoBtnClick(); });
+  connect(button(MainCommand::StopBtn), &QToolButton::clicked, this, [this] { engine_->StopBtnClick(); });
+  connect(button(MainCommand::ResetBtn), &QToolButton::clicked, this, [this] { engine_->ResetBtnClick(); });
+  connect(button(MainCommand::PleinEcranBtn), &QToolButton::toggled, this, [this](bool d) { PleinEcranBtnClick(d); });
+  connect(FilePopupMenu, &QMenu::aboutToShow, this, [this] { FilePopupMenuPopup(); });
+  connect(Quitter1, &QAction::triggered, this, [this] { close(); });
+  connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
+  connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->DeltatSEChange(v); });
+  connect(DureeEdit, &QLineEdit::editingFinished, this, [this] {
+    if (DureeEdit->isModified()) {
+      DureeEdit->setModified(false);
+      engine_->DureeEditValide(DureeEdit->text().toStdString());
+    }
+  });
+  DureeEdit->installEventFilter(this);
+  connect(DureeSB, &UpDown::changing, this, [this](bool up) { up ? engine_->DureeSBUp() : engine_->DureeSBDown(); });
+  connect(XUpDown, &UpDown::changing, this, [this](bool up) { XUpDownChanging(up); });
+  connect(YUpDown, &UpDown::changing, this, [this](bool up) { YUpDownChanging(up); });
+  connect(Oscillo, &PlotBox::redrawn, this, [this] { OscilloRedrawn(); });
+  Oscillo->setBeforeDraw([this] { setAxisNames(); });
+
+  const QString aide = QString::fromStdString(services_.helpFolder) + "/index.html";
+  HelpBtn->setVisible(!services_.helpFolder.empty() && QFileInfo::exists(aide));
+}
+
+// The File menu, each time it drops down.
+void TCinetiqueMain::FilePopupMenuPopup() {
+  const TEtatAcquisition etat = engine_->EtatAcq;
+  const int n = graphe_.NbrePoints;
+  SauveConfigItem->setEnabled(etat != eaNone);
+  const bool sauve = engine_->ModeAcq == maTemps ? etat == eaTerminee : n > 2;
+  FileSaveItem->setEnabled(sauve);
+  FilePageItem->setEnabled(sauve && PagePermise);
+}
+
+void TCinetiqueMain::HelpBtnClick() {
+  services_.shell.OuvreDocument(services_.helpFolder + "/index.html");
+}
+
+void TCinetiqueMain::ClavierValide() { engine_->ClavierEditValide(ClavierEdit->text().toStdString()); }
+
+bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Oscillo) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) OscilloMouseDown(m);
+    if (event->type() == QEvent::MouseMove) OscilloMouseMove(m);
+    if (event->type() == QEvent::MouseButtonRelease) OscilloMouseUp(m);
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || (watched != ClavierEdit && watched != DureeEdit))
+    return QMainWindow::eventFilter(watched, event);
+  auto* k = static_cast<QKeyEvent*>(event);
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (watched == ClavierEdit) ClavierValide();
+    else engine_->DureeEditValide(DureeEdit->text().toStdString());
+    return true;  // the Enter key is consumed
+  }
+  const QString text = k->text();
+  if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier)) return false;  // arrows, Delete, Ctrl
+  const char32_t c = text.toUcs4().value(0);
+  const bool garde = watched == ClavierEdit ? AcquisitionEngine::ClavierEditAccepte(c)
+                                            : AcquisitionEngine::DureeEditAccepte(c);
+  return !garde;
+}
+
+// ShowHint: the long hint of the control under the mouse becomes the caption.
+bool TCinetiqueMain::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    setWindowTitle(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TCinetiqueMain::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if (!text.isEmpty()) engine_->FormKeyPress(text.toUcs4().value(0));
+  QMainWindow::keyPressEvent(event);
+}
+
+void TCinetiqueMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FormActivate();
+}
+
+// The first activation would bind the USB meters found; there is no meter
+// library in this program yet, so it only marks the first time as done.
+void TCinetiqueMain::FormActivate() { PremiereFois = false; }
+
+void TCinetiqueMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (pleinEcran_) DisposeVoies();
+}
+
+void TCinetiqueMain::postDemandeDonnees() {
+  QMetaObject::invokeMethod(this, [this] { DemandeDonnees(); }, Qt::QueuedConnection);
+}
+
+void TCinetiqueMain::DemandeDonnees() {
+  engine_->InitAttente();
+  engine_->AppelCurvalis = true;
+}
+
+void TCinetiqueMain::closeEvent(QCloseEvent* event) {
+  if (fermetureAccordee_ || FormClose()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+// FormClose: unsaved data are kept unless the user agrees to lose them.
+bool TCinetiqueMain::FormClose() {
+  engine_->pollingTimer().setEnabled(false);
+  if (!engine_->dataSaved && !confirm("Données non sauvées, quitter ?")) return false;
+  enregistreEtLibere();
+  fermetureAccordee_ = true;
+  return true;
+}
+
+void TCinetiqueMain::enregistreEtLibere() {
+  std::vector<Text> noms;
+  for (int i = 0; i < engine_->NbreVoies(); ++i) noms.push_back(engine_->AppareilAcq[static_cast<std::size_t>(i)]->NomAppareil);
+  reglages_.retientAppareils(noms);
+  reglages_.write(services_.settings);
+  services_.settings.flush();  // settings that cannot be written are only lost settings
+  engine_->LibereVoies();
+}
+
+}  // namespace acq

@@ -1,0 +1,187 @@
+// What the engine shows in the main window: the commands it enables, the
+// channel panels, the texts, the grid of points (its two fixed rows are the
+// grid's header), the plot and the prompts.
+#include "acquisition/TCinetiqueMain.h"
+
+#include "acquisition/ChannelPanel.h"
+#include "plot/PlotBox.h"
+#include "shell/QtShell.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace acq {
+
+namespace {
+QString q(const Text& t) { return QString::fromStdString(t); }
+std::size_t at(indiceVoie v) { return static_cast<std::size_t>(std::clamp<int>(v, 0, 8)); }
+}  // namespace
+
+void TCinetiqueMain::setCommandEnabled(MainCommand command, bool enabled) {
+  if (command == MainCommand::FileSaveItem) {
+    FileSaveItem->setEnabled(enabled);
+    return;
+  }
+  if (QToolButton* b = button(command)) b->setEnabled(enabled);
+}
+
+// Only "Dosage" is shown or hidden by the mode; its settings dialog is not
+// part of the window yet, so the button stays hidden.
+void TCinetiqueMain::setCommandVisible(MainCommand command, bool visible) {
+  if (QToolButton* b = button(command); b != nullptr && command != MainCommand::BuretteBtn) b->setVisible(visible);
+}
+
+void TCinetiqueMain::setTimePanelVisible(bool visible) { PanelTemps->setVisible(visible); }
+
+void TCinetiqueMain::setModeImage(TModeAcq mode) {
+  // The mode button's image: one per mode.
+  static constexpr std::array<QStyle::StandardPixmap, 5> images = {
+      QStyle::SP_BrowserReload, QStyle::SP_MediaSeekForward, QStyle::SP_ComputerIcon, QStyle::SP_FileDialogContentsView,
+      QStyle::SP_DriveCDIcon};
+  ModeAcqBtn->setIcon(style()->standardIcon(images[std::min<std::size_t>(mode, 4)]));
+  ModeAcqBtn->setProperty("imageIndex", ImageMode[std::min<std::size_t>(mode, 4)]);
+}
+
+void TCinetiqueMain::setChannelPanelVisible(indiceVoie voie, bool visible) {
+  groupBoxs[at(voie)]->setVisible(visible);
+}
+
+ChannelPanelView* TCinetiqueMain::channelPanel(indiceVoie voie) { return groupBoxs[at(voie)]; }
+ValueLabelView* TCinetiqueMain::valueLabel(indiceVoie voie) { return groupBoxs[at(voie)]->valueLabel(); }
+StabilityIndicatorView* TCinetiqueMain::stabilityIndicator(indiceVoie voie) {
+  return groupBoxs[at(voie)]->stability();
+}
+
+void TCinetiqueMain::setStabilityIndicatorVisible(indiceVoie voie, bool visible) {
+  groupBoxs[at(voie)]->stabilityButton()->setVisible(visible);
+}
+
+void TCinetiqueMain::setStabilityHint(indiceVoie voie, const Text& hint) {
+  groupBoxs[at(voie)]->stabilityButton()->setToolTip(q(hint));
+}
+
+void TCinetiqueMain::setNoReplyText(const Text& text) { LabelPb->setText(q(text)); }
+void TCinetiqueMain::setProgressText(const Text& text) { PanelDuree->setText(q(text)); }
+
+void TCinetiqueMain::setStatusText(int panel, const Text& text) {
+  StatusPanels[panel == 0 ? 0 : 1]->setText(q(text));
+}
+
+void TCinetiqueMain::setKeyboardGroup(bool visible, const Text& caption) {
+  clavierVoulu_ = visible;
+  ClavierGB->setTitle(q(caption));
+  updatePlotSideVisibility();
+}
+
+void TCinetiqueMain::clearKeyboardEntry() {
+  ClavierEdit->clear();
+  focusKeyboardEntry();
+}
+
+void TCinetiqueMain::focusKeyboardEntry() {
+  if (ClavierGB->isVisible()) ClavierEdit->setFocus();
+}
+
+void TCinetiqueMain::setDurationText(const Text& text) { DureeEdit->setText(q(text)); }
+void TCinetiqueMain::setPointCountText(const Text& text) { NombreLabel->setText(q(text)); }
+
+void TCinetiqueMain::setPeriod(int seconds) {
+  const QSignalBlocker quiet(DeltatSE);
+  DeltatSE->setValue(seconds);
+}
+
+void TCinetiqueMain::setPeriodMinimum(int seconds) {
+  const QSignalBlocker quiet(DeltatSE);
+  DeltatSE->setMinimum(std::clamp(seconds, 1, 60));
+}
+
+// The grid's rows 0 (names) and 1 (units) are the two lines of its header;
+// point k, on row k + 2, is the table's row k.
+void TCinetiqueMain::setGridColumnCount(int columns) {
+  Grid->setColumnCount(std::max(columns, 1));
+  for (int c = 0; c < Grid->columnCount(); ++c)
+    if (Grid->horizontalHeaderItem(c) == nullptr) Grid->setHorizontalHeaderItem(c, new QTableWidgetItem("\n"));
+  PanelGrid->setFixedWidth(std::min(Grid->columnCount() * 80 + 16 + 8, 10 * 80 + 24));
+}
+
+void TCinetiqueMain::setGridRowCount(int rows) { Grid->setRowCount(std::max(rows - 2, 0)); }
+
+void TCinetiqueMain::setGridTopRow(int row) {
+  // The grid scrolls by whole rows: the scroll bar's value is the top row.
+  Grid->verticalScrollBar()->setValue(std::max(row - 2, 0));
+}
+
+void TCinetiqueMain::setGridCell(int column, int row, const Text& text) {
+  if (column < 0) return;
+  if (column >= Grid->columnCount()) setGridColumnCount(column + 1);
+  if (row < 2) {
+    QTableWidgetItem* h = Grid->horizontalHeaderItem(column);
+    if (h == nullptr) Grid->setHorizontalHeaderItem(column, h = new QTableWidgetItem("\n"));
+    QStringList lines = h->text().split('\n');
+    while (lines.size() < 2) lines << QString();
+    lines[row] = q(text);
+    h->setText(lines.join('\n'));
+    return;
+  }
+  const int r = row - 2;
+  if (r >= Grid->rowCount()) Grid->setRowCount(r + 1);
+  QTableWidgetItem* item = Grid->item(r, column);
+  if (item == nullptr) Grid->setItem(r, column, item = new QTableWidgetItem);
+  item->setText(q(text));
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TCinetiqueMain::clearGridRows(int firstRow) {
+  for (int r = std::max(firstRow - 2, 0); r < Grid->rowCount(); ++r)
+    for (int c = 0; c < Grid->columnCount(); ++c) delete Grid->takeItem(r, c);
+}
+
+void TCinetiqueMain::repaintPlot() { Oscillo->redraw(); }
+
+void TCinetiqueMain::drawPoint(indiceVecteur k) {
+  Oscillo->drawIncrement([this, k] {
+    for (int i = 0; i < engine_->NbreVoies(); ++i) graphe_.TracePoint(i, k);
+  });
+}
+
+void TCinetiqueMain::clearMarkers() { graphe_.ListeRepere.clear(); }
+void TCinetiqueMain::setJoinPoints(bool join) { graphe_.avecLigne = join; }
+
+void TCinetiqueMain::moveAbscissaCursor(double x) {
+  Oscillo->drawIncrement([this, x] {
+    graphe_.TraceCurseurs();
+    graphe_.mondeX.PosCurseur = graphe_.mondeX.PosWindow(x);
+    graphe_.TraceCurseurs();
+  });
+}
+
+// $0401: several posts before the window gets to it make one redraw.
+void TCinetiqueMain::postCursorRedraw() {
+  if (curseursEnAttente_) return;
+  curseursEnAttente_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    curseursEnAttente_ = false;
+    MajCurseurs();
+  }, Qt::QueuedConnection);
+}
+
+void TCinetiqueMain::beep(std::uint32_t /*code*/) { QtShell::beep(); }
+void TCinetiqueMain::showMessage(const Text& text) { services_.shell.showMessage(text); }
+bool TCinetiqueMain::confirm(const Text& question) { return services_.shell.Confirmation(question); }
+
+// Only a request of the analysis program over the link sets AppelCurvalis;
+// without the link there is nobody to send to.
+void TCinetiqueMain::sendDataToCurvalis() {}
+
+void TCinetiqueMain::etatChanged(TEtatAcquisition /*etat*/) { FilePopupMenuPopup(); }
+
+}  // namespace acq

@@ -1,0 +1,52 @@
+// Message, question and input boxes titled with the application's title, as
+// the program's boxes are; the desktop opens files and web addresses.
+#include "shell/QtShell.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace acq {
+
+namespace {
+QString q(const Text& t) { return QString::fromStdString(t); }
+}  // namespace
+
+bool QtShell::Confirmation(const Text& message) {
+  return QMessageBox::question(parent_, QApplication::applicationDisplayName(), q(message),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtShell::showMessage(const Text& message) {
+  QMessageBox::information(parent_, QApplication::applicationDisplayName(), q(message));
+}
+
+bool QtShell::shellOpen(const Text& pathOrAddress) {
+  const QString target = q(pathOrAddress);
+  const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                                             : QUrl(target, QUrl::StrictMode);
+  return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+Text QtShell::specialFolderPath(SpecialFolder folder) {
+  switch (folder) {
+    case SpecialFolder::Documents:
+      return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  }
+  return {};
+}
+
+bool QtShell::inputBox(const Text& caption, const Text& prompt, const Text& defaut, Text& text) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(parent_, q(caption), q(prompt), QLineEdit::Normal, q(defaut), &ok);
+  text = ok ? answer.toStdString() : defaut;
+  return ok;
+}
+
+void QtShell::beep() { QApplication::beep(); }
+
+}  // namespace acq
