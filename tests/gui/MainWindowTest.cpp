@@ -1,0 +1,315 @@
+// The main window driven as a teacher would, on Qt's offscreen platform, with
+// instruments played by instrument-sim on pseudo-terminals: a time scan whose
+// labels, grid and plot follow the points, keyboard entry with its questions
+// and undo, reset, the multimeter view, a marker, the zoom changing the
+// duration, the Ctrl+letter Greek letters and the close with unsaved data.
+#include "acquisition/ChannelPanel.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "acquisition/UpDown.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "plot/CouleurVoie.h"
+#include "plot/PlotBox.h"
+#include "shell/GreekKeyFilter.h"
+#include "shell/QtShell.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace acq;
+
+namespace {
+
+// Acts on the next modal box as soon as it shows (a message box or an input
+// box), and records its text.
+class BoxAnswerer {
+ public:
+  void next(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    auto deadline = std::make_shared<int>(250);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, act, deadline] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr && --*deadline > 0) return;
+      timer->stop();
+      timer->deleteLater();
+      if (box == nullptr) return;
+      if (auto* m = qobject_cast<QMessageBox*>(box)) texts.push_back(m->text());
+      if (auto* d = qobject_cast<QInputDialog*>(box)) texts.push_back(d->windowTitle() + "|" + d->labelText());
+      act(box);
+    });
+    timer->start();
+  }
+  void yes() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::Yes)->click(); }); }
+  void no() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }); }
+  void ok() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::Ok)->click(); }); }
+  void input(const QString& text) {
+    next([text](QWidget* b) {
+      auto* d = static_cast<QInputDialog*>(b);
+      d->setTextValue(text);
+      d->accept();
+    });
+  }
+  QStringList texts;
+};
+
+QSet<QRgb> coloursOf(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFFu);
+  return colours;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    MemIniFile ini;
+    ini.setBytes(builtinCatalogue());
+    QVERIFY(catalogue_.loadFrom(ini, shell_));
+    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    sim_.setArguments({"--device", "Jenway IC 7300 (A)", "--value", "ramp:0.5:0.01", "--link", dir_.filePath("com1"),
+                       "--device", "Hanna pH 30x (pH)", "--value", "constant:4.01", "--link", dir_.filePath("com2")});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")) && QFileInfo::exists(dir_.filePath("com2")),
+                             10000);
+    app_.installEventFilter(&greek_);
+  }
+
+  void cleanupTestCase() {
+    sim_.terminate();
+    sim_.waitForFinished(10000);
+  }
+
+  void init() {
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
+        catalogue_, *settings_, shell_,
+        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_->engine().dataSaved = true;  // nothing to ask at the end of a test
+    window_.reset();
+    settings_.reset();
+  }
+
+  void timeScanShowsLabelsGridAndPlot() {
+    TCinetiqueMain& w = *window_;
+    QVERIFY(!w.button(MainCommand::EnregistreBtn)->isEnabled());
+    w.engine().DeltatMesure = 1;
+    w.engine().DureeMesure = 120;
+    w.setAppareils(devices(), maTemps);
+    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QVERIFY(w.groupBoxs[0]->isVisible() && w.groupBoxs[1]->isVisible() && !w.groupBoxs[2]->isVisible());
+    QCOMPARE(w.groupBoxs[0]->title(), QString("Jenway IC 7300 (A)"));
+    QCOMPARE(w.Grid->horizontalHeaderItem(1)->text(), QString("A\n"));
+    QCOMPARE(w.Grid->horizontalHeaderItem(2)->text(), QString("pH\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[1]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    QVERIFY(w.PanelTemps->isVisible());
+    QVERIFY(w.button(MainCommand::EnregistreBtn)->isEnabled());
+
+    QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
+    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QVERIFY(w.button(MainCommand::StopBtn)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 3, 15000);
+    QCOMPARE(w.Grid->item(0, 0)->text(), QString("0"));
+    QCOMPARE(w.Grid->item(0, 2)->text(), QString("4.01"));
+    QVERIFY(w.Grid->item(2, 1) != nullptr && !w.Grid->item(2, 1)->text().isEmpty());
+    QVERIFY(w.groupBoxs[0]->labelWidget()->text().startsWith("A="));
+
+    // The points are on the plot in their channels' colours, drawn as they came.
+    const QImage image = w.Oscillo->image();
+    const int x = w.graphe().mondeX.PosWindow(w.graphe().mondeX.valeur[1]);
+    const int y = w.graphe().mondeY[1].PosWindow(4.01);
+    QCOMPARE(image.pixel(x, y) & 0xFFFFFFu, CouleurVoie[1]);
+    QVERIFY(coloursOf(image).contains(CouleurVoie[0]));
+
+    QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
+    QCOMPARE(w.engine().EtatAcq, eaTerminee);
+    QVERIFY(w.button(MainCommand::ResetBtn)->isEnabled());
+    const int rows = w.graphe().NbrePoints;
+    QVERIFY(!w.Grid->item(rows - 1, 0)->text().isEmpty());
+
+    // "RàZ" asks before deleting three points or more.
+    answer_.no();
+    QTest::mouseClick(w.button(MainCommand::ResetBtn), Qt::LeftButton);
+    QCOMPARE(w.graphe().NbrePoints, rows);
+    answer_.yes();
+    QTest::mouseClick(w.button(MainCommand::ResetBtn), Qt::LeftButton);
+    QCOMPARE(answer_.texts.last(), QString("Suppression de toutes les données"));
+    QCOMPARE(w.graphe().NbrePoints, 0);
+    QVERIFY(w.Grid->item(0, 0) == nullptr || w.Grid->item(0, 0)->text().isEmpty());
+    QCOMPARE(w.engine().EtatAcq, eaAttente);
+  }
+
+  void keyboardEntryAsksOutsideTheRangeAndUndoes() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils({devices()[1]}, maClavier);
+    w.graphe().mondeX.SetMinMax(0, 10);
+    QCOMPARE(w.engine().EtatAcq, eaClavier);
+    QVERIFY(w.ClavierGB->isVisible());
+    QVERIFY(!w.PanelTemps->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+
+    QTest::keyClicks(w.ClavierEdit, "x1/2");  // letters and '/' are dropped
+    QCOMPARE(w.ClavierEdit->text(), QString("12"));
+    answer_.no();
+    QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
+    QCOMPARE(answer_.texts.last(), QString("12 > maxi=10\r\nVous confirmez ?"));
+    QCOMPARE(w.graphe().NbrePoints, 0);
+    QCOMPARE(w.ClavierEdit->text(), QString("12"));
+
+    answer_.yes();
+    QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
+    QCOMPARE(w.graphe().NbrePoints, 1);
+    QCOMPARE(w.graphe().mondeX.maxi, 13.0);
+    QCOMPARE(w.ClavierEdit->text(), QString());
+    QCOMPARE(w.Grid->item(0, 0)->text(), QString("12"));
+    QCOMPARE(w.Grid->item(0, 1)->text(), QString("4.01"));
+
+    QTest::keyClicks(w.ClavierEdit, "2,5");
+    QTest::mouseClick(w.ValideClavierBtn, Qt::LeftButton);
+    QCOMPARE(w.graphe().NbrePoints, 2);
+    QCOMPARE(w.graphe().mondeX.valeur[1], 2.5);
+    QVERIFY(w.button(MainCommand::UndoBtn)->isEnabled());
+
+    QTest::keyClicks(w.ClavierEdit, "1e");
+    answer_.ok();
+    QTest::keyClick(w.ClavierEdit, Qt::Key_Enter);
+    QCOMPARE(answer_.texts.last(), QString("Nombre mal écrit"));
+    QCOMPARE(w.graphe().NbrePoints, 2);
+
+    QTest::mouseClick(w.button(MainCommand::UndoBtn), Qt::LeftButton);
+    QCOMPARE(w.graphe().NbrePoints, 1);
+    QVERIFY(w.Grid->item(1, 0) == nullptr || w.Grid->item(1, 0)->text().isEmpty());
+    QVERIFY(!w.engine().dataSaved);
+  }
+
+  void multimeterGivesTheWindowToThePanels() {
+    TCinetiqueMain& w = *window_;
+    QToolButton* multi = w.button(MainCommand::PleinEcranBtn);
+    w.setAppareils({devices()[1]}, maTemps);
+    QVERIFY(multi->isEnabled());
+    multi->click();
+    QTRY_VERIFY(!w.Oscillo->isVisible());
+    QVERIFY(!w.PanelGrid->isVisible() && !w.PanelDuree->isVisible() && !w.XUpDown->isVisible());
+    QTRY_VERIFY(w.PanelVoies->width() > w.width() / 2);
+    w.DisposeVoies();
+    const int h = w.groupBoxs[0]->height();
+    QVERIFY2(h > w.PanelVoies->height() * 3 / 4, "one channel takes the whole height");
+    const int valueFont = w.groupBoxs[0]->labelWidget()->font().pixelSize();
+    QCOMPARE(valueFont, std::min((w.PanelVoies->height() - 8) / 2, w.width() / 8));
+
+    multi->click();
+    QTRY_VERIFY(w.Oscillo->isVisible());
+    QCOMPARE(w.groupBoxs[0]->height(), 60);
+    QCOMPARE(w.PanelVoies->width(), 210);
+  }
+
+  void markerAndZoom() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils({devices()[1]}, maTemps);
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    QCOMPARE(w.engine().DureeMesure, 120);
+    w.XUpDown->step(false);
+    QCOMPARE(w.engine().DureeMesure, 60);
+    QCOMPARE(w.graphe().mondeX.maxi, 60.0);
+    w.YUpDown->step(true);
+    QCOMPARE(w.graphe().mondeY[0].maxi, 28.0);
+
+    QVERIFY(!w.button(MainCommand::RepereBtn)->isEnabled());
+    w.button(MainCommand::EnregistreBtn)->click();
+    QVERIFY(w.button(MainCommand::RepereBtn)->isEnabled());
+    answer_.input("ajout de soude");
+    w.button(MainCommand::RepereBtn)->click();
+    QCOMPARE(answer_.texts.last(), QString("Création d'un repère|Signification"));
+    QCOMPARE(w.graphe().ListeRepere.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.graphe().ListeRepere[0].Text), QString("ajout de soude"));
+    w.engine().StopBtnClick();
+  }
+
+  void ctrlLettersTypeGreek() {
+    QLineEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClick(&edit, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);  // nothing selected: chi
+    QCOMPARE(edit.text(), QString("μΩχ"));
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);  // a selection: copied
+    QCOMPARE(edit.text(), QString("μΩχ"));
+  }
+
+  void closingWithUnsavedDataAsksAndSavesTheSettings() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils(devices(), maClavier);
+    w.engine().dataSaved = false;
+    answer_.no();
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(answer_.texts.last(), QString("Données non sauvées, quitter ?"));
+    QVERIFY(!w.engine().pollingTimer().enabled());
+
+    answer_.yes();
+    QVERIFY(w.close());
+    QSettings stored(dir_.filePath("RS232.conf"), QSettings::IniFormat);
+    QCOMPARE(stored.value("AppareilRecent/Nombre").toString(), QString("2"));
+    QCOMPARE(stored.value("AppareilRecent/N0").toString(), QString("Hanna pH 30x (pH)"));
+    QCOMPARE(stored.value("AppareilRecent/N1").toString(), QString("Jenway IC 7300 (A)"));
+    QCOMPARE(stored.value("FichierTrace/Index").toString(), QString::number(w.reglages().indexFichierTrace));
+    QVERIFY(devices()[0]->VoieSerie == nullptr || !devices()[0]->VoieSerie->isOpen());
+  }
+
+ private:
+  // The spectrophotometer on COM1, the pH meter on COM2, as simulated.
+  std::vector<Tappareil*> devices() {
+    Tappareil* a = catalogue_.TrouveAppareil("Jenway IC 7300 (A)");
+    Tappareil* pH = catalogue_.TrouveAppareil("Hanna pH 30x (pH)");
+    a->ComNumber = 1;
+    pH->ComNumber = 2;
+    return {a, pH};
+  }
+
+  QApplication& app_ = *qApp;
+  ScopedFormatSettings format_{'.'};
+  QTemporaryDir dir_;
+  QtShell shell_;
+  DeviceCatalogue catalogue_;
+  QProcess sim_;
+  GreekKeyFilter greek_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  BoxAnswerer answer_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
