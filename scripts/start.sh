@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Starts Acquilab from a build folder. Without an instrument attached, two
-# instruments are simulated on pseudo-terminals (a spectrophotometer answering
-# requests and a pH meter) and a short acquisition runs without a window; the
-# data file is written to the user's data folder and shown.
+# Starts Acquilab from a build folder. Two instruments are simulated on
+# pseudo-terminals (a spectrophotometer answering requests on COM1 and a pH
+# meter on COM2) unless ACQUILAB_PORTS already maps real ones.
+# With a display the program's window opens (Acquilab64; ACQUILAB_PROGRAM=acquilab
+# for the other build). Without one a short acquisition of the demo
+# configuration runs headless; its data file is written to the user's data
+# folder and shown.
 #   scripts/start.sh BUILD-FOLDER [acquilab-cli run options...]
 set -euo pipefail
 
@@ -10,6 +13,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"
 shift || true
 cli="$build/src/app/acquilab-cli"
+program="$build/src/app/${ACQUILAB_PROGRAM:-acquilab64}"
 sim="$build/tools/instrument-sim/instrument-sim"
 data="${ACQUILAB_DATA_DIR:-${XDG_DOCUMENTS_DIR:-$HOME/Documents}/Curvalis}"
 mkdir -p "$data"
@@ -21,18 +25,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$sim" --device "Jenway IC 7300 (A)" --value titration:0.05:0.9:10:0.5 --link "$work/com1" \
-       --device "Hanna pH 30x (pH)" --value titration:2.5:11.5:10:0.5 --link "$work/com2" \
-       >"$work/sim.log" 2>&1 &
-simpid=$!
-for _ in $(seq 1 50); do
-  [ -e "$work/com1" ] && [ -e "$work/com2" ] && break
-  sleep 0.1
-done
+if [ -z "${ACQUILAB_PORTS:-}" ]; then
+  "$sim" --device "Jenway IC 7300 (A)" --value titration:0.05:0.9:10:0.5 --link "$work/com1" \
+         --device "Hanna pH 30x (pH)" --value titration:2.5:11.5:10:0.5 --link "$work/com2" \
+         >"$work/sim.log" 2>&1 &
+  simpid=$!
+  for _ in $(seq 1 50); do
+    [ -e "$work/com1" ] && [ -e "$work/com2" ] && break
+    sleep 0.1
+  done
+  export ACQUILAB_PORTS="1=$work/com1;2=$work/com2"
+  echo "Instruments simulés : COM1 spectrophotomètre Jenway IC 7300 (A), COM2 pH-mètre Hanna pH 30x (pH)"
+fi
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  "$program"
+  exit $?
+fi
 
 out="$data/demo-$(date +%Y%m%d-%H%M%S).txt"
-echo "Acquisition de démonstration (instruments simulés) vers $out"
-"$cli" run --config "$here/resources/demo/Demo.rs2" \
-  --port "1=$work/com1" --port "2=$work/com2" \
+ports=()
+IFS=';' read -ra mapped <<<"$ACQUILAB_PORTS"
+for m in "${mapped[@]}"; do ports+=(--port "$m"); done
+echo "Pas d'écran : acquisition de démonstration sans fenêtre vers $out"
+"$cli" run --config "$here/resources/demo/Demo.rs2" "${ports[@]}" \
   --journal "$data/RS232.txt" --out "$out" "$@"
 cat "$out"

@@ -124,6 +124,9 @@ class MainWindowTest : public QObject {
   void timeScanShowsLabelsGridAndPlot() {
     TCinetiqueMain& w = *window_;
     QVERIFY(!w.button(MainCommand::EnregistreBtn)->isEnabled());
+    for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::CopyBtn, MainCommand::BuretteBtn})
+      QVERIFY2(!w.button(c)->isVisible(), "commands without their dialogs are not shown");
+    QVERIFY(!w.HelpBtn->isVisible());  // no help folder given
     w.engine().DeltatMesure = 1;
     w.engine().DureeMesure = 120;
     w.setAppareils(devices(), maTemps);
@@ -152,6 +155,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(image.pixel(x, y) & 0xFFFFFFu, CouleurVoie[1]);
     QVERIFY(coloursOf(image).contains(CouleurVoie[0]));
 
+    // scripts/screenshot.sh keeps a picture of the window during the run.
+    if (const QString shot = qEnvironmentVariable("ACQUILAB_SCREENSHOT"); !shot.isEmpty()) {
+      QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 12, 30000);
+      QVERIFY(w.grab().save(shot));
+    }
     QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
     QCOMPARE(w.engine().EtatAcq, eaTerminee);
     QVERIFY(w.button(MainCommand::ResetBtn)->isEnabled());
@@ -176,7 +184,7 @@ class MainWindowTest : public QObject {
     w.graphe().mondeX.SetMinMax(0, 10);
     QCOMPARE(w.engine().EtatAcq, eaClavier);
     QVERIFY(w.ClavierGB->isVisible());
-    QVERIFY(!w.PanelTemps->isVisible());
+    QTRY_VERIFY(!w.PanelTemps->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
 
     QTest::keyClicks(w.ClavierEdit, "x1/2");  // letters and '/' are dropped

@@ -53,6 +53,17 @@ QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& capti
 
 }  // namespace
 
+// A widget in a tool bar shows and hides through its action there.
+void showInToolBar(QWidget* widget, bool visible) {
+  auto* bar = qobject_cast<QToolBar*>(widget->parentWidget());
+  if (bar == nullptr) {
+    widget->setVisible(visible);
+    return;
+  }
+  for (QAction* a : bar->actions())
+    if (bar->widgetForAction(a) == widget) a->setVisible(visible);
+}
+
 TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
@@ -107,7 +118,7 @@ void TCinetiqueMain::buildToolbars() {
   AboutBtn = toolButton(top, "AboutBtn", "A propos ...", QStyle::SP_MessageBoxInformation);
   // The device and mode dialogs, and the About box, are not part of this
   // window yet: their buttons stay hidden.
-  for (QToolButton* b : {AddAppareilBtn, ModeAcqBtn, AboutBtn}) b->setVisible(false);
+  for (QToolButton* b : {AddAppareilBtn, ModeAcqBtn, AboutBtn}) showInToolBar(b, false);
   buildFileMenu();
   buildTimePanel(top);
 
@@ -136,7 +147,7 @@ void TCinetiqueMain::buildToolbars() {
   // Sending to Curvalis, copying and the titration settings come with their
   // own commands; until then their buttons are not shown.
   for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::CopyBtn, MainCommand::BuretteBtn})
-    button(c)->setVisible(false);
+    showInToolBar(button(c), false);
 }
 
 void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
@@ -160,6 +171,7 @@ void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
   NombreLabel->setMinimumWidth(80);
   for (QWidget* w : std::initializer_list<QWidget*>{dureeLabel, DureeEdit, DureeSB, DeltaLabel, DeltatSE, NombreLabel})
     row->addWidget(w);
+  row->addStretch(1);
   bar->addWidget(PanelTemps);
 }
 

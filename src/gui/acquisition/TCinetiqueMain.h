@@ -38,6 +38,9 @@ class QtShell;
 class SettingsStore;
 class UpDown;
 
+// Shows or hides a control of a tool bar (through its action there).
+void showInToolBar(QWidget* widget, bool visible);
+
 // What the window is made with; everything outlives the window.
 struct MainWindowServices {
   DeviceCatalogue& catalogue;  // ListeAppareils, NomFichierTexte

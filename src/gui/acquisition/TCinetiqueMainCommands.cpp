@@ -52,7 +52,7 @@ void TCinetiqueMain::connectControls() {
   Oscillo->setBeforeDraw([this] { setAxisNames(); });
 
   const QString aide = QString::fromStdString(services_.helpFolder) + "/index.html";
-  HelpBtn->setVisible(!services_.helpFolder.empty() && QFileInfo::exists(aide));
+  showInToolBar(HelpBtn, !services_.helpFolder.empty() && QFileInfo::exists(aide));
 }
 
 // The File menu, each time it drops down.

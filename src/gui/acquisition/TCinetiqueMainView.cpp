@@ -37,10 +37,10 @@ void TCinetiqueMain::setCommandEnabled(MainCommand command, bool enabled) {
 // Only "Dosage" is shown or hidden by the mode; its settings dialog is not
 // part of the window yet, so the button stays hidden.
 void TCinetiqueMain::setCommandVisible(MainCommand command, bool visible) {
-  if (QToolButton* b = button(command); b != nullptr && command != MainCommand::BuretteBtn) b->setVisible(visible);
+  if (QToolButton* b = button(command); b != nullptr && command != MainCommand::BuretteBtn) showInToolBar(b, visible);
 }
 
-void TCinetiqueMain::setTimePanelVisible(bool visible) { PanelTemps->setVisible(visible); }
+void TCinetiqueMain::setTimePanelVisible(bool visible) { showInToolBar(PanelTemps, visible); }
 
 void TCinetiqueMain::setModeImage(TModeAcq mode) {
   // The mode button's image: one per mode.
