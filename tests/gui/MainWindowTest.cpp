@@ -4,6 +4,7 @@
 // and undo, reset, the multimeter view, a marker, the zoom changing the
 // duration, the Ctrl+letter Greek letters and the close with unsaved data.
 #include "acquisition/ChannelPanel.h"
+#include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/UpDown.h"
 #include "instruments/BuiltinCatalogue.h"
@@ -262,6 +263,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.graphe().ListeRepere.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(w.graphe().ListeRepere[0].Text), QString("ajout de soude"));
     w.engine().StopBtnClick();
+  }
+
+  void portGroupListsTheMappedPorts() {
+    TCinetiqueMain& w = *window_;
+    RadioGroup rg;
+    w.SetRS232RG(rg, 2);
+    QCOMPARE(rg.title(), QString("Voie série"));
+    QVERIFY(rg.count() >= 2);
+    QCOMPARE(rg.item(0), QString("COM1"));
+    QCOMPARE(rg.item(rg.itemIndex()), QString("COM2"));
+    QCOMPARE(w.NumeroCom(rg.itemIndex()), 2);
+    QCOMPARE(w.NumeroCom(-1), 1);
+    w.SetRS232RG(rg, 77);
+    QCOMPARE(rg.itemIndex(), 0);
+    QCOMPARE(w.NumeroCom(0), 1);
   }
 
   void ctrlLettersTypeGreek() {

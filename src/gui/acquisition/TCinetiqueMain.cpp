@@ -75,6 +75,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   f.setStyleHint(QFont::SansSerif);
   setFont(f);
   services_.shell.setParent(this);
+  numeroCom_.fill(1);
 
   buildToolbars();
   buildCentre();

@@ -34,6 +34,7 @@ namespace acq {
 class ChannelPanel;
 class DeviceCatalogue;
 class PlotBox;
+class RadioGroup;
 class QtShell;
 class SettingsStore;
 class UpDown;
@@ -75,6 +76,16 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   void DisposeVoies();
   // The live cursors redrawn from the devices' current values ($0401).
   void MajCurseurs();
+  // Fills `RG` with the serial ports that exist ("COM" + n, n = 1..50), selects
+  // comDefault's item (else item 0) and captions it "Voie série", or
+  // "Attention : aucune voie série trouvée" when there is none. The dialogs
+  // turn the chosen item back into a port number with NumeroCom.
+  void SetRS232RG(RadioGroup& RG, int comDefault);
+  // The COM number of item `index` of the last group SetRS232RG filled; 1 for
+  // index -1 (nothing selected) and for an index it did not fill.
+  int NumeroCom(int index) const;
+  // Opens the help at its contents (topic 0) or at a topic (4, 9, 13, 14).
+  void AfficheAide(int topic = 0);
   // Message $0400: the analysis program asks for a new run whose data are
   // sent to it when the run ends (queued: runs after the current handler).
   void postDemandeDonnees();
@@ -201,6 +212,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   QToolButton* ModeAcqBtn = nullptr;
   QToolButton* AddAppareilBtn = nullptr;
   QToolButton* AboutBtn = nullptr;
+  std::array<int, 52> numeroCom_;  // NumeroCom, indices -1..50 stored from 0
   bool PremiereFois = true;
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does
   bool curseursEnAttente_ = false;  // a $0401 is queued

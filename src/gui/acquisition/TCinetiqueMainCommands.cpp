@@ -5,6 +5,7 @@
 #include "acquisition/TCinetiqueMain.h"
 
 #include "acquisition/ChannelPanel.h"
+#include "acquisition/RadioGroup.h"
 #include "acquisition/UpDown.h"
 #include "instruments/DeviceCatalogue.h"
 #include "plot/PlotBox.h"
@@ -65,8 +66,29 @@ void TCinetiqueMain::FilePopupMenuPopup() {
   FilePageItem->setEnabled(sauve && PagePermise);
 }
 
-void TCinetiqueMain::HelpBtnClick() {
-  services_.shell.OuvreDocument(services_.helpFolder + "/index.html");
+void TCinetiqueMain::HelpBtnClick() { AfficheAide(0); }
+
+void TCinetiqueMain::AfficheAide(int topic) {
+  if (services_.helpFolder.empty()) return;
+  const Text page = topic == 0 ? "index.html" : "topic-" + std::to_string(topic) + ".html";
+  services_.shell.OuvreDocument(services_.helpFolder + "/" + page);
+}
+
+void TCinetiqueMain::SetRS232RG(RadioGroup& RG, int comDefault) {
+  RG.clear();
+  numeroCom_.fill(1);
+  for (int n = 1; n <= AcquisitionEngine::kPortCount; ++n) {
+    if (!ports_.portExists(n)) continue;
+    const int item = RG.addItem(QString("COM%1").arg(n));
+    numeroCom_[static_cast<std::size_t>(item + 1)] = n;
+    if (n == comDefault) RG.setItemIndex(item);
+  }
+  if (RG.itemIndex() < 0) RG.setItemIndex(0);
+  RG.setTitle(RG.count() > 0 ? "Voie série" : "Attention : aucune voie série trouvée");
+}
+
+int TCinetiqueMain::NumeroCom(int index) const {
+  return index >= -1 && index <= AcquisitionEngine::kPortCount ? numeroCom_[static_cast<std::size_t>(index + 1)] : 1;
 }
 
 void TCinetiqueMain::ClavierValide() { engine_->ClavierEditValide(ClavierEdit->text().toStdString()); }

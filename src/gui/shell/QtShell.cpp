@@ -3,6 +3,7 @@
 #include "shell/QtShell.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -48,5 +49,7 @@ bool QtShell::inputBox(const Text& caption, const Text& prompt, const Text& defa
 }
 
 void QtShell::beep() { QApplication::beep(); }
+
+void QtShell::setClipboardText(const Text& text) { QApplication::clipboard()->setText(q(text)); }
 
 }  // namespace acq

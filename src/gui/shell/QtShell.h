@@ -25,6 +25,8 @@ class QtShell : public ShellServices {
   // A modal input box; false when cancelled (`text` then keeps `defaut`).
   bool inputBox(const Text& caption, const Text& prompt, const Text& defaut, Text& text);
   static void beep();
+  // Puts the text on the clipboard.
+  static void setClipboardText(const Text& text);
 
  private:
   QWidget* parent_;

@@ -1,0 +1,44 @@
+// A captioned group of radio buttons with one selected item index, as the
+// program's dialogs use them: the serial ports, the acquisition modes, the
+// sounds. Items are added in order; index -1 means nothing is selected.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+
+class QGridLayout;
+
+namespace acq {
+
+class RadioGroup : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  // `columns` buttons per row.
+  explicit RadioGroup(QWidget* parent = nullptr, int columns = 1);
+
+  void clear();
+  // Adds an item; returns its index.
+  int addItem(const QString& text);
+  void setItems(const QStringList& texts);
+  int count() const;
+  QString item(int index) const;
+  int itemIndex() const;
+  // -1 (or any index outside the items) selects nothing.
+  void setItemIndex(int index);
+  void setColumns(int columns);
+
+ signals:
+  // The user or the program selected another item.
+  void itemIndexChanged(int index);
+
+ private:
+  void relayout();
+
+  QButtonGroup buttons_;
+  QGridLayout* grid_;
+  int columns_;
+};
+
+}  // namespace acq
