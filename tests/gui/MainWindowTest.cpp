@@ -3,6 +3,7 @@
 // labels, grid and plot follow the points, keyboard entry with its questions
 // and undo, reset, the multimeter view, a marker, the zoom changing the
 // duration, the Ctrl+letter Greek letters and the close with unsaved data.
+#include "BoxAnswerer.h"
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
@@ -39,39 +40,6 @@
 using namespace acq;
 
 namespace {
-
-// Acts on the next modal box as soon as it shows (a message box or an input
-// box), and records its text.
-class BoxAnswerer {
- public:
-  void next(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    auto deadline = std::make_shared<int>(250);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act, deadline] {
-      QWidget* box = QApplication::activeModalWidget();
-      if (box == nullptr && --*deadline > 0) return;
-      timer->stop();
-      timer->deleteLater();
-      if (box == nullptr) return;
-      if (auto* m = qobject_cast<QMessageBox*>(box)) texts.push_back(m->text());
-      if (auto* d = qobject_cast<QInputDialog*>(box)) texts.push_back(d->windowTitle() + "|" + d->labelText());
-      act(box);
-    });
-    timer->start();
-  }
-  void yes() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::Yes)->click(); }); }
-  void no() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }); }
-  void ok() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::Ok)->click(); }); }
-  void input(const QString& text) {
-    next([text](QWidget* b) {
-      auto* d = static_cast<QInputDialog*>(b);
-      d->setTextValue(text);
-      d->accept();
-    });
-  }
-  QStringList texts;
-};
 
 QSet<QRgb> coloursOf(const QImage& image) {
   QSet<QRgb> colours;

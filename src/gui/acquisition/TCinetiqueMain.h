@@ -63,7 +63,11 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   AcquisitionEngine& engine() { return *engine_; }
   Tgraphe& graphe() { return graphe_; }
   PortTable& ports() { return ports_; }
-  const WindowSettings& reglages() const { return reglages_; }
+  // The window's settings (recent devices, trace); written at close.
+  WindowSettings& reglages() { return reglages_; }
+  DeviceCatalogue& catalogue() { return services_.catalogue; }
+  SettingsStore& settings() { return services_.settings; }
+  QtShell& shell() { return services_.shell; }
 
   // Binds the devices to channels 0.. in this mode and prepares the
   // acquisition (InitAttente). The devices are not owned.
