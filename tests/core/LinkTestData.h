@@ -16,7 +16,7 @@ struct Recording {
   std::unique_ptr<SampleStore> store = std::make_unique<SampleStore>();
   Tappareil ph, conductimetre;
   std::array<Tappareil*, 9> appareils{&ph, &conductimetre};
-  std::array<MarkerEntry, 2> reperes{{{12.5, "équivalence"}, {20.25, ""}}};
+  std::array<Trepere, 2> reperes{{{12.5, "équivalence"}, {20.25, ""}}};
   bool avecReperes = false;
 
   Recording() {
@@ -44,7 +44,7 @@ struct Recording {
 
   AcquiredData data() const {
     return {*store, appareils,
-            avecReperes ? std::span<const MarkerEntry>(reperes) : std::span<const MarkerEntry>()};
+            avecReperes ? std::span<const Trepere>(reperes) : std::span<const Trepere>()};
   }
 };
 

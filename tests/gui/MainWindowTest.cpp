@@ -19,6 +19,10 @@
 #include "shell/QtShell.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -93,7 +97,7 @@ class MainWindowTest : public QObject {
   void timeScanShowsLabelsGridAndPlot() {
     TCinetiqueMain& w = *window_;
     QVERIFY(!w.button(MainCommand::EnregistreBtn)->isEnabled());
-    for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::CopyBtn, MainCommand::BuretteBtn})
+    for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::BuretteBtn})
       QVERIFY2(!w.button(c)->isVisible(), "commands without their dialogs are not shown");
     QVERIFY(!w.HelpBtn->isVisible());  // no help folder given
     w.engine().DeltatMesure = 1;
@@ -187,6 +191,63 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.button(MainCommand::UndoBtn), Qt::LeftButton);
     QCOMPARE(w.graphe().NbrePoints, 1);
     QVERIFY(w.Grid->item(1, 0) == nullptr || w.Grid->item(1, 0)->text().isEmpty());
+    QVERIFY(!w.engine().dataSaved);
+  }
+
+  void dataGoToAFileAPageAndTheClipboard() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils({devices()[1]}, maClavier);
+    w.graphe().mondeX.SetMinMax(0, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    for (const char* v : {"1", "2", "3"}) {
+      QTest::keyClicks(w.ClavierEdit, v);
+      QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
+    }
+    QCOMPARE(w.graphe().NbrePoints, 3);
+    w.FilePopupMenu->popup(QPoint(0, 0));  // the menu's rules apply as it drops down
+    QVERIFY(w.FileSaveItem->isEnabled());
+    QVERIFY(!w.FilePageItem->isEnabled());
+    w.FilePopupMenu->hide();
+
+    // A name typed without extension gets the default one and the .cw3 form.
+    const QString base = dir_.filePath("essai");
+    answer_.next([base](QWidget* box) {
+      auto* d = qobject_cast<QFileDialog*>(box);
+      QVERIFY(d != nullptr);
+      QCOMPARE(d->windowTitle(), QString("Sauvegarde données"));
+      d->selectFile(base);
+      static_cast<QDialog*>(d)->accept();
+    });
+    w.FileSaveItem->trigger();
+    QFile saved(base + ".CW3");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray cw3 = saved.readAll();
+    saved.close();
+    QVERIFY(cw3.startsWith("QUIMBREL CURVALIS WINDOWS 1.0\r\n"));
+    QVERIFY(cw3.contains("&3 VALEUR VAR\r\n1 4.01\r\n2 4.01\r\n3 4.01\r\n"));
+    QVERIFY(w.engine().dataSaved);
+    QVERIFY(w.PagePermise);
+
+    QTest::keyClicks(w.ClavierEdit, "4");
+    QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
+    QVERIFY(!w.engine().dataSaved);
+    w.FilePopupMenu->popup(QPoint(0, 0));
+    QVERIFY(w.FilePageItem->isEnabled());
+    w.FilePopupMenu->hide();
+    w.FilePageItem->trigger();
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("&4 VALEUR VAR\r\n"));
+    saved.close();
+
+    QApplication::clipboard()->clear();
+    w.button(MainCommand::CopyBtn)->click();
+    QVERIFY(QApplication::clipboard()->text().contains("4.01"));
+
+    // A file that cannot be written is said, and the data stay unsaved.
+    w.engine().dataSaved = false;
+    answer_.ok();
+    QVERIFY(!w.enregistreFichier(dir_.filePath("absent/essai.txt").toStdString()));
+    QCOMPARE(answer_.texts.last(), "Erreur d'écriture de " + dir_.filePath("absent/essai.txt"));
     QVERIFY(!w.engine().dataSaved);
   }
 

@@ -6,6 +6,7 @@
 #include "instruments/Tappareil.h"
 #include "platform/Text.h"
 #include "plot/SampleStore.h"
+#include "plot/Trepere.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,19 +15,12 @@
 
 namespace acq {
 
-// A marker of the plot as the exported data show it: its abscissa (in the
-// abscissa's unit) and the text the user typed.
-struct MarkerEntry {
-  double valeur = 0;
-  Text texte;
-};
-
 struct AcquiredData {
   const SampleStore& store;  // points 0 .. NbrePoints-1, axes' names and units
   // Device of each channel, channel 0 first; entries 0 .. NbreVoies-1 must be
   // non-null. The span may be longer (the nine channel slots).
   std::span<const Tappareil* const> appareils;
-  std::span<const MarkerEntry> reperes = {};  // in the order they were added
+  std::span<const Trepere> reperes = {};  // the plot's markers, in the order they were added
 
   // Channels written: NbreVoies, kept within 0 .. 9 and the devices given.
   std::size_t voies() const {

@@ -71,8 +71,8 @@ Text clipboardText(const AcquiredData& data, PageInfo& page, const Text& cheminP
   if (page.NbreConst > 0) ajouteConstantes(lignes, data, page);
   if (!data.reperes.empty()) {
     lignes.push_back("&" + std::to_string(data.reperes.size()) + " REPERE");
-    for (const MarkerEntry& r : data.reperes)
-      lignes.push_back(ReelVersChainePoint(r.valeur) + "\t" + r.texte);
+    for (const Trepere& r : data.reperes)
+      lignes.push_back(ReelVersChainePoint(r.Valeur) + "\t" + r.Text);
   }
   Text out;
   for (const Text& l : lignes) out += l + "\r\n";

@@ -79,7 +79,7 @@ Text EcritDonneesCW3(const AcquiredData& data, const PageInfo& page, double main
   }
   if (!data.reperes.empty()) {
     ligne(out, tag("&", data.reperes.size(), "REPERE"));
-    for (const MarkerEntry& r : data.reperes) ligne(out, valeurLocale(r.valeur) + "\t" + r.texte);
+    for (const Trepere& r : data.reperes) ligne(out, valeurLocale(r.Valeur) + "\t" + r.Text);
   }
   return out;
 }

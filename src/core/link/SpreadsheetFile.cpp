@@ -34,8 +34,8 @@ Text EcritDonneesTableur(const AcquiredData& data, const PageInfo& page, bool fo
   }
   if (!data.reperes.empty()) {
     out += fin + "REPERE" + fin;
-    for (const MarkerEntry& r : data.reperes)
-      out += ReelVersChainePoint(r.valeur) + "\t" + r.texte + fin;
+    for (const Trepere& r : data.reperes)
+      out += ReelVersChainePoint(r.Valeur) + "\t" + r.Text + fin;
   }
   if (page.NbreConst > 0) {
     out += "&" + std::to_string(page.NbreConst) + " VALEUR CONST" + fin;

@@ -145,9 +145,9 @@ void TCinetiqueMain::buildToolbars() {
   setHint(button(MainCommand::CopyBtn), "Copier les données dans le presse papiers");
   setHint(button(MainCommand::BuretteBtn), "Réglage des paramètres du dosage (sensibilité ...) ");
   button(MainCommand::PleinEcranBtn)->setCheckable(true);
-  // Sending to Curvalis, copying and the titration settings come with their
-  // own commands; until then their buttons are not shown.
-  for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::CopyBtn, MainCommand::BuretteBtn})
+  // Sending to Curvalis and the titration settings come with their own
+  // commands; until then their buttons are not shown.
+  for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::BuretteBtn})
     showInToolBar(button(c), false);
 }
 
@@ -189,9 +189,9 @@ void TCinetiqueMain::buildFileMenu() {
   FichierAppareilsItem = FilePopupMenu->addAction("Gestion &appareils");
   auto* sep2 = FilePopupMenu->addSeparator();
   Quitter1 = FilePopupMenu->addAction("Quitter");
-  // Saving data and configurations and the device file manager come with
-  // their own dialogs; until then their items are not shown.
-  for (QAction* a : {FileSaveItem, FilePageItem, SauveConfigItem, ChargeConfigItem, sep, FichierAppareilsItem, sep2})
+  // Configurations and the device file manager come with their own
+  // dialogs; until then their items are not shown.
+  for (QAction* a : {SauveConfigItem, ChargeConfigItem, sep, FichierAppareilsItem, sep2})
     a->setVisible(false);
   FileBtn->setMenu(FilePopupMenu);
 }

@@ -8,6 +8,9 @@
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/AcquisitionView.h"
 #include "acquisition/WindowSettings.h"
+#include "link/AcquiredData.h"
+#include "link/DataFiles.h"
+#include "link/PageInfo.h"
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 #include "plot/Tgraphe.h"
@@ -136,6 +139,21 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
 
   // A new page may be appended to the last data file or sent as a new page.
   bool PagePermise = false;
+  Text NomFichierData;         // the last data file written
+  DataFileFormat formatData = DataFileFormat::Cw3;  // its form (FormatCW3, formatCSV)
+  PageInfo page;               // constants and comment of the page dialog
+
+  // "Enregistre nouveau fichier": the save dialog, then the new file.
+  void SaveItemClick();
+  // Writes a new data file (the save dialog's choice); false, with the
+  // message shown, when it could not be written.
+  bool enregistreFichier(const Text& nomFichier);
+  // "Enregistre nouvelle page": one more page appended to NomFichierData.
+  void FilePageItemClick();
+  // "Copier": the data as text on the clipboard.
+  void CopyBtnClick();
+  // The data as the files and the clipboard text read them.
+  AcquiredData donnees() const;
 
   // Controls, named as in the window's layout (tests drive them).
   QToolButton* button(MainCommand command) const;

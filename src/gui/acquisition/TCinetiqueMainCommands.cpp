@@ -36,6 +36,9 @@ void TCinetiqueMain::connectControls() {
   connect(button(MainCommand::PleinEcranBtn), &QToolButton::toggled, this, [this](bool d) { PleinEcranBtnClick(d); });
   connect(FilePopupMenu, &QMenu::aboutToShow, this, [this] { FilePopupMenuPopup(); });
   connect(Quitter1, &QAction::triggered, this, [this] { close(); });
+  connect(FileSaveItem, &QAction::triggered, this, [this] { SaveItemClick(); });
+  connect(FilePageItem, &QAction::triggered, this, [this] { FilePageItemClick(); });
+  connect(button(MainCommand::CopyBtn), &QToolButton::clicked, this, [this] { CopyBtnClick(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
   connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->DeltatSEChange(v); });

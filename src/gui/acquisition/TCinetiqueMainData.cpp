@@ -1,0 +1,65 @@
+// Handing the data over from the main window: a new data file through the
+// save dialog "Sauvegarde données", a page appended to the last one, and the
+// data as text on the clipboard ("Copier").
+#include "acquisition/TCinetiqueMain.h"
+
+#include "link/ClipboardText.h"
+#include "shell/QtShell.h"
+#include "units/Kitutil.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QToolButton>
+
+namespace acq {
+
+namespace {
+Text programPath() { return QCoreApplication::applicationFilePath().toStdString(); }
+}  // namespace
+
+AcquiredData TCinetiqueMain::donnees() const {
+  return AcquiredData{graphe_, std::span<const Tappareil* const>(engine_->AppareilAcq.data(), engine_->AppareilAcq.size()),
+                      std::span<const Trepere>(graphe_.ListeRepere)};
+}
+
+void TCinetiqueMain::SaveItemClick() {
+  QFileDialog dialog(this, "Sauvegarde données", QString::fromStdString(RepertoireDonnees));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({"Curvalis (*.cw3)", "Tableur ASCII (*.txt)", "Tableur CSV (*.csv)"});
+  dialog.setDefaultSuffix("CW3");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  enregistreFichier(dialog.selectedFiles().first().toStdString());
+}
+
+bool TCinetiqueMain::enregistreFichier(const Text& nomFichier) {
+  NomFichierData = nomFichier;
+  formatData = dataFileFormat(nomFichier);
+  const Outcome ecrit = writeNewDataFile(nomFichier, donnees(), page, programPath(), clock_.now());
+  if (!ecrit) {
+    engine_->dataSaved = false;
+    showMessage(ecrit.message);
+    return false;
+  }
+  PagePermise = true;
+  engine_->dataSaved = true;
+  FilePopupMenuPopup();
+  return true;
+}
+
+void TCinetiqueMain::FilePageItemClick() {
+  const Outcome ecrit = appendDataPage(NomFichierData, formatData, donnees(), page, clock_.now());
+  if (!ecrit) {
+    showMessage(ecrit.message);
+    return;
+  }
+  engine_->dataSaved = true;
+}
+
+void TCinetiqueMain::CopyBtnClick() {
+  QtShell::setClipboardText(clipboardText(donnees(), page, programPath()));
+  engine_->dataSaved = true;
+}
+
+}  // namespace acq
