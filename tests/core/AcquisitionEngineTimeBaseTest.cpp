@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <ostream>
 #include <string>
 
@@ -99,13 +101,20 @@ TEST_F(TimeBase, DurationTypedAsATimeIsTakenAsItIs) {
 
 TEST_F(TimeBase, UnreadableDurationIsRefusedAndTheDurationKept) {
   bench.engine->DureeMesure = 120;
-  for (const char* texte : {"5 min", "", "12:61:00", "24:00:00", "1:2:3:4"}) {
+  for (const char* texte : {"5 min", "", "12:61:00", "1:2:3:4"}) {
     const Outcome r = bench.engine->DureeEditValide(texte);
     EXPECT_FALSE(r) << texte;
     EXPECT_EQ(r.message, "'" + Text(texte) + "' n'est pas une heure correcte");
     EXPECT_EQ(bench.engine->DureeMesure, 120) << texte;
   }
-  EXPECT_EQ(bench.view.messages.size(), 5u);
+  EXPECT_EQ(bench.view.messages.size(), 4u);
+}
+
+TEST_F(TimeBase, DurationsOfADayOrMoreReadBackAsTheFieldShowsThem) {
+  for (auto [texte, secondes] : {std::pair{"24:00:00", 86400}, std::pair{"34:08:00", 122880}}) {
+    EXPECT_TRUE(bench.engine->DureeEditValide(texte)) << texte;
+    EXPECT_EQ(bench.engine->DureeMesure, secondes) << texte;
+  }
 }
 
 TEST_F(TimeBase, DurationFieldAcceptsOnlyItsKeys) {

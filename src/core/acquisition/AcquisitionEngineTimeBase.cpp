@@ -2,6 +2,7 @@
 // within 8..2048 points when adjusted, and the events of the period spin
 // edit, the duration field and the duration spin buttons.
 #include "acquisition/AcquisitionEngine.h"
+#include "acquisition/ModeDialogRules.h"
 
 #include "acquisition/TimeOfDayText.h"
 #include "units/Durations.h"
@@ -80,13 +81,14 @@ bool AcquisitionEngine::DureeEditAccepte(char32_t key) {
 }
 
 Outcome AcquisitionEngine::DureeEditValide(const Text& texte) {
-  const auto heure = LitHeure(texte);
-  if (!heure) {
-    Outcome refus = Outcome::failure("'" + texte + "' n'est pas une heure correcte");
+  // The field shows hours past 23 for long scans and reads them back.
+  const auto duree = readDuration(texte);
+  if (!duree) {
+    Outcome refus = Outcome::failure(unreadableDurationMessage(texte));
     view_.showMessage(refus.message);
     return refus;
   }
-  DureeMesure = static_cast<std::int32_t>(std::nearbyint(*heure * 86400));
+  DureeMesure = *duree;
   AfficheBaseTemps();
   return Outcome::success();
 }

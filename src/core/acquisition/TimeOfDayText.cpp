@@ -48,6 +48,25 @@ Text trimmed(const Text& s) {
   return s.substr(first, last - first + 1);
 }
 
+constexpr std::size_t kMaxFieldDigits = 4;
+
+// The whole-number fields of `t` between separators; nothing when a field is
+// empty, too long or not all digits.
+std::optional<std::vector<int>> fieldsOf(const Text& t, char sep) {
+  std::vector<int> fields;
+  std::size_t i = 0;
+  while (i <= t.size()) {
+    const std::size_t end = std::min(t.find(sep, i), t.size());
+    const Text field = trimmed(t.substr(i, end - i));
+    if (field.empty() || field.size() > kMaxFieldDigits) return std::nullopt;
+    for (char c : field)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    fields.push_back(std::stoi(field));
+    i = end + 1;
+  }
+  return fields;
+}
+
 }  // namespace
 
 Text FormatHeure(double jours) {
@@ -87,5 +106,17 @@ std::optional<double> LitHeure(const Text& texte) {
   if (h >= 24 || m >= 60 || s >= 60) return std::nullopt;
   return static_cast<double>(h * 3600 + m * 60 + s) / 86400.0;
 }
+
+std::optional<std::int32_t> readDuration(const Text& texte) {
+  const auto fields = fieldsOf(trimmed(texte), timeSeparator());
+  if (!fields || fields->size() < 2 || fields->size() > 3) return std::nullopt;
+  const int h = (*fields)[0];
+  const int m = (*fields)[1];
+  const int s = fields->size() == 3 ? (*fields)[2] : 0;
+  if (m >= 60 || s >= 60) return std::nullopt;
+  return 3600 * h + 60 * m + s;
+}
+
+Text unreadableDurationMessage(const Text& texte) { return "'" + texte + "' n'est pas une heure correcte"; }
 
 }  // namespace acq

@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace acq {
@@ -21,5 +22,15 @@ Text FormatDuree(long long secondes);
 // the long time format (h:m or h:m:s, blanks around allowed; hours below 24,
 // minutes and seconds below 60), in days. Nothing when it cannot be read.
 std::optional<double> LitHeure(const Text& texte);
+
+// The duration typed in the duration field: hours, minutes and optional
+// seconds separated by the separator of the long time format, blanks around
+// allowed. Hours may pass 23 (up to 9999) so that every duration the field
+// shows reads back; minutes and seconds stay below 60. In seconds; nothing
+// when the text is not such a time.
+std::optional<std::int32_t> readDuration(const Text& texte);
+
+// The message shown for a duration text that cannot be read.
+Text unreadableDurationMessage(const Text& texte);
 
 }  // namespace acq
