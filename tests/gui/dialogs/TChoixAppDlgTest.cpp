@@ -1,0 +1,360 @@
+// The device selection and import dialogs driven as a teacher would, on a
+// real main window (offscreen): kinds, the device list, ports, two identical
+// devices, removal, the recent devices, OK writing the channels into the
+// engine, and the import of devices from another device file.
+#include "BoxAnswerer.h"
+#include "acquisition/RadioGroup.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TChoixAppDlg.h"
+#include "dialogs/TChoixCfgAppDlg.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace acq;
+
+namespace {
+
+// pH devices (one on a port that does not exist, one Sysam input), a
+// conductimeter, nine thermometers, and a kind with only a Sysam input.
+Text catalogueText() {
+  Text t = "[Index]\r\n0=Alpha pH1 (pH)\r\n1=Beta pH2 (pH)\r\n2=Gamma CD1 (mS)\r\n3=Delta pH3 (pH)\r\n"
+           "4=Epsilon pH4 (pH)\r\n5=Zeta O2\r\n";
+  for (int i = 1; i <= 9; ++i) t += std::to_string(5 + i) + "=Therm T" + std::to_string(i) + "\r\n";
+  t += "[Alpha pH1 (pH)]\r\nNom=pH\r\nCom=2\r\nInitialisation=X|CR|\r\n1=Ligne un\r\n2=\r\n3=Ligne trois\r\n"
+       "[Beta pH2 (pH)]\r\nNom=pH\r\nCom=49\r\n"
+       "[Gamma CD1 (mS)]\r\nNom=Conductivité\r\nCom=1\r\n"
+       "[Delta pH3 (pH)]\r\nNom=pH\r\nisSysam=1\r\n"
+       "[Epsilon pH4 (pH)]\r\nNom=pH\r\nCom=1\r\n"
+       "[Zeta O2]\r\nNom=Oxygène\r\nisSysam=1\r\n";
+  for (int i = 1; i <= 9; ++i) t += "[Therm T" + std::to_string(i) + "]\r\nNom=Température\r\nCom=1\r\n";
+  return t;
+}
+
+QStringList itemsOf(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+QRadioButton* radio(QWidget* group, const QString& text) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+// A pick in a drop-down list as the keyboard makes it (the list reports it
+// as chosen by the user).
+void pick(QComboBox* combo, int index) {
+  combo->setFocus();
+  if (index == 0) {
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Up);
+  } else {
+    combo->setCurrentIndex(index - 1);
+    QTest::keyClick(combo, Qt::Key_Down);
+  }
+  QCOMPARE(combo->currentIndex(), index);
+}
+
+}  // namespace
+
+class TChoixAppDlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    for (const char* port : {"com1", "com2"}) {
+      QFile f(dir_.filePath(port));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+  }
+
+  void init() {
+    catalogue_ = std::make_unique<DeviceCatalogue>();
+    MemIniFile ini;
+    ini.setText(catalogueText());
+    QVERIFY(catalogue_->loadFrom(ini, shell_));
+    catalogue_->NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
+        *catalogue_, *settings_, shell_,
+        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
+    window_->reglages().OldAppareilAcq.clear();
+    dlg_ = std::make_unique<TChoixAppDlg>(*window_, nullptr, window_.get());
+  }
+
+  void cleanup() {
+    dlg_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+    catalogue_.reset();
+  }
+
+  void firstUseShowsTheFirstDevicesKind() {
+    dlg_->show();
+    QVERIFY(dlg_->NoAppLabel->isVisible());
+    QVERIFY(!dlg_->PageControl1->isVisible());
+    QCOMPARE(dlg_->GrandeurCombo->item(dlg_->GrandeurCombo->itemIndex()), QString("pH"));
+    QCOMPARE(dlg_->GrandeurCombo->count(), 4);  // pH, conductivité, oxygène, température
+    // The Sysam input and the USB meters' presets are not offered without their libraries.
+    QCOMPARE(itemsOf(dlg_->ListeAppareilCombo),
+             QStringList({"Alpha pH1 (pH)", "Beta pH2 (pH)", "Epsilon pH4 (pH)"}));
+    QCOMPARE(dlg_->ListeAppareilCombo->currentText(), QString("Epsilon pH4 (pH)"));
+    QVERIFY(dlg_->AddBtn->isEnabled());
+    QVERIFY(!dlg_->oldGB->isVisible());  // no recent device
+    QCOMPARE(dlg_->Coms[0]->title(), QString("Voie série"));
+    QVERIFY(radio(dlg_->Coms[0], "COM1") && radio(dlg_->Coms[0], "COM2"));
+  }
+
+  void chooseKindDeviceAndPortsThenOk() {
+    TCinetiqueMain& w = *window_;
+    dlg_->show();
+    radio(dlg_->GrandeurCombo, "conductivité")->click();
+    QCOMPARE(itemsOf(dlg_->ListeAppareilCombo), QStringList({"Gamma CD1 (mS)"}));
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QVERIFY(dlg_->PageControl1->isVisible() && !dlg_->NoAppLabel->isVisible());
+    QCOMPARE(dlg_->Noms[0]->text(), QString("Gamma CD1 (mS)"));
+    QCOMPARE(dlg_->PageControl1->tabText(0), QString("Gamma"));
+    QVERIFY(!dlg_->Memos[0]->isVisible());  // no help line
+    QVERIFY(radio(dlg_->Coms[0], "COM1")->isChecked());
+    radio(dlg_->Coms[0], "COM2")->click();
+    Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
+    QCOMPARE(gamma->ComNumber, 2);
+
+    radio(dlg_->GrandeurCombo, "pH")->click();
+    pick(dlg_->ListeAppareilCombo, 0);  // the first entry is only selected
+    QCOMPARE(dlg_->selection().count(), 1);
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
+    QCOMPARE(dlg_->selection().count(), 2);
+    QVERIFY(alpha->InitialisationAfaire);
+    QCOMPARE(dlg_->PageControl1->currentIndex(), 1);
+    QVERIFY(dlg_->PageControl1->isTabVisible(1) && !dlg_->PageControl1->isTabVisible(2));
+    QCOMPARE(dlg_->Memos[1]->toPlainText(), QString("Ligne un\nLigne trois"));
+    QVERIFY(radio(dlg_->Coms[1], "COM2")->isChecked());
+
+    pick(dlg_->ListeAppareilCombo, 2);  // a later entry is added at once
+    QCOMPARE(dlg_->selection().count(), 3);
+    QCOMPARE(dlg_->Noms[2]->text(), QString("Epsilon pH4 (pH)"));
+    QTest::mouseClick(dlg_->DelBtns[2], Qt::LeftButton);
+
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QVERIFY(dlg_->modification);
+    QCOMPARE(w.engine().NbreVoies(), 2);
+    QCOMPARE(w.graphe().NbreVoies, 2);
+    QCOMPARE(w.engine().AppareilAcq[0], gamma);
+    QCOMPARE(w.engine().AppareilAcq[1], alpha);
+  }
+
+  void twoIdenticalDevicesAskFirst() {
+    dlg_->show();
+    pick(dlg_->ListeAppareilCombo, 0);
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    answer_.no();
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts.last(), QString("Deux appareils identiques ?"));
+    QCOMPARE(dlg_->selection().count(), 1);
+    answer_.yes();
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->selection().count(), 2);
+    QCOMPARE(dlg_->selection().appareil(0), dlg_->selection().appareil(1));
+
+    // One object behind both tabs: a port chosen on one is the port of both.
+    radio(dlg_->Coms[1], "COM1")->click();
+    QCOMPARE(dlg_->selection().appareil(0)->ComNumber, 1);
+    QVERIFY(radio(dlg_->Coms[0], "COM1")->isChecked());
+  }
+
+  void removingTheFirstOfThreeMovesTheOthers() {
+    dlg_->show();
+    for (int i : {0, 1, 2}) {
+      dlg_->ListeAppareilCombo->setCurrentIndex(i);
+      QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    }
+    QCOMPARE(dlg_->PageControl1->currentIndex(), 2);
+    QTest::mouseClick(dlg_->DelBtns[0], Qt::LeftButton);
+    QCOMPARE(dlg_->Noms[0]->text(), QString("Beta pH2 (pH)"));
+    QCOMPARE(dlg_->Noms[1]->text(), QString("Epsilon pH4 (pH)"));
+    QVERIFY(!dlg_->PageControl1->isTabVisible(2));
+    QCOMPARE(dlg_->PageControl1->currentIndex(), 1);
+  }
+
+  void portThatDoesNotExistBecomesTheFirst() {
+    dlg_->show();
+    dlg_->ListeAppareilCombo->setCurrentIndex(1);  // Beta, on COM49
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QCOMPARE(int(catalogue_->TrouveAppareil("Beta pH2 (pH)")->ComNumber), window_->NumeroCom(0));
+    QCOMPARE(dlg_->Coms[0]->itemIndex(), 0);
+    QVERIFY(!dlg_->selection().ModifSerie);
+  }
+
+  void okWithoutInstrumentTakesTheSelectedDevice() {
+    dlg_->show();
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(dlg_->modification);
+    QCOMPARE(window_->engine().NbreVoies(), 1);
+    QCOMPARE(window_->engine().AppareilAcq[0], catalogue_->TrouveAppareil("Epsilon pH4 (pH)"));
+  }
+
+  void okWithAnEmptyListLeavesNoChannel() {
+    window_->engine().setVoies(std::vector<Tappareil*>{catalogue_->TrouveAppareil("Alpha pH1 (pH)")});
+    dlg_->show();
+    QCOMPARE(dlg_->Noms[0]->text(), QString("Alpha pH1 (pH)"));
+    QTest::mouseClick(dlg_->DelBtns[0], Qt::LeftButton);
+    radio(dlg_->GrandeurCombo, "oxygène")->click();  // a Sysam input only
+    QCOMPARE(dlg_->ListeAppareilCombo->count(), 0);
+    QVERIFY(!dlg_->AddBtn->isEnabled());
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(dlg_->modification);
+    QCOMPARE(window_->engine().NbreVoies(), 0);
+  }
+
+  void reopenedWithoutChangeIsNoModificationButAPortIs() {
+    Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
+    Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
+    window_->engine().setVoies(std::vector<Tappareil*>{gamma, alpha});
+    dlg_->show();
+    QCOMPARE(dlg_->selection().count(), 2);
+    QCOMPARE(dlg_->GrandeurCombo->item(dlg_->GrandeurCombo->itemIndex()), QString("conductivité"));
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(!dlg_->modification);
+
+    dlg_->show();
+    radio(dlg_->Coms[0], "COM2")->click();
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(dlg_->modification);
+    QCOMPARE(window_->engine().AppareilAcq[0], gamma);
+    QCOMPARE(gamma->ComNumber, 2);
+  }
+
+  void cancelDropsTheChoiceButKeepsThePorts() {
+    Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
+    window_->engine().setVoies(std::vector<Tappareil*>{gamma});
+    dlg_->show();
+    radio(dlg_->Coms[0], "COM2")->click();
+    answer_.yes();
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);  // Gamma once more
+    QCOMPARE(dlg_->selection().count(), 2);
+    QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Rejected));
+    QCOMPARE(window_->engine().NbreVoies(), 1);
+    QCOMPARE(gamma->ComNumber, 2);
+  }
+
+  void recentDevicesAreAddedOnce() {
+    window_->reglages().OldAppareilAcq = {"Alpha pH1 (pH)", "Ancien X"};
+    dlg_->show();
+    QVERIFY(dlg_->oldGB->isVisible());
+    QCOMPARE(itemsOf(dlg_->ListeOld),
+             QStringList({"Choisir un appareil en déroulant la liste", "Alpha pH1 (pH)", "Ancien X"}));
+    pick(dlg_->ListeOld, 1);
+    QCOMPARE(dlg_->selection().count(), 1);
+    QCOMPARE(dlg_->Noms[0]->text(), QString("Alpha pH1 (pH)"));
+    pick(dlg_->ListeOld, 2);  // not in the catalogue
+    pick(dlg_->ListeOld, 1);  // chosen already: no question, nothing added
+    QCOMPARE(dlg_->selection().count(), 1);
+    dlg_->hide();
+
+    window_->reglages().AfficheAppRecents = false;
+    dlg_->show();
+    QVERIFY(!dlg_->oldGB->isVisible());
+  }
+
+  void nineInstrumentsAtMost() {
+    dlg_->show();
+    radio(dlg_->GrandeurCombo, "température")->click();
+    QCOMPARE(dlg_->ListeAppareilCombo->count(), 9);
+    for (int i = 0; i < 9; ++i) {
+      dlg_->ListeAppareilCombo->setCurrentIndex(i);
+      QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    }
+    QCOMPARE(dlg_->selection().count(), 9);
+    QVERIFY(!dlg_->AddBtn->isEnabled());
+    pick(dlg_->ListeAppareilCombo, 3);  // a pick adds nothing either
+    QCOMPARE(dlg_->selection().count(), 9);
+    QCOMPARE(dlg_->PageControl1->currentIndex(), 8);
+  }
+
+  // ---- Import ----
+
+  void importListsTheFirstDevicesKindAndAddsCopies() {
+    const QString file = QFINDTESTDATA("../../data/catalogue/choix_import.ini");
+    QVERIFY(!file.isEmpty());
+    const std::size_t before = catalogue_->ListeAppareils.size();
+    TChoixCfgAppDlg import(*catalogue_, window_.get());
+    import.show();
+    QVERIFY(!import.GrandeurCombo->isEnabled() && !import.ListeAppareilCombo->isEnabled());
+    QVERIFY(!import.AddBtn->isEnabled());
+
+    answer_.next([file](QWidget* box) {
+      auto* d = qobject_cast<QFileDialog*>(box);
+      auto* edit = d != nullptr ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (edit == nullptr) {  // not the program's file dialog: the checks below fail
+        box->close();
+        return;
+      }
+      edit->setText(file);  // typed into the file name field, as the user would
+      static_cast<QDialog*>(d)->accept();  // the file dialog's own accept checks the file
+    });
+    QTest::mouseClick(import.OpenBtn, Qt::LeftButton);
+    QCOMPARE(import.GrandeurCombo->currentText(), QString("conductivité"));
+    QCOMPARE(itemsOf(import.GrandeurCombo), QStringList({"conductivité", "pH", "température"}));
+    QCOMPARE(itemsOf(import.ListeAppareilCombo),
+             QStringList({"Labo CD1 (mS)", "Labo CD5 (mS)", "Labo CD9 (mS)"}));
+    QCOMPARE(import.ListeAppareilCombo->currentText(), QString("Labo CD9 (mS)"));
+    QVERIFY(import.AddBtn->isEnabled());
+
+    QTest::mouseClick(import.AddBtn, Qt::LeftButton);
+    QTest::mouseClick(import.AddBtn, Qt::LeftButton);
+    QCOMPARE(catalogue_->ListeAppareils.size(), before + 2);
+    QCOMPARE(catalogue_->ListeAppareils.back()->NomAppareil, Text("Labo CD9 (mS)"));
+    QCOMPARE(catalogue_->ListeAppareils.back()->Baud, 2400);
+
+    pick(import.GrandeurCombo, 1);
+    QCOMPARE(itemsOf(import.ListeAppareilCombo), QStringList({"Labo PH2 (pH)"}));
+    QTest::mouseClick(import.CancelBtn, Qt::LeftButton);
+    QCOMPARE(import.result(), int(QDialog::Accepted));
+  }
+
+  void importClosedWithoutAddingIsCancel() {
+    TChoixCfgAppDlg import(*catalogue_, window_.get());
+    import.show();
+    import.ouvreFichier(dir_.filePath("absent.ini").toStdString());
+    QCOMPARE(import.GrandeurCombo->count(), 0);
+    QVERIFY(!import.AddBtn->isEnabled());
+    QTest::mouseClick(import.CancelBtn, Qt::LeftButton);
+    QCOMPARE(import.result(), int(QDialog::Rejected));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QtShell shell_;
+  BoxAnswerer answer_;
+  std::unique_ptr<DeviceCatalogue> catalogue_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TChoixAppDlg> dlg_;
+};
+
+QTEST_MAIN(TChoixAppDlgTest)
+#include "TChoixAppDlgTest.moc"
