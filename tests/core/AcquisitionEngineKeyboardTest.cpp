@@ -123,6 +123,18 @@ TEST_F(Keyboard, PointsGoToTheGridWithFiveDigitsAndNotToTheJournal) {
   EXPECT_FALSE(std::filesystem::exists(bench.journalPath));
 }
 
+TEST(KeyboardRange, InitAttenteKeepsTheTypedRangeOfTheAbscissa) {
+  EngineBench bench;
+  Tappareil& pH = bench.pHMeter(1);
+  bench.store->mondeX.SetMinMax(-5, 20);
+  bench.bind({&pH}, maClavier);
+  EXPECT_EQ(bench.store->mondeX.mini, -5);
+  EXPECT_EQ(bench.store->mondeX.maxi, 20);
+  bench.engine->ModeAcq = maIncrement;
+  bench.engine->InitAttente();
+  EXPECT_EQ(bench.store->mondeX.mini, 0) << "the other modes start at 0";
+}
+
 TEST_F(Keyboard, TheStoreFullEndsTheRun) {
   bench.store->NbrePoints = SampleStore::maxPoints - 1;
   EXPECT_TRUE(bench.engine->ClavierEditValide("1"));

@@ -8,6 +8,8 @@
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/UpDown.h"
+#include "dialogs/TBalayageDlg.h"
+#include "dialogs/TChoixAppDlg.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
@@ -29,7 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QComboBox>
 #include <QProcess>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -50,6 +54,13 @@ QSet<QRgb> coloursOf(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFFu);
   return colours;
+}
+
+QRadioButton* radio(QWidget* group, const QString& text) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>())
+    if (b->text() == text) return b;
+  qWarning() << "no radio button" << text;
+  return nullptr;
 }
 
 }  // namespace
@@ -215,7 +226,11 @@ class MainWindowTest : public QObject {
       auto* d = qobject_cast<QFileDialog*>(box);
       QVERIFY(d != nullptr);
       QCOMPARE(d->windowTitle(), QString("Sauvegarde données"));
-      d->selectFile(base);
+      // The name typed in the dialog's own field, as a user does (selectFile
+      // would wait for the folder to be listed).
+      auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+      QVERIFY(name != nullptr);
+      name->setText(base);
       static_cast<QDialog*>(d)->accept();
     });
     w.FileSaveItem->trigger();
@@ -249,6 +264,44 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.enregistreFichier(dir_.filePath("absent/essai.txt").toStdString()));
     QCOMPARE(answer_.texts.last(), "Erreur d'écriture de " + dir_.filePath("absent/essai.txt"));
     QVERIFY(!w.engine().dataSaved);
+  }
+
+  void devicesAndModeChosenThroughTheDialogs() {
+    TCinetiqueMain& w = *window_;
+    QCOMPARE(w.engine().EtatAcq, eaNone);
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TChoixAppDlg*>(box);
+      QVERIFY(d != nullptr);
+      radio(d->GrandeurCombo, "pH")->click();
+      const int hanna = d->ListeAppareilCombo->findText("Hanna pH 30x (pH)");
+      QVERIFY(hanna >= 0);
+      d->ListeAppareilCombo->setCurrentIndex(hanna);
+      d->AddBtn->click();
+      radio(d->Coms[0], "COM2")->click();
+      d->OKBtn->click();
+    });
+    w.AddAppareilBtn->click();
+    QCOMPARE(w.engine().NbreVoies(), 1);
+    QCOMPARE(w.engine().AppareilAcq[0]->NomAppareil, Text("Hanna pH 30x (pH)"));
+    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TBalayageDlg*>(box);
+      QVERIFY(d != nullptr);
+      radio(d->ModeAcqRG, "Entrée clavier")->click();
+      d->EditNom->setText("V");
+      d->EditUnite->setText("mL");
+      d->EditMin->setText("0");
+      d->EditMax->setText("20");
+      d->OKBtn->click();
+    });
+    w.ModeAcqBtn->click();
+    QCOMPARE(w.engine().ModeAcq, maClavier);
+    QCOMPARE(w.engine().EtatAcq, eaClavier);
+    QTRY_VERIFY(w.ClavierGB->isVisible());
+    QCOMPARE(w.graphe().mondeX.Nom, Text("V"));
+    QCOMPARE(w.graphe().mondeX.maxi, 20.0);
   }
 
   void multimeterGivesTheWindowToThePanels() {

@@ -267,9 +267,12 @@ void AcquisitionEngine::prepareAbscissa() {
     else
       prepareMasterAbscissa();
   }
+  // The keyboard abscissa keeps the range the mode dialog or the
+  // configuration file gave it, its minimum included.
   if (ModeAcq == maClavier)
     view_.setStatusText(1, "Pour enregistrer la valeur entrée au clavier, valider par la touche entrée");
-  x.mini = 0;
+  else
+    x.mini = 0;
 }
 
 // Master-device mode: the master is the first channel that sends on its own.

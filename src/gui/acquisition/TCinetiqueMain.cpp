@@ -6,6 +6,9 @@
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/UpDown.h"
+#include "dialogs/TBalayageDlg.h"
+#include "dialogs/TChoixAppDlg.h"
+#include "dialogs/TPageDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
@@ -98,6 +101,9 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   engine_->SetEtat(eaNone);
   setModeImage(maTemps);
   engine_->AfficheBaseTemps();
+  BalayageDlg = new TBalayageDlg(*this);
+  ChoixAppDlg = new TChoixAppDlg(*this, nullptr, this);
+  PageDlg = new TPageDlg(*this);
   resize(1200, 760);
 }
 
@@ -117,9 +123,6 @@ void TCinetiqueMain::buildToolbars() {
   ModeAcqBtn = toolButton(top, "ModeAcqBtn", "Mode acquisition", QStyle::SP_FileDialogDetailedView);
   HelpBtn = toolButton(top, "HelpBtn", "Aide", QStyle::SP_DialogHelpButton);
   AboutBtn = toolButton(top, "AboutBtn", "A propos ...", QStyle::SP_MessageBoxInformation);
-  // The device and mode dialogs, and the About box, are not part of this
-  // window yet: their buttons stay hidden.
-  for (QToolButton* b : {AddAppareilBtn, ModeAcqBtn, AboutBtn}) showInToolBar(b, false);
   buildFileMenu();
   buildTimePanel(top);
 

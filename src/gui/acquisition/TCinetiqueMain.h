@@ -37,6 +37,9 @@ namespace acq {
 class ChannelPanel;
 class DeviceCatalogue;
 class PlotBox;
+class TBalayageDlg;
+class TChoixAppDlg;
+class TPageDlg;
 class RadioGroup;
 class QtShell;
 class SettingsStore;
@@ -143,6 +146,18 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   DataFileFormat formatData = DataFileFormat::Cw3;  // its form (FormatCW3, formatCSV)
   PageInfo page;               // constants and comment of the page dialog
 
+  // The dialogs kept for the whole run (made by the window at its creation).
+  TBalayageDlg* BalayageDlg = nullptr;
+  TChoixAppDlg* ChoixAppDlg = nullptr;
+  TPageDlg* PageDlg = nullptr;
+  // "Mode acquisition": the mode dialog between a pause and a new start (or
+  // the resumed run), then the trace switch on the open ports.
+  void AcquisitionItemClick();
+  // A click on the keyboard group: the mode dialog; OK starts again.
+  void ClavierGBClick();
+  // "Ajouter appareil ": the device selection between a pause and a new start.
+  void AddAppItemClick();
+
   // "Enregistre nouveau fichier": the save dialog, then the new file.
   void SaveItemClick();
   // Writes a new data file (the save dialog's choice); false, with the
@@ -231,9 +246,13 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   QtEventPump pump_;
   std::unique_ptr<AcquisitionEngine> engine_;
   std::map<MainCommand, QToolButton*> buttons_;
+
+ public:
   QToolButton* ModeAcqBtn = nullptr;
   QToolButton* AddAppareilBtn = nullptr;
   QToolButton* AboutBtn = nullptr;
+
+ private:
   std::array<int, 52> numeroCom_;  // NumeroCom, indices -1..50 stored from 0
   bool PremiereFois = true;
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does

@@ -7,6 +7,10 @@
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/UpDown.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TBalayageDlg.h"
+#include "dialogs/TChoixAppDlg.h"
+#include <QCheckBox>
 #include "instruments/DeviceCatalogue.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
@@ -40,6 +44,10 @@ void TCinetiqueMain::connectControls() {
   connect(FilePageItem, &QAction::triggered, this, [this] { FilePageItemClick(); });
   connect(button(MainCommand::CopyBtn), &QToolButton::clicked, this, [this] { CopyBtnClick(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(ModeAcqBtn, &QToolButton::clicked, this, [this] { AcquisitionItemClick(); });
+  connect(AddAppareilBtn, &QToolButton::clicked, this, [this] { AddAppItemClick(); });
+  ClavierGB->installEventFilter(this);
+  connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(*this).exec(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
   connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->DeltatSEChange(v); });
   connect(DureeEdit, &QLineEdit::editingFinished, this, [this] {
@@ -96,7 +104,43 @@ int TCinetiqueMain::NumeroCom(int index) const {
 
 void TCinetiqueMain::ClavierValide() { engine_->ClavierEditValide(ClavierEdit->text().toStdString()); }
 
+void TCinetiqueMain::AcquisitionItemClick() {
+  if (!engine_->dataSaved && !confirm("Suppression des données")) return;
+  engine_->SuspendAcquisition();
+  if (BalayageDlg->exec() == QDialog::Accepted && BalayageDlg->modification) {
+    engine_->InitAttente();  // shows the new period and duration
+  } else {
+    engine_->RepriseAcquisition();
+    engine_->Reponse = true;
+  }
+  engine_->AppliqueTrace(BalayageDlg->TraceCB->isChecked());
+}
+
+void TCinetiqueMain::ClavierGBClick() {
+  engine_->SuspendAcquisition();
+  if (BalayageDlg->exec() == QDialog::Accepted) {
+    engine_->InitAttente();
+  } else {
+    engine_->RepriseAcquisition();
+    engine_->Reponse = true;
+  }
+}
+
+void TCinetiqueMain::AddAppItemClick() {
+  if (graphe_.NbrePoints > 0 && !engine_->dataSaved && !services_.shell.Confirmation("Perte des données courantes ?"))
+    return;
+  engine_->SuspendAcquisition();
+  if (ChoixAppDlg->exec() == QDialog::Accepted && ChoixAppDlg->modification)
+    engine_->InitAttente();
+  else
+    engine_->RepriseAcquisition();
+}
+
 bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ClavierGB && event->type() == QEvent::MouseButtonRelease) {
+    ClavierGBClick();
+    return true;
+  }
   if (watched == Oscillo) {
     auto* m = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress) OscilloMouseDown(m);
