@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -269,39 +270,87 @@ class MainWindowTest : public QObject {
   void devicesAndModeChosenThroughTheDialogs() {
     TCinetiqueMain& w = *window_;
     QCOMPARE(w.engine().EtatAcq, eaNone);
+    // Two instruments of different kinds on two ports.
     answer_.next([](QWidget* box) {
       auto* d = qobject_cast<TChoixAppDlg*>(box);
       QVERIFY(d != nullptr);
-      radio(d->GrandeurCombo, "pH")->click();
-      const int hanna = d->ListeAppareilCombo->findText("Hanna pH 30x (pH)");
-      QVERIFY(hanna >= 0);
-      d->ListeAppareilCombo->setCurrentIndex(hanna);
-      d->AddBtn->click();
-      radio(d->Coms[0], "COM2")->click();
+      const auto add = [d](const QString& kind, const QString& name, int tab, const QString& port) {
+        radio(d->GrandeurCombo, kind)->click();
+        const int item = d->ListeAppareilCombo->findText(name);
+        QVERIFY(item >= 0);
+        d->ListeAppareilCombo->setCurrentIndex(item);
+        d->AddBtn->click();
+        radio(d->Coms[tab], port)->click();
+      };
+      add("pH", "Hanna pH 30x (pH)", 0, "COM2");
+      add("absorbance", "Jenway IC 7300 (A)", 1, "COM1");
       d->OKBtn->click();
     });
     w.AddAppareilBtn->click();
-    QCOMPARE(w.engine().NbreVoies(), 1);
+    QCOMPARE(w.engine().NbreVoies(), 2);
     QCOMPARE(w.engine().AppareilAcq[0]->NomAppareil, Text("Hanna pH 30x (pH)"));
+    QCOMPARE(w.engine().AppareilAcq[1]->NomAppareil, Text("Jenway IC 7300 (A)"));
     QCOMPARE(w.engine().EtatAcq, eaAttente);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.groupBoxs[1]->labelWidget()->text().startsWith("A="), 10000);
 
+    // Cancel leaves the polling as it was.
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TBalayageDlg*>(box);
+      QVERIFY(d != nullptr);
+      radio(d->ModeAcqRG, "Entrée clavier")->click();
+      d->CancelBtn->click();
+    });
+    w.ModeAcqBtn->click();
+    QCOMPARE(w.engine().ModeAcq, maTemps);
+    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QVERIFY(w.engine().pollingTimer().enabled());
+    QCOMPARE(w.engine().NbreVoies(), 2);
+
+    // OK in the space-bar mode rebuilds the acquisition; three presses, three points.
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TBalayageDlg*>(box);
+      QVERIFY(d != nullptr);
+      radio(d->ModeAcqRG, "Frappe de la barre d'espace")->click();
+      d->OKBtn->click();
+    });
+    w.ModeAcqBtn->click();
+    QCOMPARE(w.engine().ModeAcq, maIncrement);
+    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    for (int k = 0; k < 3; ++k) {
+      QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(w.engine().AppareilAcq[1]->ValeurCourante), 10000);
+      QTest::keyClick(&w, Qt::Key_Space);
+    }
+    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.Grid->item(2, 0)->text(), QString("2"));
+    QCOMPARE(w.Grid->item(2, 1)->text(), QString("4.01"));
+
+    // With points not saved, the mode command asks first; No keeps everything.
+    answer_.no();
+    w.ModeAcqBtn->click();
+    QCOMPARE(answer_.texts.last(), QString("Suppression des données"));
+    QCOMPARE(w.graphe().NbrePoints, 3);
+
+    answer_.yes();
     answer_.next([](QWidget* box) {
       auto* d = qobject_cast<TBalayageDlg*>(box);
       QVERIFY(d != nullptr);
       radio(d->ModeAcqRG, "Entrée clavier")->click();
       d->EditNom->setText("V");
       d->EditUnite->setText("mL");
-      d->EditMin->setText("0");
-      d->EditMax->setText("20");
+      d->EditMin->setText("-0,5");
+      d->EditMax->setText("20,5");
       d->OKBtn->click();
     });
     w.ModeAcqBtn->click();
     QCOMPARE(w.engine().ModeAcq, maClavier);
     QCOMPARE(w.engine().EtatAcq, eaClavier);
+    QCOMPARE(w.graphe().NbrePoints, 0);
     QTRY_VERIFY(w.ClavierGB->isVisible());
     QCOMPARE(w.graphe().mondeX.Nom, Text("V"));
-    QCOMPARE(w.graphe().mondeX.maxi, 20.0);
+    QCOMPARE(w.graphe().mondeX.mini, -0.5);
+    QCOMPARE(w.graphe().mondeX.maxi, 20.5);
   }
 
   void multimeterGivesTheWindowToThePanels() {
