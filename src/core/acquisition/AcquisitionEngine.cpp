@@ -4,6 +4,7 @@
 #include "acquisition/AcquisitionEngine.h"
 
 #include "instruments/DeviceCatalogue.h"
+#include "instruments/DeviceTestLog.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,8 +14,8 @@ namespace acq {
 
 namespace {
 
-constexpr std::size_t kTraceSize = 32000;
-constexpr std::size_t kLogSize = 64000;
+constexpr std::size_t kTraceSize = kTraceFileSize;
+constexpr std::size_t kLogSize = kLogFileSize;
 
 std::size_t index(MainCommand c) { return static_cast<std::size_t>(c); }
 
@@ -59,7 +60,7 @@ AcquisitionEngine::~AcquisitionEngine() {
 
 // "rs232-" + n + "-" + the letter of this run: the trace and log file names of COMn.
 Text AcquisitionEngine::traceBase(int n) const {
-  return "rs232-" + std::to_string(n) + "-" + static_cast<char>('a' + std::clamp(indexFichierTrace, 0, 16));
+  return traceFileBase(n, indexFichierTrace);
 }
 
 void AcquisitionEngine::createPorts() {

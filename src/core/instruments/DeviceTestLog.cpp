@@ -1,0 +1,89 @@
+// The terminal's and the device test's rules: sent orders, received lines,
+// the test log and the reading at the end of a measurement.
+#include "instruments/DeviceTestLog.h"
+
+#include "instruments/EscapeNotation.h"
+#include "instruments/ReplyTrim.h"
+#include "platform/Cp1252.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace acq {
+
+namespace {
+
+constexpr char kTab = 9;
+constexpr char kLf = 10;
+constexpr char kCr = 13;
+constexpr char kXon = 17;
+constexpr char kXoff = 19;
+
+bool printable(char c) { return static_cast<unsigned char>(c) >= 32; }
+
+}  // namespace
+
+ByteString terminalOrder(const Text& ordre, LineEnd fin) {
+  ByteString bytes = cp1252::encode(ordre);
+  if (fin == LineEnd::Cr || fin == LineEnd::CrLf) bytes += kCr;
+  if (fin == LineEnd::CrLf) bytes += kLf;
+  return bytes;
+}
+
+Text terminalSendLine(const ByteString& envoye) { return "Envoi de : " + CodeControles(envoye); }
+
+std::optional<Text> TerminalReceiver::receive(char c) {
+  if (printable(c)) {
+    tampon_ += c;
+    return std::nullopt;
+  }
+  const bool finDeLigne = c == kLf || c == kCr || c == kXon || c == kXoff;
+  if (!finDeLigne || tampon_.empty()) return std::nullopt;
+  Text ligne = "Réception de : " + cp1252::decode(tampon_);
+  tampon_.clear();
+  return ligne;
+}
+
+bool isWtw3310(const Tappareil& appareil) { return appareil.NomAppareil.find("WTW 3310") != Text::npos; }
+
+bool acceptedByTest(char c) { return printable(c) || c == kTab || c == kLf || c == kCr; }
+
+std::vector<Text> testSendLines(const ByteString& chaine) { return {"Envoi de :", CodeControles(chaine)}; }
+
+void prepareMeasurement(Tappareil& appareil) {
+  appareil.ChaineLue.clear();
+  appareil.ValeurCourante = std::numeric_limits<double>::quiet_NaN();
+}
+
+int measurementInterval(const Tappareil& appareil) { return appareil.Delai + 500; }
+
+Text waitingLine(const Tappareil& appareil) { return "Attente de " + std::to_string(appareil.Delai) + "ms"; }
+
+Text outOfRangeLine(const Tappareil& appareil) {
+  return "Valeur en dehors de l'intervalle prévu (" + appareil.FormatApp(appareil.ValMini) + " .. " +
+         appareil.FormatApp(appareil.ValMaxi) + ")";
+}
+
+Text valueReadLine(const Tappareil& appareil) {
+  return "Valeur lue : " + appareil.SymboleGrandeur + "=" + appareil.FormatApp(appareil.ValeurCourante) +
+         appareil.UniteGrandeur;
+}
+
+std::vector<Text> endOfMeasurement(Tappareil& appareil) {
+  std::vector<Text> lignes{"Chaine reçue :"};
+  std::vector<Text> reponse;
+  ChaineVersLignes(appareil.ChaineLue, reponse);
+  lignes.insert(lignes.end(), reponse.begin(), reponse.end());
+  trimReplyForTest(appareil);
+  appareil.SetValeurCourante();
+  if (appareil.depassement) lignes.push_back(outOfRangeLine(appareil));
+  lignes.push_back(valueReadLine(appareil));
+  return lignes;
+}
+
+Text traceFileBase(int comNumber, int indexFichierTrace) {
+  return "rs232-" + std::to_string(comNumber) + "-" + static_cast<char>('a' + std::clamp(indexFichierTrace, 0, 16));
+}
+
+}  // namespace acq

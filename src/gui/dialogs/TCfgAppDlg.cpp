@@ -1,0 +1,201 @@
+// The short channel dialog: its load from the channel's instrument, the save
+// of OK with the question before a port change that loses points, and the
+// buttons that talk to the instrument.
+#include "dialogs/TCfgAppDlg.h"
+
+#include "acquisition/RadioGroup.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TTerminalForm.h"
+#include "instruments/DeviceTestLog.h"
+#include "instruments/Tappareil.h"
+#include "shell/QtShell.h"
+#include "units/Kitutil.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace acq {
+
+namespace {
+
+QString texte(const Text& t) { return QString::fromStdString(t); }
+
+}  // namespace
+
+TCfgAppDlg::TCfgAppDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
+  buildControls();
+}
+
+TCfgAppDlg::~TCfgAppDlg() = default;
+
+void TCfgAppDlg::buildControls() {
+  setWindowTitle(QStringLiteral("Configuration un appareil à sortie RS232"));
+  auto* layout = new QHBoxLayout(this);
+  auto* gauche = new QVBoxLayout;
+  auto* champs = new QFormLayout;
+  GrandeurEdit = new QLineEdit(this);
+  GrandeurEdit->setEnabled(false);
+  EditNom = new QLineEdit(this);
+  EditNom->setMaxLength(8);
+  EditUnite = new QLineEdit(this);
+  EditMin = new QLineEdit(this);
+  EditMax = new QLineEdit(this);
+  champs->addRow(QStringLiteral("Grandeur"), GrandeurEdit);
+  champs->addRow(QStringLiteral("Symbole"), EditNom);
+  champs->addRow(QStringLiteral("Unité"), EditUnite);
+  champs->addRow(QStringLiteral("Mini"), EditMin);
+  champs->addRow(QStringLiteral("Maxi"), EditMax);
+  gauche->addLayout(champs);
+  DepassementCB = new QCheckBox(QStringLiteral("Eliminer hors mini..maxi"), this);
+  DepassementCB->setStatusTip(QStringLiteral("Suppression des valeurs en dehors de mini..maxi"));
+  gauche->addWidget(DepassementCB);
+  Comports = new RadioGroup(this, 2);
+  Comports->setTitle(QStringLiteral("Voie série:"));
+  gauche->addWidget(Comports);
+  MemoAide = new QPlainTextEdit(this);
+  MemoAide->setReadOnly(true);
+  MemoAide->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  gauche->addWidget(MemoAide, 1);
+  layout->addLayout(gauche, 1);
+
+  auto* boutons = new QVBoxLayout;
+  OKBtn = new QPushButton(QStringLiteral("&OK"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("Abandon"), this);
+  HelpBtn = new QPushButton(QStringLiteral("Aide"), this);
+  InitBtn = new QPushButton(QStringLiteral("&Initialiser"), this);
+  FinBtn = new QPushButton(QStringLiteral("&Libérer"), this);
+  PiloteBtn = new QPushButton(QStringLiteral("&Pilotage"), this);
+  for (QPushButton* b : {OKBtn, BitBtn1, HelpBtn, InitBtn, FinBtn, PiloteBtn}) {
+    b->setAutoDefault(b == OKBtn);
+    boutons->addWidget(b);
+  }
+  OKBtn->setDefault(true);
+  boutons->addStretch();
+  layout->addLayout(boutons);
+
+  connect(OKBtn, &QPushButton::clicked, this, &TCfgAppDlg::OKBtnClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, &TCfgAppDlg::HelpBtnClick);
+  connect(InitBtn, &QPushButton::clicked, this, &TCfgAppDlg::InitBtnClick);
+  connect(FinBtn, &QPushButton::clicked, this, &TCfgAppDlg::FinBtnClick);
+  connect(PiloteBtn, &QPushButton::clicked, this, &TCfgAppDlg::PiloteBtnClick);
+}
+
+Tappareil* TCfgAppDlg::appareil() const {
+  if (voieApp < 0 || voieApp >= static_cast<int>(main_.engine().AppareilAcq.size())) return nullptr;
+  return main_.engine().AppareilAcq[static_cast<std::size_t>(voieApp)];
+}
+
+void TCfgAppDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (Tappareil* a = appareil()) charge(*a);
+}
+
+void TCfgAppDlg::charge(Tappareil& a) {
+  main_.SetRS232RG(*Comports, a.ComNumber);
+  setWindowTitle(texte(a.NomAppareil));
+  EditNom->setText(texte(a.SymboleGrandeur));
+  EditUnite->setText(texte(a.UniteGrandeur));
+  EditMin->setText(texte(a.FormatApp(a.ValMini)));
+  EditMax->setText(texte(a.FormatApp(a.ValMaxi)));
+  GrandeurEdit->setText(texte(a.nomGrandeur));
+  DepassementCB->setChecked(a.FiltrageDepassement);
+  QStringList aide;
+  for (int i = 1; i <= kLignesAide; ++i)
+    if (const Text& l = a.AidePilotage[static_cast<std::size_t>(i)]; !l.empty()) aide << texte(l);
+  MemoAide->setPlainText(aide.join('\n'));
+  MemoAide->moveCursor(QTextCursor::Start);
+  InitBtn->setVisible(!a.ChaineInit.empty());
+  FinBtn->setVisible(!a.ChaineFin.empty());
+  if (a.isSysam) {
+    chargeCalibres(a);
+  } else {
+    Comports->setTitle(QStringLiteral("Voie série"));
+    Comports->setVisible(!a.isOrigalys);
+  }
+}
+
+// A Sysam input lists the ranges of the instrument behind it instead of ports.
+void TCfgAppDlg::chargeCalibres(const Tappareil& a) {
+  const int n = std::clamp(a.NbreCalibreApp, 1, static_cast<int>(a.coeffCalibreApp.size()) - 1);
+  Comports->setVisible(a.NbreCalibreApp > 1);
+  if (a.NbreCalibreApp <= 1) return;
+  const int choisi = Comports->itemIndex();
+  Comports->setTitle(QStringLiteral("Calibre"));
+  QStringList calibres;
+  for (int i = 1; i <= n; ++i)
+    calibres << texte(a.ValeurUnite(a.coeffCalibreApp[static_cast<std::size_t>(i)] * a.ValMaxi));
+  Comports->setItems(calibres);
+  Comports->setItemIndex(choisi);
+}
+
+void TCfgAppDlg::OKBtnClick() {
+  Tappareil* a = appareil();
+  if (a == nullptr) {
+    reject();
+    return;
+  }
+  a->SymboleGrandeur = EditNom->text().toStdString();
+  a->UniteGrandeur = EditUnite->text().toStdString();
+  if (const double v = ChaineVersReel(EditMin->text().toStdString()); !std::isnan(v)) a->ValMini = v;
+  if (const double v = ChaineVersReel(EditMax->text().toStdString()); !std::isnan(v)) a->ValMaxi = v;
+  a->FiltrageDepassement = DepassementCB->isChecked();
+  // An Origalys meter has no port to choose (its group is not shown).
+  if (!a->isOrigalys) {
+    const int c = main_.NumeroCom(Comports->itemIndex());
+    if (c == a->ComNumber || !verif || main_.shell().Confirmation("Pertes des données courantes ?"))
+      a->ComNumber = static_cast<std::uint16_t>(c);
+  }
+  accept();
+}
+
+bool TCfgAppDlg::ouvreVoie(Tappareil& a) {
+  main_.engine().SimulationWTW = isWtw3310(a);  // as the engine does when it binds a channel
+  return main_.engine().setVoieSerieApp(a);
+}
+
+void TCfgAppDlg::envoie(Tappareil& a, const ByteString& chaine) {
+  if (a.VoieSerie == nullptr) return;  // a replayed instrument: nothing goes out
+  try {
+    a.VoieSerie->putString(chaine);
+  } catch (const SerialPortError&) {
+    // nothing sent; the port's own log records the failure
+  }
+}
+
+void TCfgAppDlg::InitBtnClick() {
+  Tappareil* a = appareil();
+  if (a == nullptr || a->isOrigalys || a->isSysam || !ouvreVoie(*a)) return;
+  envoie(*a, a->ChaineInit);
+  a->InitialisationAfaire = false;
+}
+
+void TCfgAppDlg::FinBtnClick() {
+  Tappareil* a = appareil();
+  if (a == nullptr || a->isOrigalys || a->isSysam || !ouvreVoie(*a)) return;
+  envoie(*a, a->ChaineFin);
+}
+
+// Origalys and Sysam instruments have dialogs of their own; a serial one
+// gets the terminal once its port is open.
+void TCfgAppDlg::PiloteBtnClick() {
+  Tappareil* a = appareil();
+  if (a == nullptr || a->isOrigalys || a->isSysam) return;
+  TTerminalForm terminal(main_, this);
+  if (!ouvreVoie(*a)) return;
+  terminal.voieApp = voieApp;
+  terminal.exec();
+}
+
+void TCfgAppDlg::HelpBtnClick() { main_.AfficheAide(14); }
+
+}  // namespace acq

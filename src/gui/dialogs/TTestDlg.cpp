@@ -1,0 +1,210 @@
+// The device test window: its start at each showing, the strings sent, the
+// measurement and its end, the WTW 3310 replay and the port given back at
+// closing.
+#include "dialogs/TTestDlg.h"
+
+#include "acquisition/TCinetiqueMain.h"
+#include "instruments/DeviceTestLog.h"
+#include "instruments/EscapeNotation.h"
+#include "instruments/Tappareil.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace acq {
+
+namespace {
+
+QTimer* makeTimer(QObject* parent, int milliseconds) {
+  auto* timer = new QTimer(parent);
+  timer->setTimerType(Qt::PreciseTimer);  // the replay must end before the measurement does
+  timer->setInterval(milliseconds);
+  return timer;
+}
+
+}  // namespace
+
+TTestDlg::TTestDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
+  buildControls();
+  Timer = makeTimer(this, 1000);
+  TimerWTW1 = makeTimer(this, 2000);
+  TimerWTW2 = makeTimer(this, 20);
+  connect(Timer, &QTimer::timeout, this, &TTestDlg::TimerTimer);
+  connect(TimerWTW1, &QTimer::timeout, this, &TTestDlg::TimerWTW1Timer);
+  connect(TimerWTW2, &QTimer::timeout, this, &TTestDlg::TimerWTW2Timer);
+}
+
+TTestDlg::~TTestDlg() { rendVoie(); }
+
+void TTestDlg::buildControls() {
+  setWindowTitle(QStringLiteral("Test"));
+  resize(460, 380);
+  auto* layout = new QVBoxLayout(this);
+  MemoTest = new QPlainTextEdit(this);
+  MemoTest->setReadOnly(true);
+  layout->addWidget(MemoTest, 1);
+  auto* boutons = new QHBoxLayout;
+  InitBtn = new QPushButton(QStringLiteral("&Initialiser"), this);
+  FinBtn = new QPushButton(QStringLiteral("&Libérer"), this);
+  MesureBtn = new QPushButton(QStringLiteral("Nouvelle mesure"), this);
+  CloseBtn = new QPushButton(QStringLiteral("Fermer"), this);
+  for (QPushButton* b : {InitBtn, FinBtn, MesureBtn, CloseBtn}) {
+    b->setAutoDefault(false);
+    boutons->addWidget(b);
+  }
+  layout->addLayout(boutons);
+  connect(InitBtn, &QPushButton::clicked, this, &TTestDlg::InitBtnClick);
+  connect(FinBtn, &QPushButton::clicked, this, &TTestDlg::FinBtnClick);
+  connect(MesureBtn, &QPushButton::clicked, this, &TTestDlg::MesureBtnClick);
+  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TTestDlg::setAppareil(Tappareil* appareil) {
+  AppareilCourant = appareil;
+  SimulationWTW = appareil != nullptr && isWtw3310(*appareil);
+}
+
+// One line more in the log, an empty one included (even as the first line).
+void TTestDlg::ajoute(const Text& ligne) {
+  QTextCursor curseur(MemoTest->document());
+  curseur.movePosition(QTextCursor::End);
+  if (lignesMemo_ > 0) curseur.insertBlock();
+  curseur.insertText(QString::fromStdString(ligne));
+  ++lignesMemo_;
+  MemoTest->moveCursor(QTextCursor::End);
+  MemoTest->ensureCursorVisible();
+}
+
+void TTestDlg::ajoute(const std::vector<Text>& lignes) {
+  for (const Text& l : lignes) ajoute(l);
+}
+
+void TTestDlg::erreurVoie(const SerialPortError& e) { ajoute(Text("Erreur de la voie série : ") + e.what()); }
+
+void TTestDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  MemoTest->clear();
+  lignesMemo_ = 0;
+  liste_.clear();
+  MesureBtn->setEnabled(true);
+  if (AppareilCourant == nullptr) return;
+  const Tappareil& a = *AppareilCourant;
+  if (SimulationWTW) {
+    wtw.restart();
+    TimerWTW1->start();
+  } else {
+    prendVoie();
+  }
+  InitBtn->setVisible(!a.ChaineInit.empty());
+  FinBtn->setVisible(!a.ChaineFin.empty());
+  if (!a.ChaineInit.empty())
+    InitBtnClick();
+  else
+    MesureBtnClick();
+}
+
+// The port configured by the editor: opened, traced, its data for the test.
+void TTestDlg::prendVoie() {
+  Tappareil& a = *AppareilCourant;
+  voie_ = a.VoieSerie != nullptr ? a.VoieSerie : main_.engine().voieSerieCin(a.ComNumber);
+  if (voie_ == nullptr) return;
+  ancienEvenement_ = voie_->onTriggerAvail();
+  voie_->setOnTriggerAvail([this](std::size_t count) { RecoitTest(count); });
+  try {
+    if (!voie_->isOpen()) voie_->open();
+    const Text base = traceFileBase(a.ComNumber, main_.engine().indexFichierTrace);
+    voie_->setTracing(true, base + ".trc", kTraceFileSize);
+    voie_->setLogging(true, base + ".log", kLogFileSize);
+  } catch (const SerialPortError& e) {
+    erreurVoie(e);
+  }
+}
+
+// The trace and log written out and stopped; the data event back to whom
+// had it before the test (the editor).
+void TTestDlg::rendVoie() {
+  if (voie_ == nullptr) return;
+  voie_->setTracing(false, {}, kTraceFileSize);
+  voie_->setLogging(false, {}, kLogFileSize);
+  voie_->setOnTriggerAvail(ancienEvenement_);
+  ancienEvenement_ = nullptr;
+  voie_ = nullptr;
+}
+
+void TTestDlg::done(int result) {
+  Timer->stop();
+  TimerWTW1->stop();
+  TimerWTW2->stop();
+  rendVoie();
+  QDialog::done(result);
+}
+
+void TTestDlg::envoie(const ByteString& chaine) {
+  ajoute(testSendLines(chaine));
+  if (SimulationWTW || voie_ == nullptr) return;
+  try {
+    voie_->flushInBuffer();
+    voie_->putString(chaine);
+  } catch (const SerialPortError& e) {
+    erreurVoie(e);
+  }
+}
+
+void TTestDlg::InitBtnClick() {
+  if (AppareilCourant != nullptr) envoie(AppareilCourant->ChaineInit);
+}
+
+void TTestDlg::FinBtnClick() {
+  if (AppareilCourant != nullptr) envoie(AppareilCourant->ChaineFin);
+}
+
+void TTestDlg::MesureBtnClick() {
+  if (AppareilCourant == nullptr) return;
+  Tappareil& a = *AppareilCourant;
+  prepareMeasurement(a);
+  MesureBtn->setEnabled(false);
+  ajoute(Text());
+  if (!a.EnvoiDirect) envoie(a.Demande);
+  Timer->start(measurementInterval(a));
+  ajoute(waitingLine(a));
+}
+
+void TTestDlg::TimerTimer() {
+  Timer->stop();
+  if (AppareilCourant == nullptr) return;
+  liste_.clear();
+  ChaineVersLignes(AppareilCourant->ChaineLue, liste_);
+  ajoute(endOfMeasurement(*AppareilCourant));
+  MesureBtn->setEnabled(true);
+}
+
+void TTestDlg::RecoitTest(std::size_t count) {
+  if (AppareilCourant == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    char c = 0;
+    if (SimulationWTW) {
+      c = wtw.nextByte();
+    } else {
+      if (voie_ == nullptr || !voie_->charReady()) continue;
+      c = voie_->getChar();
+    }
+    if (acceptedByTest(c)) AppareilCourant->ChaineLue += c;
+  }
+}
+
+void TTestDlg::TimerWTW1Timer() {
+  wtw.restart();
+  TimerWTW2->start();
+}
+
+void TTestDlg::TimerWTW2Timer() {
+  bool finDeLigne = false;
+  RecoitTest(wtw.chunkLength(finDeLigne));
+  if (finDeLigne && wtw.nextLine()) TimerWTW2->stop();
+}
+
+}  // namespace acq

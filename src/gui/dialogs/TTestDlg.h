@@ -1,0 +1,90 @@
+// The device test "Test": sends the device's initialisation, release or
+// measurement request on its serial line, waits Delai + 500 ms, shows the raw
+// reply and the value read from it, line by line in a log. A device named
+// "WTW 3310" is tested on a replay of its stored printout, without a port.
+// Created once and shown modally by the device editor after it has opened and
+// configured the device's port.
+#pragma once
+
+#include "acquisition/WtwReplay.h"
+#include "platform/SerialPort.h"
+#include "platform/Text.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace acq {
+
+class TCinetiqueMain;
+class Tappareil;
+
+class TTestDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // FormCreate. `main` outlives the dialog (its engine owns the ports and
+  // the trace file letter).
+  explicit TTestDlg(TCinetiqueMain& main, QWidget* parent = nullptr);
+  ~TTestDlg() override;
+
+  // AppareilCourant: the device under test (not owned; must outlive the
+  // showing). Sets SimulationWTW when its name contains "WTW 3310".
+  void setAppareil(Tappareil* appareil);
+  Tappareil* appareil() const { return AppareilCourant; }
+
+  // Replay of the stored WTW 3310 printout instead of the port; the device
+  // editor may set it after setAppareil.
+  bool SimulationWTW = false;
+  // Back to the start of the printout (LigneWTW 0, CaracWTW 1).
+  void resetReplay() { wtw.restart(); }
+
+  // The display lines of the last reply.
+  const std::vector<Text>& liste() const { return liste_; }
+
+  // Controls and timers, named as in the dialog's layout (tests drive them).
+  QPlainTextEdit* MemoTest = nullptr;
+  QPushButton* InitBtn = nullptr;
+  QPushButton* FinBtn = nullptr;
+  QPushButton* MesureBtn = nullptr;
+  QPushButton* CloseBtn = nullptr;
+  QTimer* Timer = nullptr;      // end of a measurement, Delai + 500 ms
+  QTimer* TimerWTW1 = nullptr;  // 2000 ms: a new printout of the replay
+  QTimer* TimerWTW2 = nullptr;  // 20 ms: the next bytes of the printout
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // FormShow: the start of a test
+  void done(int result) override;              // FormClose, whatever the result
+
+ private:
+  void buildControls();
+  void ajoute(const Text& ligne);
+  void ajoute(const std::vector<Text>& lignes);
+  void erreurVoie(const SerialPortError& e);
+  void prendVoie();
+  void rendVoie();
+  void envoie(const ByteString& chaine);
+
+  void InitBtnClick();
+  void FinBtnClick();
+  void MesureBtnClick();
+  void TimerTimer();
+  void TimerWTW1Timer();
+  void TimerWTW2Timer();
+  // `count` characters announced: from the port, or from the replay.
+  void RecoitTest(std::size_t count);
+
+  TCinetiqueMain& main_;
+  Tappareil* AppareilCourant = nullptr;
+  WtwReplay wtw;                            // LigneWTW, CaracWTW
+  std::vector<Text> liste_;
+  int lignesMemo_ = 0;                      // lines in MemoTest since it was cleared
+  SerialPort* voie_ = nullptr;              // the device's port during a showing; not owned
+  SerialPort::DataAvailable ancienEvenement_;  // the port's data event before the test
+};
+
+}  // namespace acq

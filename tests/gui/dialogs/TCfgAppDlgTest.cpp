@@ -1,0 +1,235 @@
+// The short channel dialog on a real main window whose channel is an
+// instrument played by instrument-sim: the load from the channel's
+// instrument, the save of OK (an unreadable range left as it was), the
+// question before a port change that would lose points, and "&Pilotage"
+// opening the terminal on the channel's port.
+#include "BoxAnswerer.h"
+#include "acquisition/RadioGroup.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TCfgAppDlg.h"
+#include "dialogs/TTerminalForm.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace acq;
+
+namespace {
+
+void clickItem(RadioGroup* group, const QString& text) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>()) {
+    if (b->text() == text) {
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+      QVERIFY(b->isChecked());
+      return;
+    }
+  }
+  QFAIL(qPrintable("no item " + text));
+}
+
+}  // namespace
+
+class TCfgAppDlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    QDir::setCurrent(dir_.path());  // the ports' trace and log files
+    MemIniFile ini;
+    ini.setBytes(builtinCatalogue());
+    QVERIFY(catalogue_.loadFrom(ini, shell_));
+    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
+                       dir_.filePath("com1"), "--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:4.01",
+                       "--link", dir_.filePath("com2")});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")) && QFileInfo::exists(dir_.filePath("com2")),
+                             10000);
+  }
+
+  void cleanupTestCase() {
+    sim_.terminate();
+    sim_.waitForFinished(10000);
+  }
+
+  void init() {
+    answer_.texts.clear();
+    format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"});
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
+        catalogue_, *settings_, shell_,
+        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    appareil_ = catalogue_.TrouveAppareil("INFORLAB 5020/5030 (pH)");
+    QVERIFY(appareil_ != nullptr);
+    appareil_->ComNumber = 1;
+    appareil_->ValMini = 0;
+    appareil_->ValMaxi = 14;
+    appareil_->SymboleGrandeur = "pH";
+    appareil_->FiltrageDepassement = false;
+    window_->setAppareils({appareil_}, maTemps);
+    window_->engine().SuspendAcquisition();  // as the main window does around the dialog
+    dlg_ = std::make_unique<TCfgAppDlg>(*window_, window_.get());
+    dlg_->voieApp = 0;
+  }
+
+  void cleanup() {
+    dlg_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+    format_.reset();
+  }
+
+  void loadsAndSavesTheChannelsInstrument() {
+    show();
+    QCOMPARE(dlg_->windowTitle(), QString("INFORLAB 5020/5030 (pH)"));
+    QCOMPARE(dlg_->EditNom->text(), QString("pH"));
+    QCOMPARE(dlg_->EditMin->text(), QString("0"));
+    QCOMPARE(dlg_->EditMax->text(), QString("14"));
+    QVERIFY(!dlg_->GrandeurEdit->isEnabled());
+    QCOMPARE(dlg_->GrandeurEdit->text(), QString::fromStdString(appareil_->nomGrandeur));
+    QVERIFY(dlg_->Comports->isVisible());
+    QCOMPARE(dlg_->Comports->title(), QString("Voie série"));
+    QCOMPARE(dlg_->Comports->item(dlg_->Comports->itemIndex()), QString("COM1"));
+    QVERIFY(!dlg_->InitBtn->isVisible() && !dlg_->FinBtn->isVisible() && dlg_->PiloteBtn->isVisible());
+    const QStringList aide = dlg_->MemoAide->toPlainText().split('\n');
+    QStringList attendue;  // the non-empty help lines only, in order
+    for (int i = 1; i <= kLignesAide; ++i)
+      if (const Text& l = appareil_->AidePilotage[std::size_t(i)]; !l.empty()) attendue << QString::fromStdString(l);
+    QVERIFY(attendue.size() > 1 && attendue.size() < kLignesAide);
+    QCOMPARE(aide, attendue);
+    QVERIFY(aide[1].contains("commande R"));
+
+    dlg_->EditNom->setText("pH1");
+    dlg_->EditUnite->setText("u");
+    dlg_->EditMin->setText("1.5");   // either decimal separator
+    dlg_->EditMax->setText("douze");  // not a number: the maximum stays
+    dlg_->DepassementCB->setChecked(true);
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QCOMPARE(appareil_->SymboleGrandeur, Text("pH1"));
+    QCOMPARE(appareil_->UniteGrandeur, Text("u"));
+    QCOMPARE(appareil_->ValMini, 1.5);
+    QCOMPARE(appareil_->ValMaxi, 14.0);
+    QVERIFY(appareil_->FiltrageDepassement);
+    QCOMPARE(int(appareil_->ComNumber), 1);
+    QVERIFY(answer_.texts.isEmpty());
+  }
+
+  void cancelSavesNothing() {
+    show();
+    dlg_->EditNom->setText("X");
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Rejected));
+    QCOMPARE(appareil_->SymboleGrandeur, Text("pH"));
+  }
+
+  void portChangeAsksBeforeLosingPoints_data() {
+    QTest::addColumn<bool>("verif");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("reponse");  // "yes", "no" or "" (no question expected)
+    QTest::addColumn<int>("comApres");
+    QTest::newRow("points at stake, No") << true << "COM2" << "no" << 1;
+    QTest::newRow("points at stake, Yes") << true << "COM2" << "yes" << 2;
+    QTest::newRow("nothing to lose") << false << "COM2" << "" << 2;
+    QTest::newRow("same port") << true << "COM1" << "" << 1;
+  }
+
+  void portChangeAsksBeforeLosingPoints() {
+    QFETCH(bool, verif);
+    QFETCH(QString, port);
+    QFETCH(QString, reponse);
+    QFETCH(int, comApres);
+    dlg_->verif = verif;
+    show();
+    clickItem(dlg_->Comports, port);
+    dlg_->EditNom->setText("pH2");
+    if (reponse == "yes") answer_.yes();
+    if (reponse == "no") answer_.no();
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts, reponse.isEmpty() ? QStringList() : QStringList{"Pertes des données courantes ?"});
+    QCOMPARE(int(appareil_->ComNumber), comApres);
+    QCOMPARE(appareil_->SymboleGrandeur, Text("pH2"));  // saved whatever the answer
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+  }
+
+  void pilotageOpensTheTerminalOnTheChannelsPort() {
+    show();
+    QString titre;
+    QStringList memo;
+    answer_.next([&](QWidget* w) {
+      auto* t = qobject_cast<TTerminalForm*>(w);
+      if (t == nullptr) return;
+      titre = t->windowTitle();
+      t->OrdreEdit->setText("R");
+      QTest::mouseClick(t->EnvoiCR, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(t->Memo1->toPlainText().contains("Réception de : "), 5000);
+      memo = t->Memo1->toPlainText().split('\n');
+      QTest::mouseClick(t->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg_->PiloteBtn, Qt::LeftButton);
+    QCOMPARE(titre, QString("Dialogue avec appareil RS232"));
+    QCOMPARE(memo.value(0), QString("Envoi de : R|CR|"));
+    QVERIFY2(memo.value(1).contains("7,01") || memo.value(1).contains("7.01"), qPrintable(memo.join('\n')));
+    QVERIFY(dlg_->isVisible());
+    QVERIFY(appareil_->VoieSerie != nullptr && appareil_->VoieSerie->isOpen());
+  }
+
+  void origalysMeterHasNoPortNorTerminal() {
+    Tappareil origalys;
+    origalys.NomAppareil = "OrigaLys OPH218 (pH)";
+    origalys.isOrigalys = true;
+    origalys.ComNumber = 7;
+    window_->engine().AppareilAcq[0] = &origalys;
+    dlg_->verif = true;
+    show();
+    QVERIFY(!dlg_->Comports->isVisible());
+    QTest::mouseClick(dlg_->PiloteBtn, Qt::LeftButton);  // nothing opens
+    QVERIFY(QApplication::activeModalWidget() == dlg_.get());
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(answer_.texts.isEmpty());
+    QCOMPARE(int(origalys.ComNumber), 7);
+    window_->engine().AppareilAcq[0] = appareil_;
+  }
+
+ private:
+  void show() {
+    dlg_->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+  }
+
+  QTemporaryDir dir_;
+  QtShell shell_;
+  DeviceCatalogue catalogue_;
+  QProcess sim_;
+  Tappareil* appareil_ = nullptr;
+  std::unique_ptr<ScopedFormatSettings> format_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TCfgAppDlg> dlg_;
+  BoxAnswerer answer_;
+};
+
+QTEST_MAIN(TCfgAppDlgTest)
+#include "TCfgAppDlgTest.moc"

@@ -1,0 +1,140 @@
+// The serial terminal on a real main window whose channel is an instrument
+// played by instrument-sim: the help lines, an order sent with CR and the
+// reply shown, Enter sending nothing, an empty order, "RàZ", and the port's
+// data given back to the acquisition at closing.
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TTerminalForm.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace acq;
+
+class TTerminalFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    QDir::setCurrent(dir_.path());  // the ports' trace and log files
+    MemIniFile ini;
+    ini.setBytes(builtinCatalogue());
+    QVERIFY(catalogue_.loadFrom(ini, shell_));
+    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
+                       dir_.filePath("com1")});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")), 10000);
+  }
+
+  void cleanupTestCase() {
+    sim_.terminate();
+    sim_.waitForFinished(10000);
+  }
+
+  void init() {
+    format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"});
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(
+        MainWindowServices{catalogue_, *settings_, shell_, {{1, dir_.filePath("com1").toStdString()}}, ""});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    appareil_ = catalogue_.TrouveAppareil("INFORLAB 5020/5030 (pH)");
+    QVERIFY(appareil_ != nullptr);
+    appareil_->ComNumber = 1;
+    window_->setAppareils({appareil_}, maTemps);
+    // As the channel dialog does: the acquisition paused, the port opened.
+    window_->engine().SuspendAcquisition();
+    QVERIFY(window_->engine().setVoieSerieApp(*appareil_));
+    form_ = std::make_unique<TTerminalForm>(*window_, window_.get());
+    form_->voieApp = 0;
+    form_->open();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+    format_.reset();
+  }
+
+  void showsTheInstrumentsHelp() {
+    QCOMPARE(form_->windowTitle(), QString("Dialogue avec appareil RS232"));
+    const QStringList aide = form_->MemoAide->toPlainText().split('\n');
+    QCOMPARE(aide.size(), 16);  // the empty entries too
+    QVERIFY(aide[1].contains("commande R"));
+    QCOMPARE(aide[15], QString());
+  }
+
+  void orderWithCrGetsItsReply() {
+    form_->OrdreEdit->setText("R");
+    QTest::mouseClick(form_->EnvoiCR, Qt::LeftButton);
+    QCOMPARE(memo().value(0), QString("Envoi de : R|CR|"));
+    QTRY_VERIFY_WITH_TIMEOUT(memo().size() >= 2, 5000);
+    QVERIFY2(memo()[1].startsWith("Réception de : ") && memo()[1].contains("7.01"), qPrintable(memo().join('\n')));
+    QTest::qWait(300);
+    QCOMPARE(memo().size(), 2);  // CR and LF of one reply make one line
+
+    QTest::mouseClick(form_->ClearBtn, Qt::LeftButton);
+    QCOMPARE(form_->Memo1->toPlainText(), QString());
+  }
+
+  void enterSendsNothingAndEmptyOrderIsLogged() {
+    form_->OrdreEdit->setText("R");
+    QTest::keyClick(form_->OrdreEdit, Qt::Key_Return);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->Memo1->toPlainText(), QString());
+    form_->OrdreEdit->clear();
+    QTest::mouseClick(form_->Envoi, Qt::LeftButton);
+    QCOMPARE(memo(), QStringList({"Envoi de : "}));
+    form_->OrdreEdit->setText("R");
+    QTest::mouseClick(form_->EnvoiCRLF, Qt::LeftButton);
+    QCOMPARE(memo().value(1), QString("Envoi de : R|CR||LF|"));
+  }
+
+  void closingGivesTheDataBackToTheAcquisition() {
+    QTest::mouseClick(form_->CloseBtn, Qt::LeftButton);
+    QVERIFY(!form_->isVisible());
+    appareil_->ValeurCourante = std::nan("");
+    window_->engine().RepriseAcquisition();
+    QTRY_COMPARE_WITH_TIMEOUT(appareil_->ValeurCourante, 7.01, 10000);
+  }
+
+ private:
+  QStringList memo() const {
+    const QString t = form_->Memo1->toPlainText();
+    return t.isEmpty() ? QStringList() : t.split('\n');
+  }
+
+  QTemporaryDir dir_;
+  QtShell shell_;
+  DeviceCatalogue catalogue_;
+  QProcess sim_;
+  Tappareil* appareil_ = nullptr;
+  std::unique_ptr<ScopedFormatSettings> format_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TTerminalForm> form_;
+};
+
+QTEST_MAIN(TTerminalFormTest)
+#include "TTerminalFormTest.moc"

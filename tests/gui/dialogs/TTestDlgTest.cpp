@@ -1,0 +1,163 @@
+// The device test window on a real main window, with instruments played by
+// instrument-sim: a request/reply instrument's test logs the request, the
+// wait, the reply and the value read; an instrument with an initialisation
+// string gets it first and measures on "Nouvelle mesure"; the WTW 3310 is
+// tested on its stored printout without a port.
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TTestDlg.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace acq;
+
+class TTestDlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    QDir::setCurrent(dir_.path());  // the ports' trace and log files
+    MemIniFile ini;
+    ini.setBytes(builtinCatalogue());
+    QVERIFY(catalogue_.loadFrom(ini, shell_));
+    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
+                       dir_.filePath("com1"), "--device", "Jenway IC 7300 (A)", "--value", "constant:0.25",
+                       "--link", dir_.filePath("com2")});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")) && QFileInfo::exists(dir_.filePath("com2")),
+                             10000);
+  }
+
+  void cleanupTestCase() {
+    sim_.terminate();
+    sim_.waitForFinished(10000);
+  }
+
+  void init() {
+    format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"});
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
+        catalogue_, *settings_, shell_,
+        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    dlg_ = std::make_unique<TTestDlg>(*window_, window_.get());
+  }
+
+  void cleanup() {
+    dlg_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+    format_.reset();
+  }
+
+  void requestReplyInstrumentIsMeasured() {
+    Tappareil& a = portDevice("INFORLAB 5020/5030 (pH)", 1);
+    show();
+    QVERIFY(!dlg_->InitBtn->isVisible());
+    QVERIFY(!dlg_->FinBtn->isVisible());
+    QVERIFY(!dlg_->MesureBtn->isEnabled());
+    QCOMPARE(lines(), QStringList({"", "Envoi de :", "R|CR|", "Attente de 500ms"}));
+    QTRY_VERIFY_WITH_TIMEOUT(dlg_->MesureBtn->isEnabled(), 5000);
+    QStringList log = lines();
+    QCOMPARE(log.value(4), QString("Chaine reçue :"));
+    QVERIFY2(log.value(5).contains("7.01"), qPrintable(log.join('\n')));
+    QCOMPARE(log.last(), QString("Valeur lue : pH=7.01"));
+    QVERIFY(!dlg_->liste().empty());
+    QCOMPARE(a.ValeurCourante, 7.01);
+
+    QTest::mouseClick(dlg_->MesureBtn, Qt::LeftButton);  // "Nouvelle mesure"
+    QTRY_VERIFY_WITH_TIMEOUT(dlg_->MesureBtn->isEnabled(), 5000);
+    log = lines();
+    QCOMPARE(log.count("Envoi de :"), 2);
+    QCOMPARE(log.count("Valeur lue : pH=7.01"), 2);
+
+    QTest::mouseClick(dlg_->CloseBtn, Qt::LeftButton);
+    QVERIFY(!dlg_->isVisible());
+    QVERIFY(a.VoieSerie->isOpen());  // the port stays with the editor, which closes it
+  }
+
+  void initialisationComesFirst() {
+    portDevice("Jenway IC 7300 (A)", 2);
+    show();
+    QVERIFY(dlg_->InitBtn->isVisible());
+    QCOMPARE(lines(), QStringList({"Envoi de :", "R|CR|"}));
+    QVERIFY(dlg_->MesureBtn->isEnabled());
+    QTest::qWait(700);
+    QCOMPARE(lines().size(), 2);  // no measurement was started
+    QTest::mouseClick(dlg_->MesureBtn, Qt::LeftButton);
+    QCOMPARE(lines().mid(2), QStringList({"", "Envoi de :", "A|CR|", "Attente de 500ms"}));
+    QTRY_COMPARE_WITH_TIMEOUT(lines().last(), QString("Valeur lue : A=0.25"), 5000);
+  }
+
+  void wtwPrintoutIsReplayedWithoutPort() {
+    Tappareil* a = catalogue_.TrouveAppareil("WTW 3310");
+    QVERIFY(a != nullptr);
+    dlg_->setAppareil(a);
+    QVERIFY(dlg_->SimulationWTW);
+    show();
+    QCOMPARE(lines(), QStringList({"", "Attente de 2000ms"}));
+    QTRY_VERIFY_WITH_TIMEOUT(dlg_->MesureBtn->isEnabled(), 6000);
+    const QStringList log = lines();
+    QCOMPARE(log.value(2), QString("Chaine reçue :"));
+    QCOMPARE(log.value(3), QString("02.01.2011  22:57:15|CR|"));
+    QVERIFY(log.contains("|LF|pH 7.37 17.6°C, AR, +++|CR|"));
+    QCOMPARE(log.last(), QString("Valeur lue : pH=7.37"));
+    QCOMPARE(dlg_->liste().size(), std::size_t(9));  // a line per CR, and the last LF
+
+    QTest::mouseClick(dlg_->CloseBtn, Qt::LeftButton);
+    QVERIFY(!dlg_->Timer->isActive() && !dlg_->TimerWTW1->isActive() && !dlg_->TimerWTW2->isActive());
+    for (int n : {1, 2}) QVERIFY(!window_->engine().voieSerieCin(n)->isOpen());
+  }
+
+ private:
+  // A catalogue device on COMn, its port opened as the device editor does.
+  Tappareil& portDevice(const char* name, int com) {
+    Tappareil* a = catalogue_.TrouveAppareil(name);
+    Q_ASSERT(a != nullptr);
+    a->ComNumber = static_cast<std::uint16_t>(com);
+    window_->engine().SimulationWTW = false;
+    const bool ouvert = window_->engine().setVoieSerieApp(*a);
+    Q_ASSERT(ouvert);
+    dlg_->setAppareil(a);
+    return *a;
+  }
+
+  void show() {
+    dlg_->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+  }
+
+  QStringList lines() const { return dlg_->MemoTest->toPlainText().split('\n'); }
+
+  QTemporaryDir dir_;
+  QtShell shell_;
+  DeviceCatalogue catalogue_;
+  QProcess sim_;
+  std::unique_ptr<ScopedFormatSettings> format_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TTestDlg> dlg_;
+};
+
+QTEST_MAIN(TTestDlgTest)
+#include "TTestDlgTest.moc"
