@@ -9,6 +9,7 @@
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/UpDown.h"
 #include "dialogs/TBalayageDlg.h"
+#include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
@@ -351,6 +352,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.graphe().mondeX.Nom, Text("V"));
     QCOMPARE(w.graphe().mondeX.mini, -0.5);
     QCOMPARE(w.graphe().mondeX.maxi, 20.5);
+  }
+
+  void channelPanelOpensItsSettings() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils({devices()[1]}, maIncrement);
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    for (int k = 0; k < 3; ++k) w.button(MainCommand::EnregistreBtn)->click();
+    QCOMPARE(w.graphe().NbrePoints, 3);
+
+    // A display change keeps the points and the run.
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TCfgAppDlg*>(box);
+      QVERIFY(d != nullptr);
+      QCOMPARE(d->voieApp, 0);
+      QVERIFY(d->verif);
+      d->EditMax->setText("12");
+      d->OKBtn->click();
+    });
+    QTest::mouseClick(w.groupBoxs[0], Qt::LeftButton, {}, QPoint(150, 8));
+    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.graphe().mondeY[0].maxi, 12.0);
+    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QVERIFY(w.engine().pollingTimer().enabled());
+
+    // Another port asks before losing the points; Yes rebuilds the channels.
+    answer_.next([this](QWidget* box) {
+      auto* d = qobject_cast<TCfgAppDlg*>(box);
+      QVERIFY(d != nullptr);
+      radio(d->Comports, "COM1")->click();
+      answer_.yes();
+      d->OKBtn->click();
+    });
+    QTest::mouseClick(w.groupBoxs[0]->labelWidget(), Qt::LeftButton);
+    QCOMPARE(answer_.texts.last(), QString("Pertes des données courantes ?"));
+    QCOMPARE(int(w.engine().AppareilAcq[0]->ComNumber), 1);
+    QCOMPARE(w.graphe().NbrePoints, 0);
+    devices();  // the pH meter back on COM2 for the next tests
   }
 
   void multimeterGivesTheWindowToThePanels() {

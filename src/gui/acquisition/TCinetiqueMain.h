@@ -38,6 +38,7 @@ class ChannelPanel;
 class DeviceCatalogue;
 class PlotBox;
 class TBalayageDlg;
+class TCfgAppDlg;
 class TChoixAppDlg;
 class TPageDlg;
 class RadioGroup;
@@ -150,6 +151,10 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   TBalayageDlg* BalayageDlg = nullptr;
   TChoixAppDlg* ChoixAppDlg = nullptr;
   TPageDlg* PageDlg = nullptr;
+  TCfgAppDlg* CfgAppDlg = nullptr;  // made at the first click on a channel
+  // A click on channel panel `voie` or its value label: the channel's
+  // settings between a pause and the resumed (or, new port, rebuilt) run.
+  void GroupBox1Click(int voie);
   // "Mode acquisition": the mode dialog between a pause and a new start (or
   // the resumed run), then the trace switch on the open ports.
   void AcquisitionItemClick();

@@ -9,6 +9,7 @@
 #include "acquisition/UpDown.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBalayageDlg.h"
+#include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include <QCheckBox>
 #include "instruments/DeviceCatalogue.h"
@@ -47,6 +48,7 @@ void TCinetiqueMain::connectControls() {
   connect(ModeAcqBtn, &QToolButton::clicked, this, [this] { AcquisitionItemClick(); });
   connect(AddAppareilBtn, &QToolButton::clicked, this, [this] { AddAppItemClick(); });
   ClavierGB->installEventFilter(this);
+  for (ChannelPanel* panel : groupBoxs) connect(panel, &ChannelPanel::clicked, this, [this](int v) { GroupBox1Click(v); });
   connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(*this).exec(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
   connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->DeltatSEChange(v); });
@@ -134,6 +136,23 @@ void TCinetiqueMain::AddAppItemClick() {
     engine_->InitAttente();
   else
     engine_->RepriseAcquisition();
+}
+
+void TCinetiqueMain::GroupBox1Click(int voie) {
+  if (voie < 0 || voie >= engine_->NbreVoies()) return;
+  Tappareil& appareil = *engine_->AppareilAcq[static_cast<std::size_t>(voie)];
+  if (CfgAppDlg == nullptr) CfgAppDlg = new TCfgAppDlg(*this, this);
+  engine_->SuspendAcquisition();
+  CfgAppDlg->voieApp = voie;
+  CfgAppDlg->verif = graphe_.NbrePoints > 0 && !engine_->dataSaved;
+  const auto ancienneVoie = appareil.ComNumber;
+  if (CfgAppDlg->exec() == QDialog::Accepted && appareil.ComNumber != ancienneVoie) {
+    engine_->InitAttente();
+    return;
+  }
+  MajVoies();
+  engine_->RepriseAcquisition();
+  engine_->Reponse = true;
 }
 
 bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
