@@ -1,0 +1,197 @@
+// The device file manager: the list of the catalogue, the editor on a device
+// or on a new one, the import, the deletion with its question, the save into
+// the device file and the question on closing with unsaved changes.
+#include "dialogs/TChoixConfigDlg.h"
+
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TChoixCfgAppDlg.h"
+#include "dialogs/TConfigDlg.h"
+#include "instruments/DeviceCatalogue.h"
+#include "shell/QtShell.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace acq {
+
+namespace {
+
+QString qs(const Text& text) { return QString::fromStdString(text); }
+
+bool question(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+TChoixConfigDlg::TChoixConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
+  setObjectName("ChoixConfigDlg");
+  setWindowTitle("Configuration d'appareils RS232");
+  buildControls();
+  ConfigDlg = new TConfigDlg(main_, this);
+}
+
+void TChoixConfigDlg::buildControls() {
+  ListBoxAppareil = new QListWidget(this);
+  ListBoxAppareil->setObjectName("ListBoxAppareil");
+  auto button = [this](const char* caption, const char* name) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+  };
+  EnregistreBtn = button("&Enregistrer", "EnregistreBtn");
+  CreerBtn = button("Ajouter (manuel)", "CreerBtn");
+  AddBtn = button("Ajouter (fichier)", "AddBtn");
+  AddBtn->setStatusTip("Ajouter la config. d'un appareil se trouvant dans un fichier");
+  DelBtn = button("&Supprimer", "DelBtn");
+  ModifBtn = button("&Voir / Modifier", "ModifBtn");
+  ExitBtn = button("&Fermer", "ExitBtn");
+  BuretteRS232Btn = button("Burette RS232", "BuretteRS232Btn");
+  BuretteRS232Btn->setVisible(false);
+  ListeAppRecentCB = new QCheckBox("Liste app. récents", this);
+  ListeAppRecentCB->setObjectName("ListeAppRecentCB");
+  ListeAppRecentCB->setToolTip("Afficher la liste des appareils récemment utilisés");
+
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {EnregistreBtn, CreerBtn, AddBtn, DelBtn, ModifBtn, BuretteRS232Btn}) buttons->addWidget(b);
+  buttons->addWidget(ListeAppRecentCB);
+  buttons->addStretch(1);
+  buttons->addWidget(ExitBtn);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(ListBoxAppareil, 1);
+  layout->addLayout(buttons);
+
+  connect(ListBoxAppareil, &QListWidget::currentRowChanged, this, &TChoixConfigDlg::ListBoxAppareilClick);
+  connect(EnregistreBtn, &QPushButton::clicked, this, &TChoixConfigDlg::EnregistreBtnClick);
+  connect(CreerBtn, &QPushButton::clicked, this, &TChoixConfigDlg::CreerBtnClick);
+  connect(AddBtn, &QPushButton::clicked, this, &TChoixConfigDlg::AddBtnClick);
+  connect(DelBtn, &QPushButton::clicked, this, &TChoixConfigDlg::DelBtnClick);
+  connect(ModifBtn, &QPushButton::clicked, this, &TChoixConfigDlg::ModifBtnClick);
+  connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ListeAppRecentCB, &QCheckBox::clicked, this,
+          [this](bool checked) { main_.reglages().AfficheAppRecents = checked; });
+}
+
+void TChoixConfigDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+// The load runs once per showing, so a change made through one of the
+// manager's dialogs keeps `modif` set after that dialog closes.
+void TChoixConfigDlg::FormShow() {
+  modif = false;
+  fermeture_ = false;
+  ListeAppRecentCB->setChecked(main_.reglages().AfficheAppRecents);
+  Rafraichit();
+}
+
+void TChoixConfigDlg::Rafraichit() {
+  const ListeTappareil& liste = main_.catalogue().ListeAppareils;
+  DelBtn->setVisible(liste.size() > 1);
+  DelBtn->setEnabled(false);
+  ModifBtn->setVisible(true);
+  AddBtn->setVisible(true);
+  ModifBtn->setEnabled(true);
+  const QSignalBlocker bloque(ListBoxAppareil);
+  ListBoxAppareil->clear();
+  for (const auto& a : liste) ListBoxAppareil->addItem(qs(a->NomAppareil + " " + a->nomGrandeur));
+  if (ListBoxAppareil->count() > 0) ListBoxAppareil->setCurrentRow(0);
+}
+
+Tappareil* TChoixConfigDlg::appareilChoisi() const {
+  const int row = ListBoxAppareil->currentRow();
+  const ListeTappareil& liste = main_.catalogue().ListeAppareils;
+  if (row < 0 || row >= static_cast<int>(liste.size())) return nullptr;
+  return liste[static_cast<std::size_t>(row)].get();
+}
+
+void TChoixConfigDlg::ListBoxAppareilClick() {
+  const bool choisi = ListBoxAppareil->currentRow() >= 0;
+  ModifBtn->setEnabled(choisi);
+  DelBtn->setEnabled(choisi);
+  DelBtn->setVisible(main_.catalogue().ListeAppareils.size() > 1);
+}
+
+void TChoixConfigDlg::EnregistreBtnClick() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const Outcome r = main_.catalogue().SauveCatalogue();
+  QApplication::restoreOverrideCursor();
+  if (r) modif = false;
+  else main_.shell().showMessage(r.message);
+}
+
+void TChoixConfigDlg::CreerBtnClick() {
+  auto nouveau = std::make_unique<Tappareil>();
+  if (const Tappareil* modele = appareilChoisi()) nouveau->Assign(*modele);
+  ConfigDlg->AppareilCourant = nouveau.get();
+  const int r = ConfigDlg->exec();
+  ConfigDlg->AppareilCourant = nullptr;
+  if (r != QDialog::Accepted) return;
+  main_.catalogue().ListeAppareils.push_back(std::move(nouveau));
+  modif = true;
+  Rafraichit();
+}
+
+void TChoixConfigDlg::AddBtnClick() {
+  TChoixCfgAppDlg import(main_.catalogue(), this);
+  if (import.exec() != QDialog::Accepted) return;
+  modif = true;
+  Rafraichit();
+}
+
+// A device that channels of the acquisition use is taken off them first: the
+// channel table must never point at a deleted device.
+void TChoixConfigDlg::DelBtnClick() {
+  Tappareil* a = appareilChoisi();
+  if (a == nullptr) return;
+  if (!question(this, QMessageBox::Information, "Information", qs("Suppression de " + a->NomAppareil))) return;
+  retireDesVoies(a);
+  ListeTappareil& liste = main_.catalogue().ListeAppareils;
+  liste.erase(std::find_if(liste.begin(), liste.end(), [a](const auto& p) { return p.get() == a; }));
+  modif = true;
+  Rafraichit();
+}
+
+void TChoixConfigDlg::retireDesVoies(const Tappareil* appareil) {
+  AcquisitionEngine& engine = main_.engine();
+  std::vector<Tappareil*> restants;
+  bool utilise = false;
+  for (int i = 0; i < engine.NbreVoies(); ++i) {
+    Tappareil* v = engine.AppareilAcq[static_cast<std::size_t>(i)];
+    if (v == appareil) utilise = true;
+    else restants.push_back(v);
+  }
+  if (utilise) engine.setVoies(restants);
+}
+
+void TChoixConfigDlg::ModifBtnClick() {
+  Tappareil* a = appareilChoisi();
+  if (a == nullptr) return;
+  ConfigDlg->AppareilCourant = a;
+  if (a->isOrigalys || a->isSysam) return;  // edited by their own dialogs
+  if (ConfigDlg->exec() != QDialog::Accepted) return;
+  modif = true;
+  Rafraichit();
+}
+
+void TChoixConfigDlg::done(int result) {
+  if (modif && !fermeture_) {
+    fermeture_ = true;
+    if (question(this, QMessageBox::Question, "Sauvegarde des modifications", QString())) EnregistreBtnClick();
+  }
+  QDialog::done(result);
+}
+
+}  // namespace acq

@@ -1,0 +1,304 @@
+// The device editor: the load of the controls from the device at each
+// showing, the saving routine, the "Format des données" captions, the Délai
+// buttons, the device's port held for the "Pilotage" tab and the test, the
+// manual orders and the lines received.
+#include "dialogs/TConfigDlg.h"
+
+#include "acquisition/RadioGroup.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TTestDlg.h"
+#include "shell/QtShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace acq {
+
+namespace {
+
+QString qs(const Text& text) { return QString::fromStdString(text); }
+Text ts(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+TConfigDlg::TConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
+  setObjectName("ConfigDlg");
+  setWindowTitle("Configuration d'appareil RS232");
+  buildControls();
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { main_.AfficheAide(9); });
+}
+
+TConfigDlg::~TConfigDlg() { releasePort(); }
+
+void TConfigDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+// The load. It runs once per showing: the test window or a message box
+// closing over the editor does not reload the controls over the user's edits.
+void TConfigDlg::FormShow() {
+  chargement_ = true;
+  Notebook->setCurrentIndex(OngletFormat);
+  ClearBtn->setVisible(false);
+  voieSerieAffecte_ = false;
+  if (AppareilCourant != nullptr) {
+    main_.SetRS232RG(*Comports, AppareilCourant->ComNumber);
+    if (Comports->count() > 0) Comports->setTitle("&Com par défaut");
+    chargeControles(ChargeFormulaire(*AppareilCourant));
+  }
+  chargement_ = false;
+  AfficheFormat();
+}
+
+void TConfigDlg::chargeControles(const DeviceEditorForm& f) {
+  nomGrandeurCombo->setCurrentIndex(f.grandeurItem);
+  nomGrandeurCombo->setEditText(qs(f.grandeurTexte));
+  EditSymbole->setText(qs(f.symbole));
+  EditUnite->setText(qs(f.unite));
+  PrecisionSE->setValue(f.precision);
+  EditMin->setText(qs(f.mini));
+  EditMax->setText(qs(f.maxi));
+  EditNomAppareil->setText(qs(f.nomAppareil));
+  DeriveEdit->setText(qs(f.derive));
+  BaudsRG->setItemIndex(f.vitesseItem);
+  ParityRG->setItemIndex(f.pariteItem);
+  DatabitsRG->setItemIndex(f.dataBitsItem);
+  StopbitsRG->setItemIndex(f.stopBitsItem);
+  RTSCTSbox->setChecked(f.rtscts);
+  XonXoffBox->setChecked(f.xonxoff);
+  EnvoiDonneesRG->setItemIndex(f.envoiItem);
+  FixeRG->setItemIndex(f.fixeItem);
+  DelaiEdit->setText(qs(f.delai));
+  SeparateurSE->setValue(f.separateur);
+  NbreCaracSE->setValue(f.nbreCarac);
+  NbreLignesSE->setValue(f.nbreLignes);
+  PosDebutSE->setValue(f.posDebut);
+  NumeroOrdreSE->setValue(f.numeroOrdre);
+  EditDemande->setText(qs(f.demande));
+  EditDemandeBis->setText(qs(f.demandeBis));
+  EditInit->setText(qs(f.init));
+  EditFin->setText(qs(f.fin));
+  EditVerif->setText(qs(f.verif));
+  NumVerifSE->setValue(f.numVerif);
+  LectureCoeffCB->setChecked(f.lectureCoeff);
+  LectureNomUniteCB->setChecked(f.lectureNomUnite);
+  lectureStabCB->setChecked(f.lectureStab);
+  DepassementCB->setChecked(f.depassement);
+  QStringList aide;
+  for (const Text& ligne : f.aide) aide << qs(ligne);
+  PilotageMemo->setPlainText(aide.join('\n'));
+}
+
+DeviceEditorForm TConfigDlg::formulaire() const {
+  DeviceEditorForm f;
+  f.grandeurItem = nomGrandeurCombo->currentIndex();
+  f.grandeurTexte = ts(nomGrandeurCombo->currentText());
+  f.symbole = ts(EditSymbole->text());
+  f.unite = ts(EditUnite->text());
+  f.mini = ts(EditMin->text());
+  f.maxi = ts(EditMax->text());
+  f.nomAppareil = ts(EditNomAppareil->text());
+  f.precision = PrecisionSE->value();
+  f.derive = ts(DeriveEdit->text());
+  f.vitesseItem = BaudsRG->itemIndex();
+  f.pariteItem = ParityRG->itemIndex();
+  f.dataBitsItem = DatabitsRG->itemIndex();
+  f.stopBitsItem = StopbitsRG->itemIndex();
+  f.rtscts = RTSCTSbox->isChecked();
+  f.xonxoff = XonXoffBox->isChecked();
+  f.envoiItem = EnvoiDonneesRG->itemIndex();
+  f.fixeItem = FixeRG->itemIndex();
+  f.delai = ts(DelaiEdit->text());
+  f.separateur = SeparateurSE->value();
+  f.nbreCarac = NbreCaracSE->value();
+  f.nbreLignes = NbreLignesSE->value();
+  f.posDebut = PosDebutSE->value();
+  f.numeroOrdre = NumeroOrdreSE->value();
+  f.demande = ts(EditDemande->text());
+  f.demandeBis = ts(EditDemandeBis->text());
+  f.init = ts(EditInit->text());
+  f.fin = ts(EditFin->text());
+  f.verif = ts(EditVerif->text());
+  f.numVerif = NumVerifSE->value();
+  f.lectureCoeff = LectureCoeffCB->isChecked();
+  f.lectureNomUnite = LectureNomUniteCB->isChecked();
+  f.lectureStab = lectureStabCB->isChecked();
+  f.depassement = DepassementCB->isChecked();
+  for (const QString& ligne : PilotageMemo->toPlainText().split('\n')) f.aide.push_back(ts(ligne));
+  return f;
+}
+
+bool TConfigDlg::sauve() {
+  if (AppareilCourant == nullptr) return false;
+  std::optional<int> com;
+  if (Comports->itemIndex() >= 0) com = main_.NumeroCom(Comports->itemIndex());
+  const Outcome r = SauveFormulaire(formulaire(), com, *AppareilCourant);
+  if (!r) {
+    main_.shell().showMessage(r.message);
+    DelaiEdit->setFocus();
+  }
+  return r.ok;
+}
+
+void TConfigDlg::OKBtnClick() {
+  if (sauve()) accept();
+}
+
+void TConfigDlg::AfficheFormat() {
+  if (chargement_ || AppareilCourant == nullptr) return;
+  const FormatAffiche f = ::acq::AfficheFormat(AppareilCourant->EnvoiDirect, AppareilCourant->FormatFixe,
+                                               PosDebutSE->value(), EditDemande->text().isEmpty());
+  DemandeGB->setTitle(qs(f.demandeCaption));
+  if (!f.demandeBisCaption.empty()) DemandeBisGB->setTitle(qs(f.demandeBisCaption));
+  NbreCaracGB->setVisible(f.nbreCaracVisible);
+  PosDebutGB->setVisible(f.posDebutVisible);
+  NbreLignesGB->setVisible(f.nbreLignesVisible);
+  NumeroOrdreGB->setVisible(f.numeroOrdreVisible);
+  DemandeBisGB->setVisible(f.demandeBisVisible);
+}
+
+void TConfigDlg::EnvoiDonneesRGClick(int item) {
+  if (chargement_ || AppareilCourant == nullptr || item < 0) return;
+  AppareilCourant->EnvoiDirect = item == 1;
+  AfficheFormat();
+}
+
+void TConfigDlg::FixeRGClick(int item) {
+  if (chargement_ || AppareilCourant == nullptr || item < 0) return;
+  AppareilCourant->FormatFixe = item == 1;
+  AfficheFormat();
+}
+
+// The range shown again with the new number of digits. The values typed so
+// far are kept (a text that is not a number shows the device's value), so
+// that changing the digits never throws away a range the user just typed.
+void TConfigDlg::PrecisionSEChange(int chiffres) {
+  if (chargement_ || AppareilCourant == nullptr) return;
+  EditMin->setText(qs(TexteValeur(ValeurTapee(ts(EditMin->text()), AppareilCourant->ValMini), chiffres)));
+  EditMax->setText(qs(TexteValeur(ValeurTapee(ts(EditMax->text()), AppareilCourant->ValMaxi), chiffres)));
+}
+
+void TConfigDlg::DelaiSpinClick(bool up) {
+  const Text texte = ts(DelaiEdit->text());
+  const std::optional<std::uint16_t> v = LitDelai(texte);
+  if (!v) {
+    main_.shell().showMessage(MessageDelaiInvalide(texte));
+    return;
+  }
+  DelaiEdit->setText(QString::number(up ? DelaiMonte(*v) : DelaiDescend(*v)));
+}
+
+void TConfigDlg::NotebookChange(int index) {
+  ClearBtn->setVisible(false);
+  if (chargement_ || index != OngletPilotage) return;
+  if (AffecteVoieSerie()) ClearBtn->setVisible(true);
+  else Notebook->setCurrentIndex(OngletGrandeur);
+}
+
+bool TConfigDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == OrdreEdit && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;  // Enter sends nothing
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// ---- The device's port ----
+
+// Every setting is applied to the device first (Cancel afterwards does not
+// undo it). A WTW 3310 is replayed without a port; any other device gets the
+// main window's port object of its COM number, set up and opened, with its
+// data event given to this editor.
+bool TConfigDlg::AffecteVoieSerie() {
+  releasePort();
+  if (!sauve()) return false;
+  Tappareil& a = *AppareilCourant;
+  AcquisitionEngine& engine = main_.engine();
+  if (a.NomAppareil.find("WTW 3310") != Text::npos) {
+    engine.SimulationWTW = true;
+    engine.wtw.restart();
+    return true;
+  }
+  engine.SimulationWTW = false;
+  SerialPort* port = engine.voieSerieCin(a.ComNumber);
+  a.VoieSerie = port;
+  if (port == nullptr) return false;
+  try {
+    port->close();
+    port->setBaud(a.Baud);
+    port->setDataBits(a.DataBits);
+    port->setStopBits(a.StopBits);
+    port->setParity(static_cast<Parity>(a.Parite));
+    port->setFlowControl(a.RTSCTS, a.XonXoff);
+    bindToEditor(*port);
+    port_ = port;
+    port->open();
+    voieSerieAffecte_ = true;
+    return true;
+  } catch (const SerialPortError&) {
+    releasePort();
+    return false;
+  }
+}
+
+void TConfigDlg::bindToEditor(SerialPort& port) {
+  port.setOnTriggerAvail([this](std::size_t count) { TriggerAvail(count); });
+}
+
+void TConfigDlg::releasePort() {
+  SerialPort* port = port_;
+  port_ = nullptr;
+  voieSerieAffecte_ = false;
+  if (port == nullptr) return;
+  AcquisitionEngine* engine = &main_.engine();
+  port->setOnTriggerAvail([engine, port](std::size_t count) { engine->TriggerAvail(port, count); });
+  try {
+    port->close();
+  } catch (const SerialPortError&) {
+    // The port is given back closed or as the system left it; nothing more to do.
+  }
+}
+
+void TConfigDlg::done(int result) {
+  releasePort();
+  QDialog::done(result);
+}
+
+void TConfigDlg::TestBtnClick() {
+  if (AppareilCourant == nullptr || !sauve()) return;  // a Délai refused is told once
+  if (!AffecteVoieSerie() && !AffecteVoieSerie()) return;
+  if (testDlg_ == nullptr) testDlg_ = new TTestDlg(main_, this);
+  testDlg_->setAppareil(AppareilCourant);
+  testDlg_->exec();
+  if (AppareilCourant->VoieSerie != nullptr && AppareilCourant->VoieSerie == port_) bindToEditor(*port_);
+}
+
+void TConfigDlg::EnvoiOrdre(FinOrdre fin) {
+  if (!voieSerieAffecte_ || port_ == nullptr) return;  // no port (a replayed WTW 3310): nothing is sent
+  const Text texte = ts(OrdreEdit->text());
+  try {
+    port_->putString(OrdreManuel(texte, fin));
+  } catch (const SerialPortError&) {
+    return;
+  }
+  Memo1->appendPlainText(qs(LigneEnvoi(texte)));
+}
+
+void TConfigDlg::TriggerAvail(std::size_t count) {
+  if (port_ == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char c = port_->charReady() ? port_->getChar() : '\0';
+    if (const std::optional<Text> ligne = tampon.recoit(c)) Memo1->appendPlainText(qs(*ligne));
+  }
+}
+
+}  // namespace acq

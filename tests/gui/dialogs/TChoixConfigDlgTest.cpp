@@ -1,0 +1,303 @@
+// The device file manager driven as a teacher would, on a real main window
+// (offscreen) whose COM1 is a pH meter played by instrument-sim: a device
+// defined by hand in the editor, saved into RS232.INI and found again after
+// the catalogue is read back, then read from the instrument; deletion with
+// its question; the import; the recent-devices switch; the close question.
+#include "BoxAnswerer.h"
+#include "acquisition/ChannelPanel.h"
+#include "acquisition/RadioGroup.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TChoixCfgAppDlg.h"
+#include "dialogs/TChoixConfigDlg.h"
+#include "dialogs/TConfigDlg.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace acq;
+
+namespace {
+
+QRadioButton* radio(QWidget* group, const QString& text) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>())
+    if (b->text() == text) return b;
+  qWarning() << "no radio button" << text;
+  return nullptr;
+}
+
+// Two devices whose settings differ from the simulated pH meter's in every field.
+const char* const kCatalogue =
+    "[Index]\r\n0=Alpha pH1 (pH)\r\n1=Gamma CD1 (mS)\r\n"
+    "[Alpha pH1 (pH)]\r\nNom=pH\r\nSymbole=pH\r\nCom=2\r\nBaud=1200\r\nDataBits=7\r\nParity=2\r\nStopBits=2\r\n"
+    "Continu=1\r\nDemande=pH\r\nPrecision=5\r\nDebut=-5\r\nDelai=100\r\n"
+    "[Gamma CD1 (mS)]\r\nNom=Conductivité\r\nCom=1\r\n";
+
+// The INFORLAB 5020/5030 pH meter typed into the editor, as its manual gives it.
+void saisitPhMetre(TConfigDlg& d) {
+  d.nomGrandeurCombo->setCurrentIndex(0);  // "pH"
+  d.EditSymbole->setText("pH");
+  d.EditUnite->clear();
+  d.EditMin->setText("0");
+  d.EditMax->setText("14");
+  d.EditNomAppareil->setText("Labo pH 5020");
+  d.PrecisionSE->setValue(3);
+  radio(d.Comports, "COM1")->click();
+  radio(d.BaudsRG, "9600")->click();
+  radio(d.ParityRG, "Sans")->click();
+  radio(d.DatabitsRG, "8")->click();
+  radio(d.StopbitsRG, "1")->click();
+  radio(d.EnvoiDonneesRG, "sur demande")->click();
+  radio(d.FixeRG, "fixe")->click();
+  d.DelaiEdit->setText("500");
+  d.PosDebutSE->setValue(3);
+  d.NbreCaracSE->setValue(11);
+  d.EditDemande->setText("R|CR|");
+}
+
+}  // namespace
+
+class TChoixConfigDlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")), 10000);
+  }
+
+  void cleanupTestCase() {
+    sim_.terminate();
+    sim_.waitForFinished(10000);
+  }
+
+  void init() {
+    QFile::remove(iniPath());
+    catalogue_ = std::make_unique<DeviceCatalogue>();
+    MemIniFile ini;
+    ini.setText(kCatalogue);
+    QVERIFY(catalogue_->loadFrom(ini, shell_));
+    std::erase_if(catalogue_->ListeAppareils, [](const auto& a) { return a->isOrigalys; });
+    catalogue_->NomFichierIni = iniPath().toStdString();
+    catalogue_->NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
+        *catalogue_, *settings_, shell_, {{1, dir_.filePath("com1").toStdString()}}, ""});
+    dlg_ = std::make_unique<TChoixConfigDlg>(*window_, window_.get());
+  }
+
+  void cleanup() {
+    dlg_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+    catalogue_.reset();
+  }
+
+  void listShowsTheCatalogue() {
+    dlg_->show();
+    QCOMPARE(dlg_->windowTitle(), QString("Configuration d'appareils RS232"));
+    QCOMPARE(dlg_->ListBoxAppareil->count(), 2);
+    QCOMPARE(dlg_->ListBoxAppareil->item(0)->text(), QString("Alpha pH1 (pH) pH"));
+    QCOMPARE(dlg_->ListBoxAppareil->item(1)->text(), QString("Gamma CD1 (mS) conductivité"));
+    QCOMPARE(dlg_->ListBoxAppareil->currentRow(), 0);
+    QVERIFY(dlg_->DelBtn->isVisible() && !dlg_->DelBtn->isEnabled());
+    QVERIFY(dlg_->ModifBtn->isEnabled());
+    QVERIFY(!dlg_->BuretteRS232Btn->isVisible());
+    QVERIFY(dlg_->ListeAppRecentCB->isChecked());
+  }
+
+  void deviceDefinedByHandIsSavedFoundAgainAndRead() {
+    dlg_->show();
+    answer_.next([](QWidget* box) {
+      auto* editor = qobject_cast<TConfigDlg*>(box);
+      if (editor == nullptr) {
+        box->close();
+        return;
+      }
+      saisitPhMetre(*editor);
+      editor->OKBtn->click();
+    });
+    QTest::mouseClick(dlg_->CreerBtn, Qt::LeftButton);
+    QVERIFY(dlg_->modif);
+    QCOMPARE(dlg_->ListBoxAppareil->count(), 3);
+    QCOMPARE(dlg_->ListBoxAppareil->item(2)->text(), QString("Labo pH 5020 pH"));
+    QTest::mouseClick(dlg_->EnregistreBtn, Qt::LeftButton);
+    QVERIFY(!dlg_->modif);
+    QTest::mouseClick(dlg_->ExitBtn, Qt::LeftButton);  // saved: no question
+    QVERIFY(!dlg_->isVisible());
+
+    MemIniFile ini;
+    QVERIFY(ini.load(iniPath().toStdString()));
+    DeviceCatalogue relu;
+    QVERIFY(relu.loadFrom(ini, shell_));
+    Tappareil* a = relu.TrouveAppareil("Labo pH 5020");
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->nomGrandeur, Text("pH"));
+    QCOMPARE(a->Baud, 9600);
+    QCOMPARE(int(a->DataBits), 8);
+    QCOMPARE(int(a->StopBits), 1);
+    QCOMPARE(a->Parite, pNone);
+    QCOMPARE(int(a->ComNumber), 1);
+    QVERIFY(a->FormatFixe && !a->EnvoiDirect);
+    QCOMPARE(a->DebutNombre, 3);
+    QCOMPARE(a->NbreCarac, 11);
+    QCOMPARE(int(a->Delai), 500);
+    QCOMPARE(a->Demande, ByteString("R\r"));
+    QCOMPARE(a->Precision, 3);
+    QCOMPARE(a->ValMini, 0.0);
+    QCOMPARE(a->ValMaxi, 14.0);
+    QVERIFY(relu.TrouveAppareil("Alpha pH1 (pH)") != nullptr);
+
+    // The definition read back talks to the instrument.
+    window_->show();
+    window_->setAppareils({a}, maTemps);
+    QTRY_COMPARE_WITH_TIMEOUT(window_->groupBoxs[0]->labelWidget()->text(), QString("pH=7.01 "), 10000);
+    window_->engine().setVoies(std::vector<Tappareil*>{});
+  }
+
+  void newDeviceCancelledLeavesTheCatalogue() {
+    dlg_->show();
+    answer_.next([](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+    QTest::mouseClick(dlg_->CreerBtn, Qt::LeftButton);
+    QCOMPARE(catalogue_->ListeAppareils.size(), std::size_t(2));
+    QVERIFY(!dlg_->modif);
+  }
+
+  void editChangesTheCatalogueDeviceInPlace() {
+    dlg_->show();
+    dlg_->ListBoxAppareil->setCurrentRow(1);
+    answer_.next([](QWidget* box) {
+      auto* editor = qobject_cast<TConfigDlg*>(box);
+      if (editor == nullptr) {
+        box->close();
+        return;
+      }
+      editor->EditNomAppareil->setText("Gamma CD2 (mS)");
+      editor->OKBtn->click();
+    });
+    QTest::mouseClick(dlg_->ModifBtn, Qt::LeftButton);
+    QVERIFY(dlg_->modif);
+    QCOMPARE(catalogue_->ListeAppareils[1]->NomAppareil, Text("Gamma CD2 (mS)"));
+    QCOMPARE(dlg_->ListBoxAppareil->item(1)->text(), QString("Gamma CD2 (mS) conductivité"));
+  }
+
+  void deleteAsksAndHidesTheButtonForTheLastDevice() {
+    Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
+    Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
+    window_->engine().setVoies(std::vector<Tappareil*>{gamma, alpha});
+    dlg_->show();
+    QTest::mouseClick(dlg_->ListBoxAppareil->viewport(), Qt::LeftButton, {},
+                      dlg_->ListBoxAppareil->visualItemRect(dlg_->ListBoxAppareil->item(1)).center());
+    QVERIFY(dlg_->DelBtn->isEnabled());
+    answer_.no();
+    QTest::mouseClick(dlg_->DelBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts.last(), QString("Suppression de Gamma CD1 (mS)"));
+    QCOMPARE(catalogue_->ListeAppareils.size(), std::size_t(2));
+    QVERIFY(!dlg_->modif);
+
+    answer_.yes();
+    QTest::mouseClick(dlg_->DelBtn, Qt::LeftButton);
+    QCOMPARE(catalogue_->ListeAppareils.size(), std::size_t(1));
+    QCOMPARE(catalogue_->ListeAppareils[0]->NomAppareil, Text("Alpha pH1 (pH)"));
+    QVERIFY(dlg_->modif);
+    QVERIFY(!dlg_->DelBtn->isVisible());
+    // The channel that used the deleted device is gone; the other stays.
+    QCOMPARE(window_->engine().NbreVoies(), 1);
+    QCOMPARE(window_->engine().AppareilAcq[0], alpha);
+
+    // Closing: Yes writes the device file before the window closes.
+    QString title;
+    answer_.next([&title](QWidget* box) {
+      title = box->windowTitle();
+      static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(dlg_->ExitBtn, Qt::LeftButton);
+    QCOMPARE(title, QString("Sauvegarde des modifications"));
+    QCOMPARE(answer_.texts.last(), QString());
+    QVERIFY(!dlg_->isVisible());
+    MemIniFile ini;
+    QVERIFY(ini.load(iniPath().toStdString()));
+    QCOMPARE(ini.readString("Index", "0", ""), Text("Alpha pH1 (pH)"));
+    QVERIFY(!ini.valueExists("Index", "1"));
+  }
+
+  void closeAnsweredNoKeepsTheChangesInMemoryOnly() {
+    dlg_->show();
+    QVERIFY(!dlg_->DelBtn->isEnabled());  // until a line is chosen
+    dlg_->ListBoxAppareil->setCurrentRow(1);
+    answer_.yes();
+    QTest::mouseClick(dlg_->DelBtn, Qt::LeftButton);
+    answer_.no();
+    dlg_->reject();  // the window's close button
+    QVERIFY(!dlg_->isVisible());
+    QCOMPARE(catalogue_->ListeAppareils.size(), std::size_t(1));
+    QVERIFY(!QFileInfo::exists(iniPath()));
+  }
+
+  void importAddsTheChosenDevices() {
+    const QString file = QFINDTESTDATA("../../data/catalogue/choix_import.ini");
+    QVERIFY(!file.isEmpty());
+    dlg_->show();
+    answer_.next([file](QWidget* box) {
+      auto* import = qobject_cast<TChoixCfgAppDlg*>(box);
+      if (import == nullptr) {
+        box->close();
+        return;
+      }
+      import->ouvreFichier(file.toStdString());
+      import->AddBtn->click();
+      import->CancelBtn->click();
+    });
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QVERIFY(dlg_->modif);
+    QCOMPARE(dlg_->ListBoxAppareil->count(), 3);
+    QCOMPARE(catalogue_->ListeAppareils.back()->NomAppareil, Text("Labo CD9 (mS)"));
+  }
+
+  void recentListSwitchActsAtOnce() {
+    dlg_->show();
+    QTest::mouseClick(dlg_->ListeAppRecentCB, Qt::LeftButton);
+    QVERIFY(!window_->reglages().AfficheAppRecents);
+    QTest::mouseClick(dlg_->ExitBtn, Qt::LeftButton);  // nothing to save: no question
+    QVERIFY(!dlg_->isVisible());
+    QVERIFY(!window_->reglages().AfficheAppRecents);
+  }
+
+ private:
+  QString iniPath() const { return dir_.filePath("RS232.INI"); }
+
+  QTemporaryDir dir_;
+  QProcess sim_;
+  QtShell shell_;
+  BoxAnswerer answer_;
+  std::unique_ptr<DeviceCatalogue> catalogue_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TChoixConfigDlg> dlg_;
+};
+
+QTEST_MAIN(TChoixConfigDlgTest)
+#include "TChoixConfigDlgTest.moc"

@@ -1,0 +1,323 @@
+// The device editor driven as a teacher would, on a real main window
+// (offscreen) whose COM1 is a pH meter played by instrument-sim: the controls
+// loaded from a device and saved back, the "Format des données" captions, the
+// Délai buttons, the "Pilotage" tab sending an order and logging the reply,
+// the port given back on closing, and the test window.
+#include "BoxAnswerer.h"
+#include "acquisition/RadioGroup.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TConfigDlg.h"
+#include "dialogs/TTestDlg.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace acq;
+
+namespace {
+
+QRadioButton* radio(QWidget* group, const QString& text) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>())
+    if (b->text() == text) return b;
+  qWarning() << "no radio button" << text;
+  return nullptr;
+}
+
+}  // namespace
+
+class TConfigDlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    MemIniFile ini;
+    ini.setBytes(builtinCatalogue());
+    QVERIFY(catalogue_.loadFrom(ini, shell_));
+    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")), 10000);
+  }
+
+  void cleanupTestCase() {
+    sim_.terminate();
+    sim_.waitForFinished(10000);
+  }
+
+  void init() {
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
+        catalogue_, *settings_, shell_,
+        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("absent").toStdString()}}, ""});
+    dlg_ = std::make_unique<TConfigDlg>(*window_, window_.get());
+    device_ = std::make_unique<Tappareil>();
+  }
+
+  void cleanup() {
+    dlg_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+  }
+
+  void loadShowsTheDeviceAndOkSavesItBack() {
+    const ScopedFormatSettings point('.');
+    Tappareil& a = *device_;
+    a.NomAppareil = "Labo CD7";
+    a.nomGrandeur = "conductance";
+    a.Baud = 14400;
+    a.DataBits = 7;
+    a.StopBits = 2;
+    a.Parite = pOdd;
+    a.XonXoff = true;
+    a.Demande = "?RPTA\r";
+    a.ValMini = 0;
+    a.ValMaxi = 2.5;
+    a.Derive = 0.02;
+    a.AidePilotage[2] = "Ligne deux";
+    dlg_->AppareilCourant = &a;
+    dlg_->show();
+    QCOMPARE(dlg_->windowTitle(), QString("Configuration d'appareil RS232"));
+    QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletFormat));
+    QVERIFY(!dlg_->ClearBtn->isVisible());
+    QCOMPARE(dlg_->nomGrandeurCombo->currentText(), QString("Conductivité"));
+    QVERIFY(radio(dlg_->BaudsRG, "19200")->isChecked());
+    QVERIFY(radio(dlg_->DatabitsRG, "7")->isChecked());
+    QVERIFY(radio(dlg_->StopbitsRG, "2")->isChecked());
+    QVERIFY(radio(dlg_->ParityRG, "Impaire")->isChecked());
+    QVERIFY(dlg_->XonXoffBox->isChecked() && !dlg_->RTSCTSbox->isChecked());
+    QVERIFY(radio(dlg_->Comports, "COM1")->isChecked());
+    QCOMPARE(dlg_->EditDemande->text(), QString("?RPTA|CR|"));
+    QCOMPARE(dlg_->EditMax->text(), QString("2.5"));
+    QCOMPARE(dlg_->DeriveEdit->text(), QString("0.02"));
+    QCOMPARE(dlg_->PilotageMemo->toPlainText().split('\n').size(), 16);
+    QCOMPARE(dlg_->PilotageMemo->toPlainText().split('\n')[1], QString("Ligne deux"));
+
+    dlg_->nomGrandeurCombo->setEditText("ph");
+    dlg_->EditMin->setText("1,5");
+    dlg_->EditMax->setText("");
+    dlg_->DeriveEdit->clear();
+    dlg_->EditDemande->setText("A|cr||LF|");
+    dlg_->PilotageMemo->setPlainText("un\ndeux");
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QCOMPARE(a.nomGrandeur, Text("pH"));
+    QCOMPARE(a.Baud, 19200);
+    QCOMPARE(int(a.DataBits), 7);
+    QCOMPARE(int(a.StopBits), 2);
+    QCOMPARE(a.Parite, pOdd);
+    QCOMPARE(a.ValMini, 1.5);
+    QCOMPARE(a.ValMaxi, 2.5);  // not a number: minimum + 1
+    QCOMPARE(a.Derive, -1.0);
+    QCOMPARE(a.Demande, ByteString("A\r\n"));
+    QCOMPARE(a.AidePilotage[2], Text("deux"));
+    QCOMPARE(a.AidePilotage[3], Text(""));
+    QVERIFY(!dlg_->voieSerieAffecte());
+  }
+
+  void formatCaptionsFollowTheSendingModeAndFirstCharacter() {
+    Tappareil& a = *device_;
+    a.EnvoiDirect = true;
+    a.FormatFixe = false;
+    a.DebutNombre = 0;
+    dlg_->AppareilCourant = &a;
+    dlg_->show();
+    QCOMPARE(dlg_->DemandeGB->title(), QString("Texte après les données"));
+    QCOMPARE(dlg_->DemandeBisGB->title(), QString("Autre texte après les données"));
+    QVERIFY(dlg_->DemandeBisGB->isVisible() && dlg_->NbreLignesGB->isVisible());
+    QVERIFY(!dlg_->NbreCaracGB->isVisible() && !dlg_->PosDebutGB->isVisible());  // no marker
+    dlg_->PosDebutSE->setValue(3);
+    QCOMPARE(dlg_->DemandeGB->title(), QString("Texte avant les données"));
+    QCOMPARE(dlg_->DemandeBisGB->title(), QString("Autre texte avant les données"));
+
+    radio(dlg_->FixeRG, "fixe")->click();  // written into the device at once
+    QVERIFY(a.FormatFixe);
+    QVERIFY(dlg_->NbreCaracGB->isVisible() && dlg_->PosDebutGB->isVisible());
+    QVERIFY(!dlg_->NbreLignesGB->isVisible() && !dlg_->NumeroOrdreGB->isVisible());
+    radio(dlg_->EnvoiDonneesRG, "sur demande")->click();
+    QVERIFY(!a.EnvoiDirect);
+    QCOMPARE(dlg_->DemandeGB->title(), QString("Ordre pour obtenir les données"));
+    QVERIFY(!dlg_->DemandeBisGB->isVisible());
+  }
+
+  void delaiButtonsStepByHundreds() {
+    dlg_->AppareilCourant = device_.get();
+    dlg_->show();
+    QCOMPARE(dlg_->DelaiEdit->text(), QString("100"));
+    dlg_->DelaiEdit->setText("250");
+    QTest::mouseClick(dlg_->DelaiSpinUp, Qt::LeftButton);
+    QCOMPARE(dlg_->DelaiEdit->text(), QString("300"));
+    dlg_->DelaiEdit->setText("250");
+    QTest::mouseClick(dlg_->DelaiSpinDown, Qt::LeftButton);
+    QCOMPARE(dlg_->DelaiEdit->text(), QString("100"));
+    QTest::mouseClick(dlg_->DelaiSpinDown, Qt::LeftButton);
+    QCOMPARE(dlg_->DelaiEdit->text(), QString("100"));
+    dlg_->DelaiEdit->setText("5050");
+    QTest::mouseClick(dlg_->DelaiSpinUp, Qt::LeftButton);
+    QCOMPARE(dlg_->DelaiEdit->text(), QString("5000"));
+
+    dlg_->DelaiEdit->setText("abc");
+    answer_.ok();
+    QTest::mouseClick(dlg_->DelaiSpinUp, Qt::LeftButton);
+    QCOMPARE(answer_.texts.last(), QString("'abc' n'est pas un nombre entier valide"));
+    QCOMPARE(dlg_->DelaiEdit->text(), QString("abc"));
+  }
+
+  void okWithADelaiNotAWholeNumberKeepsTheDialogAndTheDevice() {
+    Tappareil& a = *device_;
+    dlg_->AppareilCourant = &a;
+    dlg_->show();
+    radio(dlg_->BaudsRG, "2400")->click();
+    dlg_->EditNomAppareil->setText("Nouveau");
+    dlg_->DelaiEdit->setText("1.5");
+    answer_.ok();
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts.last(), QString("'1.5' n'est pas un nombre entier valide"));
+    QVERIFY(dlg_->isVisible());
+    QCOMPARE(a.Baud, 9600);
+    QCOMPARE(a.NomAppareil, Text(""));
+    dlg_->DelaiEdit->setText("300");
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(!dlg_->isVisible());
+    QCOMPARE(a.Baud, 2400);
+    QCOMPARE(int(a.Delai), 300);
+  }
+
+  void precisionShowsTheRangeAgain() {
+    const ScopedFormatSettings point('.');
+    device_->ValMini = 1.23456;
+    device_->ValMaxi = 98.7654;
+    dlg_->AppareilCourant = device_.get();
+    dlg_->show();
+    QCOMPARE(dlg_->EditMin->text(), QString("1.2346"));
+    dlg_->PrecisionSE->setValue(3);
+    QCOMPARE(dlg_->EditMin->text(), QString("1.23"));
+    QCOMPARE(dlg_->EditMax->text(), QString("98.8"));
+    // What the user typed is kept; a text that is not a number shows the device's value.
+    dlg_->EditMin->setText("0,123456");
+    dlg_->EditMax->setText("beaucoup");
+    dlg_->PrecisionSE->setValue(4);
+    QCOMPARE(dlg_->EditMin->text(), QString("0.1235"));
+    QCOMPARE(dlg_->EditMax->text(), QString("98.77"));
+  }
+
+  void pilotageSendsAnOrderAndLogsTheReply() {
+    Tappareil* modele = catalogue_.TrouveAppareil("INFORLAB 5020/5030 (pH)");
+    QVERIFY(modele != nullptr);
+    device_->Assign(*modele);
+    device_->ComNumber = 1;
+    dlg_->AppareilCourant = device_.get();
+    dlg_->show();
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
+    QVERIFY(dlg_->voieSerieAffecte());
+    QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletPilotage));
+    QVERIFY(dlg_->ClearBtn->isVisible());
+    SerialPort* port = window_->engine().voieSerieCin(1);
+    QCOMPARE(device_->VoieSerie, port);
+    QVERIFY(port->isOpen());
+
+    QTest::keyClicks(dlg_->OrdreEdit, "R");
+    QTest::mouseClick(dlg_->EnvoiCR, Qt::LeftButton);
+    QCOMPARE(dlg_->Memo1->toPlainText().split('\n').first(), QString("Envoi de : R"));
+    QTRY_COMPARE_WITH_TIMEOUT(dlg_->Memo1->toPlainText(), QString("Envoi de : R\nRéception de :   7.01   "), 10000);
+
+    QTest::keyClick(dlg_->OrdreEdit, Qt::Key_Return);  // Enter sends nothing and does not close
+    QVERIFY(dlg_->isVisible());
+    QCOMPARE(dlg_->Memo1->blockCount(), 2);
+    QTest::mouseClick(dlg_->ClearBtn, Qt::LeftButton);
+    QVERIFY(dlg_->Memo1->toPlainText().isEmpty());
+
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletGrandeur);
+    QVERIFY(!dlg_->ClearBtn->isVisible());
+    QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
+    QVERIFY(!port->isOpen());  // given back closed
+    QVERIFY(!dlg_->voieSerieAffecte());
+  }
+
+  void pilotageOnAPortThatCannotOpenShowsGrandeur() {
+    device_->ComNumber = 2;  // its path does not exist: the group offers COM1 first
+    dlg_->AppareilCourant = device_.get();
+    dlg_->show();
+    QCOMPARE(dlg_->Comports->item(dlg_->Comports->itemIndex()), QString("COM1"));
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
+    QVERIFY(dlg_->voieSerieAffecte());  // the port chosen is applied at once
+    QCOMPARE(int(device_->ComNumber), 1);
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletFormat);
+    window_->ports().setMapping(1, dir_.filePath("absent").toStdString());
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
+    QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletGrandeur));
+    QVERIFY(!dlg_->voieSerieAffecte());
+    QVERIFY(!dlg_->ClearBtn->isVisible());
+    window_->ports().setMapping(1, dir_.filePath("com1").toStdString());
+  }
+
+  void testButtonShowsTheTestWindowForTheDevice() {
+    device_->Assign(*catalogue_.TrouveAppareil("INFORLAB 5020/5030 (pH)"));
+    device_->ComNumber = 1;
+    dlg_->AppareilCourant = device_.get();
+    dlg_->show();
+    bool shown = false;
+    answer_.next([&shown](QWidget* box) {
+      shown = qobject_cast<TTestDlg*>(box) != nullptr;
+      static_cast<QDialog*>(box)->reject();
+    });
+    QTest::mouseClick(dlg_->TestBtn, Qt::LeftButton);
+    QVERIFY(shown);
+    QVERIFY(dlg_->voieSerieAffecte());
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QVERIFY(!window_->engine().voieSerieCin(1)->isOpen());
+  }
+
+  void wtw3310GetsNoPort() {
+    device_->NomAppareil = "WTW 3310";
+    dlg_->AppareilCourant = device_.get();
+    dlg_->show();
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
+    QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletPilotage));
+    QVERIFY(window_->engine().SimulationWTW);
+    QVERIFY(!dlg_->voieSerieAffecte());
+    QTest::keyClicks(dlg_->OrdreEdit, "R");
+    QTest::mouseClick(dlg_->EnvoiCR, Qt::LeftButton);
+    QVERIFY(dlg_->Memo1->toPlainText().isEmpty());
+    QVERIFY(!window_->engine().voieSerieCin(1)->isOpen());
+    window_->engine().SimulationWTW = false;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess sim_;
+  QtShell shell_;
+  BoxAnswerer answer_;
+  DeviceCatalogue catalogue_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TConfigDlg> dlg_;
+  std::unique_ptr<Tappareil> device_;
+};
+
+QTEST_MAIN(TConfigDlgTest)
+#include "TConfigDlgTest.moc"
