@@ -10,6 +10,7 @@
 #include "acquisition/UpDown.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TCfgAppDlg.h"
+#include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -356,6 +358,7 @@ class MainWindowTest : public QObject {
 
   void channelPanelOpensItsSettings() {
     TCinetiqueMain& w = *window_;
+    const double maxi = devices()[1]->ValMaxi;  // the catalogue's, shared with the other tests
     w.setAppareils({devices()[1]}, maIncrement);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     for (int k = 0; k < 3; ++k) w.button(MainCommand::EnregistreBtn)->click();
@@ -389,6 +392,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(int(w.engine().AppareilAcq[0]->ComNumber), 1);
     QCOMPARE(w.graphe().NbrePoints, 0);
     devices();  // the pH meter back on COM2 for the next tests
+    devices()[1]->ValMaxi = maxi;
+  }
+
+  void deviceFileManagerFromTheFileMenu() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils({devices()[1]}, maIncrement);
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+    w.button(MainCommand::EnregistreBtn)->click();
+    QCOMPARE(w.graphe().NbrePoints, 1);
+    QVERIFY(w.FichierAppareilsItem->isVisible());
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TChoixConfigDlg*>(box);
+      QVERIFY(d != nullptr);
+      QVERIFY(d->ListBoxAppareil->count() > 10);  // the built-in catalogue
+      d->ExitBtn->click();
+    });
+    w.FichierAppareilsItem->trigger();
+    QCOMPARE(w.graphe().NbrePoints, 0);  // the acquisition starts again
+    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QCOMPARE(w.engine().NbreVoies(), 1);
   }
 
   void multimeterGivesTheWindowToThePanels() {

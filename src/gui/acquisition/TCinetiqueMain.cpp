@@ -190,11 +190,11 @@ void TCinetiqueMain::buildFileMenu() {
   ChargeConfigItem = FilePopupMenu->addAction("Charge configuration");
   auto* sep = FilePopupMenu->addSeparator();
   FichierAppareilsItem = FilePopupMenu->addAction("Gestion &appareils");
-  auto* sep2 = FilePopupMenu->addSeparator();
+  FilePopupMenu->addSeparator();
   Quitter1 = FilePopupMenu->addAction("Quitter");
-  // Configurations and the device file manager come with their own
-  // dialogs; until then their items are not shown.
-  for (QAction* a : {SauveConfigItem, ChargeConfigItem, sep, FichierAppareilsItem, sep2})
+  // Configurations come with their own dialogs; until then their items are
+  // not shown.
+  for (QAction* a : {SauveConfigItem, ChargeConfigItem, sep})
     a->setVisible(false);
   FileBtn->setMenu(FilePopupMenu);
 }

@@ -152,6 +152,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   TChoixAppDlg* ChoixAppDlg = nullptr;
   TPageDlg* PageDlg = nullptr;
   TCfgAppDlg* CfgAppDlg = nullptr;  // made at the first click on a channel
+  // "Gestion &appareils": the device file manager, then a new start.
+  void ConfigurationItemClick();
   // A click on channel panel `voie` or its value label: the channel's
   // settings between a pause and the resumed (or, new port, rebuilt) run.
   void GroupBox1Click(int voie);

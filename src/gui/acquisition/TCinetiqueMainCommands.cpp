@@ -10,6 +10,7 @@
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TCfgAppDlg.h"
+#include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include <QCheckBox>
 #include "instruments/DeviceCatalogue.h"
@@ -41,6 +42,7 @@ void TCinetiqueMain::connectControls() {
   connect(button(MainCommand::PleinEcranBtn), &QToolButton::toggled, this, [this](bool d) { PleinEcranBtnClick(d); });
   connect(FilePopupMenu, &QMenu::aboutToShow, this, [this] { FilePopupMenuPopup(); });
   connect(Quitter1, &QAction::triggered, this, [this] { close(); });
+  connect(FichierAppareilsItem, &QAction::triggered, this, [this] { ConfigurationItemClick(); });
   connect(FileSaveItem, &QAction::triggered, this, [this] { SaveItemClick(); });
   connect(FilePageItem, &QAction::triggered, this, [this] { FilePageItemClick(); });
   connect(button(MainCommand::CopyBtn), &QToolButton::clicked, this, [this] { CopyBtnClick(); });
@@ -136,6 +138,15 @@ void TCinetiqueMain::AddAppItemClick() {
     engine_->InitAttente();
   else
     engine_->RepriseAcquisition();
+}
+
+void TCinetiqueMain::ConfigurationItemClick() {
+  engine_->pollingTimer().setEnabled(false);
+  {
+    TChoixConfigDlg gestion(*this, this);  // owns its device editor
+    gestion.exec();
+  }
+  engine_->InitAttente();
 }
 
 void TCinetiqueMain::GroupBox1Click(int voie) {
