@@ -10,6 +10,7 @@
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TConfigDlg.h"
+#include "dialogs/TTestDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
@@ -30,6 +31,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -131,16 +134,39 @@ class TChoixConfigDlgTest : public QObject {
 
   void deviceDefinedByHandIsSavedFoundAgainAndRead() {
     dlg_->show();
-    answer_.next([](QWidget* box) {
+    QString testLog;
+    answer_.next([this, &testLog](QWidget* box) {
       auto* editor = qobject_cast<TConfigDlg*>(box);
       if (editor == nullptr) {
         box->close();
         return;
       }
       saisitPhMetre(*editor);
+      // "&Test" on the definition typed: the test window's log, once a value is read.
+      answer_.next([&testLog](QWidget* w) {
+        auto* test = qobject_cast<TTestDlg*>(w);
+        if (test == nullptr) {
+          w->close();
+          return;
+        }
+        auto* poll = new QTimer(test);
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, test, [test, poll, ticks, &testLog] {
+          testLog = test->MemoTest->toPlainText();
+          if (!testLog.contains("Valeur lue") && ++*ticks < 200) return;
+          poll->stop();
+          test->reject();
+        });
+        poll->start(50);
+      });
+      editor->TestBtn->click();
       editor->OKBtn->click();
     });
     QTest::mouseClick(dlg_->CreerBtn, Qt::LeftButton);
+    QVERIFY2(testLog.contains("Envoi de :"), qPrintable(testLog));
+    QVERIFY(testLog.contains("Attente de 500ms"));
+    QVERIFY(testLog.contains("Chaine reçue :"));
+    QVERIFY2(testLog.contains("Valeur lue : pH=7.01"), qPrintable(testLog));
     QVERIFY(dlg_->modif);
     QCOMPARE(dlg_->ListBoxAppareil->count(), 3);
     QCOMPARE(dlg_->ListBoxAppareil->item(2)->text(), QString("Labo pH 5020 pH"));
