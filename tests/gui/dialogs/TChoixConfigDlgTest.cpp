@@ -7,6 +7,7 @@
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TConfigDlg.h"
@@ -202,6 +203,15 @@ class TChoixConfigDlgTest : public QObject {
     window_->setAppareils({a}, maTemps);
     QTRY_COMPARE_WITH_TIMEOUT(window_->groupBoxs[0]->labelWidget()->text(), QString("pH=7.01 "), 10000);
     window_->engine().setVoies(std::vector<Tappareil*>{});
+
+    // After a restart of the catalogue the selection dialog offers it.
+    catalogue_->ListeAppareils = std::move(relu.ListeAppareils);
+    catalogue_->ListeGrandeurs = relu.ListeGrandeurs;
+    TChoixAppDlg choix(*window_);
+    choix.show();
+    for (QRadioButton* b : choix.GrandeurCombo->findChildren<QRadioButton*>())
+      if (b->text() == "pH") b->click();
+    QVERIFY(choix.ListeAppareilCombo->findText("Labo pH 5020") >= 0);
   }
 
   void newDeviceCancelledLeavesTheCatalogue() {
