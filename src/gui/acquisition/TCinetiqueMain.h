@@ -180,7 +180,10 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   // Controls, named as in the window's layout (tests drive them).
   QToolButton* button(MainCommand command) const;
   QToolButton* FileBtn = nullptr;
+  QToolButton* AddAppareilBtn = nullptr;
+  QToolButton* ModeAcqBtn = nullptr;
   QToolButton* HelpBtn = nullptr;
+  QToolButton* AboutBtn = nullptr;
   QMenu* FilePopupMenu = nullptr;
   QAction* FileSaveItem = nullptr;
   QAction* FilePageItem = nullptr;
@@ -253,13 +256,6 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   QtEventPump pump_;
   std::unique_ptr<AcquisitionEngine> engine_;
   std::map<MainCommand, QToolButton*> buttons_;
-
- public:
-  QToolButton* ModeAcqBtn = nullptr;
-  QToolButton* AddAppareilBtn = nullptr;
-  QToolButton* AboutBtn = nullptr;
-
- private:
   std::array<int, 52> numeroCom_;  // NumeroCom, indices -1..50 stored from 0
   bool PremiereFois = true;
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does
