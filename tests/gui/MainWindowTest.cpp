@@ -3,6 +3,7 @@
 // labels, grid and plot follow the points, keyboard entry with its questions
 // and undo, reset, the multimeter view, a marker, the zoom changing the
 // duration, the Ctrl+letter Greek letters and the close with unsaved data.
+#include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/RadioGroup.h"
@@ -60,13 +61,6 @@ QSet<QRgb> coloursOf(const QImage& image) {
   return colours;
 }
 
-QRadioButton* radio(QWidget* group, const QString& text) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->text() == text) return b;
-  qWarning() << "no radio button" << text;
-  return nullptr;
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -75,10 +69,7 @@ class MainWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
     sim_.setArguments({"--device", "Jenway IC 7300 (A)", "--value", "ramp:0.5:0.01", "--link", dir_.filePath("com1"),
                        "--device", "Hanna pH 30x (pH)", "--value", "constant:4.01", "--link", dir_.filePath("com2")});

@@ -1,6 +1,7 @@
 // The About box on a real main window: its texts, and its three buttons
 // opening the program's pages through the desktop (caught here by a URL
 // handler), "Liste Curvalis" being the default button that also closes it.
+#include "WindowTestKit.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/AboutLinks.h"
 #include "dialogs/TAboutBox.h"
@@ -38,10 +39,7 @@ class TAboutBoxTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     QDesktopServices::setUrlHandler("https", &browser_, "open");
   }
 

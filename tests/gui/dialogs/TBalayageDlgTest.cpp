@@ -4,6 +4,7 @@
 // Cancel keeps what was already written, the keyboard quantity and the master
 // abscissa go to the plot, the beep and the burette's port, and the trace
 // switch kept in the settings.
+#include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
@@ -60,11 +61,8 @@ class TBalayageDlgTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     QVERIFY(catalogue_.Burette != nullptr);
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
     for (const char* port : {"com3", "com7"}) {
       QFile f(dir_.filePath(port));
       QVERIFY(f.open(QIODevice::WriteOnly));

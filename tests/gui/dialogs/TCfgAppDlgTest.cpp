@@ -3,6 +3,7 @@
 // instrument, the save of OK (an unreadable range left as it was), the
 // question before a port change that would lose points, and "&Pilotage"
 // opening the terminal on the channel's port.
+#include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
@@ -52,10 +53,7 @@ class TCfgAppDlgTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());  // the ports' trace and log files
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
     sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
                        dir_.filePath("com1"), "--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:4.01",

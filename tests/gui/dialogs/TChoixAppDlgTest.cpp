@@ -2,6 +2,7 @@
 // real main window (offscreen): kinds, the device list, ports, two identical
 // devices, removal, the recent devices, OK writing the channels into the
 // engine, and the import of devices from another device file.
+#include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
@@ -51,12 +52,6 @@ QStringList itemsOf(const QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
-}
-
-QRadioButton* radio(QWidget* group, const QString& text) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->text() == text) return b;
-  return nullptr;
 }
 
 // A pick in a drop-down list as the keyboard makes it (the list reports it

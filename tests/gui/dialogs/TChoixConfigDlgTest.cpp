@@ -3,6 +3,7 @@
 // defined by hand in the editor, saved into RS232.INI and found again after
 // the catalogue is read back, then read from the instrument; deletion with
 // its question; the import; the recent-devices switch; the close question.
+#include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/RadioGroup.h"
@@ -40,13 +41,6 @@
 using namespace acq;
 
 namespace {
-
-QRadioButton* radio(QWidget* group, const QString& text) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->text() == text) return b;
-  qWarning() << "no radio button" << text;
-  return nullptr;
-}
 
 // Two devices whose settings differ from the simulated pH meter's in every field.
 const char* const kCatalogue =

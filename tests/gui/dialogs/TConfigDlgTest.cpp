@@ -3,6 +3,7 @@
 // loaded from a device and saved back, the "Format des données" captions, the
 // Délai buttons, the "Pilotage" tab sending an order and logging the reply,
 // the port given back on closing, and the test window.
+#include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
@@ -35,27 +36,13 @@
 
 using namespace acq;
 
-namespace {
-
-QRadioButton* radio(QWidget* group, const QString& text) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->text() == text) return b;
-  qWarning() << "no radio button" << text;
-  return nullptr;
-}
-
-}  // namespace
-
 class TConfigDlgTest : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
     sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")});
     sim_.start();

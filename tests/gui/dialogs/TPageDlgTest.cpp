@@ -2,6 +2,7 @@
 // and comment typed and confirmed reach the window's page information (and
 // from there a data file), Cancel leaves it alone, the "Curvalis" form of the
 // dialog, and the texts offered again at the next showing.
+#include "WindowTestKit.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TPageDlg.h"
@@ -46,10 +47,7 @@ class TPageDlgTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
   }
 
   void init() {

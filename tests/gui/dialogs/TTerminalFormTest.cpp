@@ -2,6 +2,7 @@
 // played by instrument-sim: the help lines, an order sent with CR and the
 // reply shown, Enter sending nothing, an empty order, "RàZ", and the port's
 // data given back to the acquisition at closing.
+#include "WindowTestKit.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTerminalForm.h"
 #include "instruments/BuiltinCatalogue.h"
@@ -32,10 +33,7 @@ class TTerminalFormTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());  // the ports' trace and log files
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
     sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
                        dir_.filePath("com1")});

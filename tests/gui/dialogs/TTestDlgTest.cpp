@@ -3,6 +3,7 @@
 // wait, the reply and the value read; an instrument with an initialisation
 // string gets it first and measures on "Nouvelle mesure"; the WTW 3310 is
 // tested on its stored printout without a port.
+#include "WindowTestKit.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTestDlg.h"
 #include "instruments/BuiltinCatalogue.h"
@@ -32,10 +33,7 @@ class TTestDlgTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());  // the ports' trace and log files
-    MemIniFile ini;
-    ini.setBytes(builtinCatalogue());
-    QVERIFY(catalogue_.loadFrom(ini, shell_));
-    catalogue_.NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
+    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
     sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
                        dir_.filePath("com1"), "--device", "Jenway IC 7300 (A)", "--value", "constant:0.25",
