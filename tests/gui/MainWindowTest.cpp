@@ -70,19 +70,13 @@ class MainWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
-    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    sim_.setArguments({"--device", "Jenway IC 7300 (A)", "--value", "ramp:0.5:0.01", "--link", dir_.filePath("com1"),
-                       "--device", "Hanna pH 30x (pH)", "--value", "constant:4.01", "--link", dir_.filePath("com2")});
-    sim_.start();
-    QVERIFY(sim_.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")) && QFileInfo::exists(dir_.filePath("com2")),
-                             10000);
+    QVERIFY(sim_.start({"--device", "Jenway IC 7300 (A)", "--value", "ramp:0.5:0.01", "--link", dir_.filePath("com1"),
+                        "--device", "Hanna pH 30x (pH)", "--value", "constant:4.01", "--link", dir_.filePath("com2")}));
     app_.installEventFilter(&greek_);
   }
 
   void cleanupTestCase() {
-    sim_.terminate();
-    sim_.waitForFinished(10000);
+    sim_.stop();
   }
 
   void init() {
@@ -511,7 +505,7 @@ class MainWindowTest : public QObject {
   QTemporaryDir dir_;
   QtShell shell_;
   DeviceCatalogue catalogue_;
-  QProcess sim_;
+  SimulatedInstruments sim_;
   GreekKeyFilter greek_;
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<TCinetiqueMain> window_;

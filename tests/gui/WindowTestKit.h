@@ -1,6 +1,7 @@
 // What the window tests share: the built-in device catalogue loaded for a
-// test (its journal in the test's folder) and the radio button of a group
-// found by its caption.
+// test (its journal in the test's folder), instruments played by
+// instrument-sim on pseudo-terminals, and the radio button of a group found
+// by its caption.
 #pragma once
 
 #include "instruments/BuiltinCatalogue.h"
@@ -9,7 +10,12 @@
 #include "shell/QtShell.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
 #include <QRadioButton>
 #include <QString>
 
@@ -30,3 +36,38 @@ inline QRadioButton* radio(QWidget* group, const QString& text) {
   qWarning() << "no radio button" << text;
   return nullptr;
 }
+
+#ifdef INSTRUMENT_SIM
+// instrument-sim for the length of a test program; stopped when destroyed.
+class SimulatedInstruments {
+ public:
+  ~SimulatedInstruments() { stop(); }
+
+  // Starts it with `arguments` and waits until every "--link" path exists;
+  // false when it did not start or a link did not appear within 10 s.
+  bool start(const QStringList& arguments) {
+    process_.setProgram(QStringLiteral(INSTRUMENT_SIM));
+    process_.setArguments(arguments);
+    process_.start();
+    if (!process_.waitForStarted(10000)) return false;
+    QDeadlineTimer deadline(10000);
+    for (qsizetype i = arguments.indexOf("--link"); i >= 0 && i + 1 < arguments.size();
+         i = arguments.indexOf("--link", i + 1)) {
+      while (!QFileInfo::exists(arguments[i + 1])) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(20);
+      }
+    }
+    return true;
+  }
+
+  void stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(10000);
+  }
+
+ private:
+  QProcess process_;
+};
+#endif

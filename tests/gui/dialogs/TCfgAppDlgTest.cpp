@@ -54,19 +54,13 @@ class TCfgAppDlgTest : public QObject {
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());  // the ports' trace and log files
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
-    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
-                       dir_.filePath("com1"), "--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:4.01",
-                       "--link", dir_.filePath("com2")});
-    sim_.start();
-    QVERIFY(sim_.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")) && QFileInfo::exists(dir_.filePath("com2")),
-                             10000);
+    QVERIFY(sim_.start({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
+                        dir_.filePath("com1"), "--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:4.01",
+                        "--link", dir_.filePath("com2")}));
   }
 
   void cleanupTestCase() {
-    sim_.terminate();
-    sim_.waitForFinished(10000);
+    sim_.stop();
   }
 
   void init() {
@@ -220,7 +214,7 @@ class TCfgAppDlgTest : public QObject {
   QTemporaryDir dir_;
   QtShell shell_;
   DeviceCatalogue catalogue_;
-  QProcess sim_;
+  SimulatedInstruments sim_;
   Tappareil* appareil_ = nullptr;
   std::unique_ptr<ScopedFormatSettings> format_;
   std::unique_ptr<QtSettingsStore> settings_;

@@ -79,16 +79,11 @@ class TChoixConfigDlgTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")});
-    sim_.start();
-    QVERIFY(sim_.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")), 10000);
+    QVERIFY(sim_.start({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")}));
   }
 
   void cleanupTestCase() {
-    sim_.terminate();
-    sim_.waitForFinished(10000);
+    sim_.stop();
   }
 
   void init() {
@@ -320,7 +315,7 @@ class TChoixConfigDlgTest : public QObject {
   QString iniPath() const { return dir_.filePath("RS232.INI"); }
 
   QTemporaryDir dir_;
-  QProcess sim_;
+  SimulatedInstruments sim_;
   QtShell shell_;
   BoxAnswerer answer_;
   std::unique_ptr<DeviceCatalogue> catalogue_;

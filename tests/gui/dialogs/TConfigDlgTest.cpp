@@ -43,16 +43,11 @@ class TConfigDlgTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
-    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")});
-    sim_.start();
-    QVERIFY(sim_.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")), 10000);
+    QVERIFY(sim_.start({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link", dir_.filePath("com1")}));
   }
 
   void cleanupTestCase() {
-    sim_.terminate();
-    sim_.waitForFinished(10000);
+    sim_.stop();
   }
 
   void init() {
@@ -296,7 +291,7 @@ class TConfigDlgTest : public QObject {
 
  private:
   QTemporaryDir dir_;
-  QProcess sim_;
+  SimulatedInstruments sim_;
   QtShell shell_;
   BoxAnswerer answer_;
   DeviceCatalogue catalogue_;

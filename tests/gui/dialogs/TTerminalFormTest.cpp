@@ -34,17 +34,12 @@ class TTerminalFormTest : public QObject {
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());  // the ports' trace and log files
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
-    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
-                       dir_.filePath("com1")});
-    sim_.start();
-    QVERIFY(sim_.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")), 10000);
+    QVERIFY(sim_.start({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
+                        dir_.filePath("com1")}));
   }
 
   void cleanupTestCase() {
-    sim_.terminate();
-    sim_.waitForFinished(10000);
+    sim_.stop();
   }
 
   void init() {
@@ -126,7 +121,7 @@ class TTerminalFormTest : public QObject {
   QTemporaryDir dir_;
   QtShell shell_;
   DeviceCatalogue catalogue_;
-  QProcess sim_;
+  SimulatedInstruments sim_;
   Tappareil* appareil_ = nullptr;
   std::unique_ptr<ScopedFormatSettings> format_;
   std::unique_ptr<QtSettingsStore> settings_;

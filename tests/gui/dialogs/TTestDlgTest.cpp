@@ -34,19 +34,13 @@ class TTestDlgTest : public QObject {
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());  // the ports' trace and log files
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
-    sim_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    sim_.setArguments({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
-                       dir_.filePath("com1"), "--device", "Jenway IC 7300 (A)", "--value", "constant:0.25",
-                       "--link", dir_.filePath("com2")});
-    sim_.start();
-    QVERIFY(sim_.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir_.filePath("com1")) && QFileInfo::exists(dir_.filePath("com2")),
-                             10000);
+    QVERIFY(sim_.start({"--device", "INFORLAB 5020/5030 (pH)", "--value", "constant:7.01", "--link",
+                        dir_.filePath("com1"), "--device", "Jenway IC 7300 (A)", "--value", "constant:0.25",
+                        "--link", dir_.filePath("com2")}));
   }
 
   void cleanupTestCase() {
-    sim_.terminate();
-    sim_.waitForFinished(10000);
+    sim_.stop();
   }
 
   void init() {
@@ -150,7 +144,7 @@ class TTestDlgTest : public QObject {
   QTemporaryDir dir_;
   QtShell shell_;
   DeviceCatalogue catalogue_;
-  QProcess sim_;
+  SimulatedInstruments sim_;
   std::unique_ptr<ScopedFormatSettings> format_;
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<TCinetiqueMain> window_;
