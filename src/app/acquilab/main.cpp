@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include <map>
@@ -40,22 +39,13 @@ std::map<int, acq::Text> portMappings(acq::SettingsStore& settings) {
   return mappings;
 }
 
-// The user's number and time formats, as the program shows them.
-void useSystemFormats() {
-  const QLocale locale;
-  acq::FormatSettings f = acq::formatSettings();
-  const QString point = locale.decimalPoint();
-  if (!point.isEmpty() && point.at(0).unicode() < 0x80) f.decimalSeparator = static_cast<char>(point.at(0).unicode());
-  acq::setFormatSettings(f);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Acquilab");
   QApplication::setApplicationDisplayName(ACQUILAB_TITLE);
-  useSystemFormats();
+  acq::setFormatSettings(acq::FormatSettings::fromSystem());  // the user's decimal separator
 
   acq::QtShell shell;
   acq::initDataFolder(shell);
