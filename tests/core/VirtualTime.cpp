@@ -66,6 +66,12 @@ void VirtualLoop::waitFor(int milliseconds, const std::function<bool()>& done) {
   }
 }
 
+void VirtualLoop::block(int milliseconds) {
+  const auto ms = static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  nowMs_ += ms;
+  blockedMs_ += ms;
+}
+
 void VirtualLoop::runFor(std::uint64_t ms) { waitFor(static_cast<int>(ms), {}); }
 
 bool VirtualLoop::runUntil(const std::function<bool()>& condition, std::uint64_t maxMs) {

@@ -34,6 +34,10 @@ class VirtualLoop : public Clock, public TimerFactory, public EventPump {
   // EventPump
   void processMessages() override;
   void waitFor(int milliseconds, const std::function<bool()>& done) override;
+  // Time moves on; what fell due meanwhile runs at the next wait or run.
+  void block(int milliseconds) override;
+  // Milliseconds spent in block() since the start.
+  std::uint64_t blockedMs() const { return blockedMs_; }
 
   // Queues `event` to run `delayMs` milliseconds from now (after the events
   // already queued for the same instant).
@@ -60,6 +64,7 @@ class VirtualLoop : public Clock, public TimerFactory, public EventPump {
 
   double startDays_;
   std::uint64_t nowMs_ = 0;
+  std::uint64_t blockedMs_ = 0;
   std::uint64_t seq_ = 0;
   std::map<Due, std::function<void()>> events_;
   std::map<VirtualTimer*, Due> timers_;

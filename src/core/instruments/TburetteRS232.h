@@ -1,11 +1,32 @@
 // The motor burette of the titrations: its settings as an instrument of the
-// catalogue (section "BuretteRS232" of RS232.INI) and the titration settings
-// kept with it. Its command exchanges are added by the titration code.
+// catalogue (section "BuretteRS232" of RS232.INI), the titration settings kept
+// with it, and its command protocol: each command is the prefix, the command
+// and CR LF on the burette's port; replies are read by the burette itself
+// while the port's data event is taken away.
 #pragma once
 
 #include "instruments/Tappareil.h"
+#include "platform/Timing.h"
+#include "units/Vecteur.h"
+
+#include <array>
+#include <stdexcept>
 
 namespace acq {
+
+// The normal equations of the curve fit have no single solution.
+class EsystemeLineaireError : public std::runtime_error {
+ public:
+  EsystemeLineaireError() : std::runtime_error("Erreur résolution système linéaire") {}
+};
+
+using Matrice4 = std::array<std::array<double, 4>, 4>;
+using Vecteur4 = std::array<double, 4>;
+
+// Solves a·x = b by Gaussian elimination with partial pivoting (the first row
+// of largest magnitude on ties) and back substitution. Raises
+// EsystemeLineaireError when a pivot is 1e-100 or less in magnitude.
+Vecteur4 ResoudSysteme(Matrice4 a, Vecteur4 b);
 
 class TburetteRS232 : public Tappareil {
  public:
@@ -18,6 +39,45 @@ class TburetteRS232 : public Tappareil {
   // Writes the instrument keys, then "Mini", "Maxi", "dVMax", "dVMin", "dtMax",
   // "sensibilite", "stabilite".
   void EcritIni(MemIniFile& Ini) const override;
+
+  // ---- Protocol ----
+  // Time-outs are counted in ticks of this many milliseconds.
+  static constexpr int kTickMs = 55;
+
+  // The clock and event pump of the exchanges and waits; set once by whoever
+  // drives the burette (the main window, a test), before any exchange.
+  void setTemps(Clock& clock, EventPump& pump);
+
+  // One exchange: prefixe + ordre + CR LF sent on VoieSerie, the reply read
+  // until its second line end once three characters have arrived, or until
+  // `timeOut` ticks have passed (what arrived so far). Bytes below 32 are not
+  // kept. Empty when there is no port, no time services or an exchange is
+  // already running (busy). The port's data event is taken away meanwhile,
+  // and events keep being handled while waiting.
+  ByteString lit(const ByteString& ordre, int timeOut);
+  // lit, then whether the reply holds the acknowledgement prefixe + "Y".
+  bool ecrit(const ByteString& ordre, int timeOut);
+  // Identifies the burette ("RH"), reads its capacity ("RA"), sets its speed
+  // and mode. False with erreurInit set when there is no port or no Titronic
+  // answers; true otherwise, erreurInit empty (or "Burette occupée (busy) ?").
+  bool initBurette();
+  // Fills the burette and waits (about a minute at most) until it is ready.
+  void reset();
+  // Delivers dv mL (VolumeMin for NaN), clamped to VolumeMin..VolumeMax and
+  // rounded down to the VolumeMin grid, and waits for the delivery without
+  // handling events.
+  void verse(double dv);
+  // The volume delivered as the burette reports it; volumeVerse when it
+  // gives none, NaN when the number after "V=" does not read.
+  double volume();
+  // Whole seconds since the end of the last delivery > DeltatMax, > DeltatMin.
+  bool delaiMaxEcoule() const;
+  bool delaiMinEcoule() const;
+  // The next addition (mL) from the last 8 points of the curve: the volume
+  // expected to move channel 0 (X) by ecartSensible, limited by the curvature
+  // of a cubic fit of Y (volumes) against X. NaN with fewer than 8 points or
+  // when the fit fails.
+  double deltaY(const vecteur& X, const vecteur& Y, int N) const;
 
   ByteString identification;   // answer to the identification request
   Text erreurInit;             // message of the last failed or doubtful initialisation
@@ -38,6 +98,16 @@ class TburetteRS232 : public Tappareil {
   std::int32_t vitesseVerse = 0;  // delivery speed assumed for timing, mL/min
   bool modeIncrement = false;  // every addition is incrementVolume
   double incrementVolume = 0;  // the fixed addition, mL
+  // initBurette succeeded on the port it is bound to now; cleared when the
+  // burette is bound to another port.
+  bool initialisee = false;
+
+ private:
+  // Complete seconds since the end of the last delivery.
+  long long secondesDepuisVerse() const;
+
+  Clock* clock_ = nullptr;
+  EventPump* pump_ = nullptr;
 };
 
 }  // namespace acq

@@ -39,6 +39,9 @@ class EventPump {
   virtual void processMessages() = 0;
   // Handles events for `milliseconds`, returning early when `done` says so.
   virtual void waitFor(int milliseconds, const std::function<bool()>& done) = 0;
+  // Waits `milliseconds` without handling any event: the window does not
+  // respond meanwhile and what arrives is handled afterwards.
+  virtual void block(int milliseconds) = 0;
 };
 
 // Makes the timers of one owner (a window, a test) on one time source.

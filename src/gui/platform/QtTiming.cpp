@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QThread>
 
 #include <algorithm>
 
@@ -82,6 +83,10 @@ void QtEventPump::waitFor(int milliseconds, const std::function<bool()>& done) {
     loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (done && done()) return;
   }
+}
+
+void QtEventPump::block(int milliseconds) {
+  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 }  // namespace acq

@@ -62,6 +62,8 @@ class QtEventPump : public EventPump {
   // `done` is true or `milliseconds` have passed. `done` is checked first: one
   // already true returns at once; an empty one waits the whole time.
   void waitFor(int milliseconds, const std::function<bool()>& done) override;
+  // Sleeps the program's thread.
+  void block(int milliseconds) override;
 };
 
 }  // namespace acq

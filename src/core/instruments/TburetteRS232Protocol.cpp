@@ -1,0 +1,170 @@
+// The burette's command exchanges: one command and its reply at a time on the
+// burette's port, the identification and set-up, the fill, the deliveries and
+// the reading of the volume delivered.
+#include "instruments/TburetteRS232.h"
+
+#include "platform/SerialPort.h"
+#include "units/Kitutil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace acq {
+
+namespace {
+
+bool contient(const ByteString& texte, std::string_view motif) { return texte.find(motif) != ByteString::npos; }
+
+// Keeps the burette busy and its port's data event away for one exchange,
+// whatever way the exchange ends.
+class Echange {
+ public:
+  Echange(bool& busy, SerialPort& port) : busy_(busy), port_(port), handler_(port.onTriggerAvail()) {
+    busy_ = true;
+    port_.setOnTriggerAvail({});
+  }
+  ~Echange() {
+    port_.setOnTriggerAvail(handler_);
+    busy_ = false;
+  }
+  Echange(const Echange&) = delete;
+  Echange& operator=(const Echange&) = delete;
+
+ private:
+  bool& busy_;
+  SerialPort& port_;
+  SerialPort::DataAvailable handler_;
+};
+
+}  // namespace
+
+void TburetteRS232::setTemps(Clock& clock, EventPump& pump) {
+  clock_ = &clock;
+  pump_ = &pump;
+}
+
+ByteString TburetteRS232::lit(const ByteString& ordre, int timeOut) {
+  ByteString result;
+  if (VoieSerie == nullptr || busy || clock_ == nullptr || pump_ == nullptr) return result;
+  SerialPort& port = *VoieSerie;
+  Echange echange(busy, port);
+  try {
+    port.flushInBuffer();
+    port.putString(prefixe + ordre + "\r\n");
+    const std::uint64_t debut = clock_->tickCount() / kTickMs;
+    const auto fin = debut + static_cast<std::uint64_t>(std::max(timeOut, 0));
+    int count = 0;
+    while (count < 2 && clock_->tickCount() / kTickMs < fin) {
+      if (!port.charReady()) {
+        // Until the next byte or the end of the time-out, handling events meanwhile.
+        const auto resteMs = static_cast<int>(fin * kTickMs - clock_->tickCount());
+        pump_->waitFor(std::max(resteMs, 1), [&port] { return port.charReady(); });
+        continue;
+      }
+      const char c = port.getChar();
+      if (static_cast<unsigned char>(c) >= 32) {
+        result += c;
+      } else if ((c == '\r' || c == '\n') && result.size() > 2) {
+        ++count;
+      }
+    }
+  } catch (const SerialPortError&) {
+    // The burette's port failed (unplugged): the exchange gives what arrived.
+  }
+  return result;
+}
+
+bool TburetteRS232::ecrit(const ByteString& ordre, int timeOut) {
+  return contient(lit(ordre, timeOut), prefixe + "Y");
+}
+
+bool TburetteRS232::initBurette() {
+  busy = false;
+  initialisee = false;
+  if (VoieSerie == nullptr) {
+    erreurInit = "Voie série non initialisée";
+    return false;
+  }
+  prefixe = "01";
+  identification = lit("RH", 4);
+  if (contient(identification, "ERROR") || busy || identification.empty()) {
+    if (pump_ != nullptr) pump_->waitFor(500, {});
+    identification = lit("RH", 4);
+  }
+  if (!contient(identification, "T")) {
+    erreurInit = "Burette Schott Titronic non trouvée";
+    return false;
+  }
+  if (contient(identification, "universal")) {
+    prefixe = "99";
+    ecrit("AA01", 18);
+    prefixe = "01";
+  }
+  const ByteString capacite = lit("RA", 4);
+  if (const auto deuxPoints = capacite.find(':'); deuxPoints != ByteString::npos) {
+    const ByteString chiffres = capacite.substr(deuxPoints + 1, 2);
+    const bool entier = chiffres.size() == 2 && std::isdigit(static_cast<unsigned char>(chiffres[0])) &&
+                        std::isdigit(static_cast<unsigned char>(chiffres[1]));
+    ValMaxi = entier ? std::stoi(chiffres) : 20;
+  }
+  ValeurCourante = 0;
+  ecrit("GDM10,0", 6);
+  vitesseVerse = 10;
+  ecrit("MO2", 6);
+  volumeVerse = 0;
+  erreurInit = busy ? "Burette occupée (busy) ?" : "";
+  initialisee = true;
+  return true;
+}
+
+void TburetteRS232::reset() {
+  const std::uint64_t limite = (clock_ != nullptr ? clock_->tickCount() / kTickMs : 0) + 1080;
+  ecrit("BF", 9);
+  ByteString r;
+  do {
+    if (pump_ != nullptr) pump_->waitFor(1, {});
+    r = lit("RS", 4);
+  } while (!contient(r, "READY") && clock_ != nullptr && clock_->tickCount() / kTickMs < limite);
+  ecrit("BN", 9);
+  ValeurCourante = 0;
+}
+
+void TburetteRS232::verse(double dv) {
+  if (std::isnan(dv)) dv = VolumeMin;
+  dv = std::clamp(dv, VolumeMin, std::max(VolumeMin, VolumeMax));
+  const double v = VolumeMin * std::floor(dv / VolumeMin + 1e-9);
+  ecrit("DA" + ReelVersAnsiFixe(v, 4, 2), 6);
+  // A burette never set up is timed at the speed initBurette gives it.
+  const int vitesse = vitesseVerse > 0 ? vitesseVerse : 10;
+  deltatVerse = v * 60 / vitesse;
+  volumeVerse = ValeurCourante + v;
+  if (pump_ != nullptr) pump_->block(static_cast<int>(std::ceil(deltatVerse * 1000 - 1e-6)));
+  if (clock_ != nullptr) tVerse = clock_->now();
+}
+
+double TburetteRS232::volume() {
+  const ByteString r = lit("VO", 4);
+  const auto position = r.find("V=");
+  if (position == ByteString::npos) return volumeVerse;
+  std::size_t debut = position;
+  auto chiffre = [&r](std::size_t i) { return std::isdigit(static_cast<unsigned char>(r[i])) || r[i] == '.'; };
+  while (debut < r.size() && !chiffre(debut)) ++debut;
+  if (debut >= r.size()) return volumeVerse;
+  std::size_t fin = debut;
+  while (fin < r.size() && chiffre(fin)) ++fin;
+  return ChaineVersReel(r.substr(debut, fin - debut));
+}
+
+long long TburetteRS232::secondesDepuisVerse() const {
+  if (clock_ == nullptr) return 0;
+  const double secondes = std::fabs(clock_->now() - tVerse) * 86400.0;
+  return static_cast<long long>(std::floor(secondes + 1e-6));
+}
+
+bool TburetteRS232::delaiMaxEcoule() const { return secondesDepuisVerse() > DeltatMax; }
+
+bool TburetteRS232::delaiMinEcoule() const { return secondesDepuisVerse() > DeltatMin; }
+
+}  // namespace acq
