@@ -1,16 +1,22 @@
 // instrument-sim run as a process and read through the program's serial port
 // and reply reader: values that move between requests, messages sent on their
 // own once the port is open (again after reopening), captured replies played
-// back in turn, and an orderly end on SIGTERM.
+// back in turn, the motor burette driven by the program's burette object with
+// the pH meter that follows it, and an orderly end on SIGTERM.
 #include "SimCatalogue.h"
 
 #include "instruments/ReplyScan.h"
+#include "instruments/TburetteRS232.h"
 #include "platform/PortTable.h"
+#include "platform/QtTiming.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <utility>
 
 #include <unistd.h>
 
@@ -134,6 +140,51 @@ class InstrumentSimTest : public QObject {
     }
   }
 
+  // 0.1 mL of acid at 0.1 mol/L: the equivalence at 0.1 mL of base comes
+  // within a second of delivery.
+  void buretteAndThePhMeterThatFollowsIt() {
+    const QString buretteLink = dir_.filePath(QStringLiteral("COM3"));
+    const QString meterLink = dir_.filePath(QStringLiteral("COM1"));
+    sim_.setArguments({"--burette", "--fill-time", "100", "--com", "3", "--link", buretteLink, "--device",
+                       "Hanna pH 30x (pH)", "--value", "burette:0.1:0.1:0.1", "--link", meterLink});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(buretteLink) && QFileInfo::exists(meterLink), 10000);
+    QByteArray printed;
+    QTRY_VERIFY((printed += sim_.readAllStandardOutput()).count('\n') >= 2);
+    QCOMPARE(printed, "COM3\t" + QFileInfo(buretteLink).symLinkTarget().toUtf8() + "\nCOM1\t" +
+                          QFileInfo(meterLink).symLinkTarget().toUtf8() + "\n");
+
+    PortTable table({{1, meterLink.toStdString()}, {3, buretteLink.toStdString()}}, PortTable::SystemPorts::Ignored);
+    std::unique_ptr<SerialPort> port = table.createPort(3);
+    ByteString received;
+    port->setOnTriggerAvail([&port, &received](std::size_t count) {
+      for (std::size_t i = 0; i < count && port->charReady(); ++i) received += port->getChar();
+    });
+    port->open();
+    for (const auto& [request, reply] : {std::pair<ByteString, ByteString>{"01RH\r\n", "TITRONIC basic V1.00\r\n"},
+                                         {"01VO\r\n", "V=0.000\r\n"}}) {
+      received.clear();
+      port->putString(request);
+      QTRY_COMPARE(received, reply);
+    }
+    readsPh(table, 1.0);
+
+    // The program's own burette object through the same port.
+    acq::TburetteRS232 burette;
+    acq::QtClock clock;
+    acq::QtEventPump pump;
+    burette.setTemps(clock, pump);
+    burette.VoieSerie = port.get();
+    QVERIFY(burette.initBurette());
+    QCOMPARE(burette.erreurInit, Text());
+    QCOMPARE(burette.ValMaxi, 20.0);
+    burette.reset();
+    burette.verse(0.2);
+    QCOMPARE(burette.volume(), 0.2);
+    readsPh(table, 12.52);
+  }
+
   void unknownInstrumentEndsTheSimulatorWithAnError() {
     sim_.setArguments({"--device", "No such meter"});
     sim_.start();
@@ -143,6 +194,20 @@ class InstrumentSimTest : public QObject {
   }
 
  private:
+  // One request to the pH meter on COM1, read as the program reads it.
+  void readsPh(PortTable& table, double expected) {
+    auto device = catalogueDevice("Hanna pH 30x (pH)");
+    QVERIFY(device);
+    ByteString received;
+    std::unique_ptr<SerialPort> port = table.createPort(1);
+    openFor(*port, *device, received);
+    port->putString(device->Demande);
+    QTRY_VERIFY(acq::NombreRetours(received) >= device->NbreLignes);
+    device->ChaineLue = received;
+    device->SetValeurCourante();
+    QVERIFY2(std::fabs(device->ValeurCourante - expected) < 0.02, received.c_str());
+  }
+
   // Initialisation string, then two requests: the ramp moves between them.
   void readsRequestedValues(PortTable& table) {
     auto device = catalogueDevice("Jenway IC 7300 (A)");

@@ -4,6 +4,7 @@
 // sending a message every period while the program holds the port open.
 #pragma once
 
+#include "PtyEndpoint.h"
 #include "ReplyBuilder.h"
 #include "ValueSource.h"
 
@@ -11,7 +12,6 @@
 #include "platform/Outcome.h"
 
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <memory>
@@ -25,28 +25,25 @@ class PtyInstrument {
   // `values`. `periodMs`: between messages of an instrument that sends on its own.
   PtyInstrument(std::unique_ptr<Tappareil> device, ValueSource values, std::vector<ByteString> replies,
                 int periodMs);
-  // Closes the terminal and removes the link made by makeLink.
-  ~PtyInstrument();
   PtyInstrument(const PtyInstrument&) = delete;
   PtyInstrument& operator=(const PtyInstrument&) = delete;
 
   // Opens the pseudo-terminal (raw on both sides) and starts playing.
   Outcome start();
-  // Makes `path` a symbolic link to the slave side (a link already there is replaced).
-  Outcome makeLink(const Text& path);
+  // Makes `path` a symbolic link to the slave side (a link already there is
+  // replaced); removed when the instrument ends.
+  Outcome makeLink(const Text& path) { return terminal_.makeLink(path); }
 
-  const Text& slavePath() const { return slavePath_; }
+  const Text& slavePath() const { return terminal_.slavePath(); }
   const Text& name() const { return device_->NomAppareil; }
   // Whether the program holds the slave side open.
-  bool connected() const { return connected_; }
+  bool connected() const { return terminal_.connected(); }
 
  private:
-  void onMasterReadable();
-  void watchConnection();
-  void setConnected(bool connected);
+  void onBytes(const ByteString& bytes);
+  void onConnection(bool connected);
   void onPeriod();
   ByteString nextMessage();
-  void send(const ByteString& bytes);
   bool answersRequests() const;
 
   std::unique_ptr<Tappareil> device_;
@@ -56,14 +53,9 @@ class PtyInstrument {
   std::size_t nextReply_ = 0;
   int periodMs_;
 
-  int master_ = -1;
-  Text slavePath_;
-  Text linkPath_;
-  bool connected_ = false;
+  PtyEndpoint terminal_;
   ByteString received_;  // request bytes received since the last reply
-  std::unique_ptr<QSocketNotifier> readable_;
-  QTimer watch_;   // looks for the program opening the terminal
-  QTimer period_;  // messages of an instrument that sends on its own
+  QTimer period_;        // messages of an instrument that sends on its own
   QElapsedTimer running_;
 };
 

@@ -1,11 +1,14 @@
-// The values a simulated instrument reports: constant, ramp, noise, or a
-// titration curve that moves with the running time.
+// The values a simulated instrument reports: constant, ramp, noise, a
+// titration curve that moves with the running time, or the pH of a strong
+// acid titrated by the base the simulated burette delivers.
 #include "ValueSource.h"
 
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace acq {
@@ -23,6 +26,20 @@ std::vector<Text> splitColons(const Text& text) {
   return parts;
 }
 
+constexpr double kKw = 1e-14;  // ionic product of water at 25 °C
+
+// pH of `acidMl` mL of strong acid at `acid` mol/L after `baseMl` mL of strong
+// base at `base` mol/L, from the charge balance [H+] + [Na+] = [Cl-] + Kw/[H+]:
+// [H+]² - d·[H+] - Kw = 0 with d = [Cl-] - [Na+]. The root is written so that
+// it loses no digits on either side of the equivalence.
+double strongAcidPh(double acid, double acidMl, double base, double baseMl) {
+  const double totalMl = acidMl + baseMl;
+  const double d = (acid * acidMl - base * baseMl) / totalMl;
+  const double root = std::sqrt(d * d + 4 * kKw);
+  const double h = d >= 0 ? (d + root) / 2 : 2 * kKw / (root - d);
+  return -std::log10(h);
+}
+
 }  // namespace
 
 ValueSource ValueSource::constant(double value) {
@@ -31,7 +48,9 @@ ValueSource ValueSource::constant(double value) {
   return source;
 }
 
-Outcome ValueSource::parse(const Text& description, ValueSource& source) {
+bool ValueSource::followsBurette(const Text& description) { return splitColons(description).front() == "burette"; }
+
+Outcome ValueSource::parse(const Text& description, ValueSource& source, DeliveredVolume burette) {
   const std::vector<Text> parts = splitColons(description);
   const Text& kind = parts.front();
   std::vector<double> numbers;
@@ -53,6 +72,11 @@ Outcome ValueSource::parse(const Text& description, ValueSource& source) {
   } else if (kind == "titration") {
     parsed.kind_ = Kind::Titration;
     wanted = 4;
+  } else if (kind == "burette") {
+    if (!burette) return Outcome::failure("« " + description + " » suit la burette simulée : ajouter --burette");
+    parsed.kind_ = Kind::Burette;
+    parsed.burette_ = std::move(burette);
+    wanted = 3;
   } else {
     return Outcome::failure("valeurs inconnues : « " + description + " »");
   }
@@ -65,6 +89,8 @@ Outcome ValueSource::parse(const Text& description, ValueSource& source) {
   parsed.d_ = numbers[3];
   if (parsed.kind_ == Kind::Titration && (parsed.c_ <= 0 || parsed.d_ < 0))
     return Outcome::failure("titration : le volume équivalent doit être positif et le débit non négatif");
+  if (parsed.kind_ == Kind::Burette && (parsed.a_ <= 0 || parsed.b_ <= 0 || parsed.c_ <= 0))
+    return Outcome::failure("burette : concentrations et volume d'acide doivent être positifs");
   source = parsed;
   return Outcome::success();
 }
@@ -83,6 +109,8 @@ double ValueSource::next(double elapsedSeconds) {
       const double width = c_ / 25;
       return a_ + (b_ - a_) / (1 + std::exp(-(volume - c_) / width));
     }
+    case Kind::Burette:
+      return strongAcidPh(a_, b_, c_, std::max(burette_(), 0.0));
   }
   return a_;
 }

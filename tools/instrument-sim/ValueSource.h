@@ -1,11 +1,13 @@
 // The values a simulated instrument reports, one per reply or message:
-// constant, ramp, noise, or a titration curve that moves with running time.
+// constant, ramp, noise, a titration curve that moves with running time, or the
+// pH of a titration fed by the simulated burette.
 #pragma once
 
 #include "platform/Outcome.h"
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace acq {
@@ -17,12 +19,22 @@ namespace acq {
 //   titration:PH0:PHEND:VEQ:RATE    titrant flows at RATE mL per second of
 //                                   running time; the value goes from PH0 to
 //                                   PHEND in a step centred on the equivalence
-//                                   volume VEQ (mL), VEQ/25 mL wide.
+//                                   volume VEQ (mL), VEQ/25 mL wide;
+//   burette:CA:VA:CB                the pH of VA mL of a strong acid at CA
+//                                   mol/L titrated by a strong base at CB mol/L
+//                                   delivered by the simulated burette.
 class ValueSource {
  public:
+  // The volume of titrant (mL) the simulated burette has delivered at this moment.
+  using DeliveredVolume = std::function<double()>;
+
   static ValueSource constant(double value);
-  // Reads a description as above; on failure `source` is left unchanged.
-  static Outcome parse(const Text& description, ValueSource& source);
+  // Reads a description as above; on failure `source` is left unchanged. A
+  // "burette" source reads the volume from `burette`, which must then be set
+  // and outlive the source.
+  static Outcome parse(const Text& description, ValueSource& source, DeliveredVolume burette = {});
+  // Whether a description asks for the simulated burette.
+  static bool followsBurette(const Text& description);
 
   // Seeds the noise, so that two runs with the same seed report the same values.
   void seed(std::uint32_t seed) { random_.seed(seed); }
@@ -31,13 +43,14 @@ class ValueSource {
   double next(double elapsedSeconds);
 
  private:
-  enum class Kind { Constant, Ramp, Noise, Titration };
+  enum class Kind { Constant, Ramp, Noise, Titration, Burette };
 
   Kind kind_ = Kind::Constant;
-  double a_ = 0;  // V, START, CENTER or PH0
-  double b_ = 0;  // STEP, AMPLITUDE or PHEND
-  double c_ = 0;  // VEQ
+  double a_ = 0;  // V, START, CENTER, PH0 or CA
+  double b_ = 0;  // STEP, AMPLITUDE, PHEND or VA
+  double c_ = 0;  // VEQ or CB
   double d_ = 0;  // RATE
+  DeliveredVolume burette_;
   std::uint64_t count_ = 0;
   std::mt19937 random_{1};
 };

@@ -1,6 +1,8 @@
-// instrument-sim: plays laboratory instruments of the catalogue on
-// pseudo-terminals, so that the program, its tests and a teacher without the
-// instruments can run acquisitions. See simUsage() for the command line.
+// instrument-sim: plays laboratory instruments of the catalogue and a motor
+// burette on pseudo-terminals, so that the program, its tests and a teacher
+// without the instruments can run acquisitions and titrations. See simUsage()
+// for the command line.
+#include "PtyBurette.h"
 #include "PtyInstrument.h"
 #include "ReplayFile.h"
 #include "SimCatalogue.h"
@@ -23,8 +25,19 @@ int fail(const Text& message) {
   return 2;
 }
 
-// The instrument of one --device, started, with its link made.
-Outcome startInstrument(const SimOptions& options, const DeviceSetup& setup,
+void printTerminal(int label, const Text& path) { std::printf("COM%d\t%s\n", label, path.c_str()); }
+
+// The burette of --burette, started, with its link made.
+Outcome startBurette(const BuretteSetup& setup, std::unique_ptr<PtyBurette>& burette) {
+  burette = std::make_unique<PtyBurette>(setup.settings);
+  if (const Outcome started = burette->start(); !started) return started;
+  if (!setup.linkPath.empty()) return burette->makeLink(setup.linkPath);
+  return Outcome::success();
+}
+
+// The instrument of one --device, started, with its link made; `burette`
+// (null without --burette) feeds the values that follow it.
+Outcome startInstrument(const SimOptions& options, const DeviceSetup& setup, const PtyBurette* burette,
                         std::unique_ptr<PtyInstrument>& instrument) {
   Text error;
   std::unique_ptr<Tappareil> device = findDevice(options.iniFiles, setup.name, error);
@@ -33,7 +46,9 @@ Outcome startInstrument(const SimOptions& options, const DeviceSetup& setup,
     return Outcome::failure("« " + setup.name + " » n'est pas un appareil à liaison série");
   ValueSource values = ValueSource::constant((device->ValMini + device->ValMaxi) / 2);
   if (!setup.values.empty()) {
-    if (const Outcome parsed = ValueSource::parse(setup.values, values); !parsed) return parsed;
+    ValueSource::DeliveredVolume delivered;
+    if (burette != nullptr) delivered = [burette] { return burette->deliveredVolume(); };
+    if (const Outcome parsed = ValueSource::parse(setup.values, values, delivered); !parsed) return parsed;
   }
   values.seed(options.seed);
   std::vector<ByteString> replies;
@@ -65,12 +80,21 @@ int main(int argc, char* argv[]) {
   }
 
   TerminationSignals termination;
+  // The burette outlives the instruments that read its volume.
+  std::unique_ptr<PtyBurette> burette;
+  if (options.burette.enabled) {
+    if (const Outcome started = startBurette(options.burette, burette); !started) return fail(started.message);
+  }
   std::vector<std::unique_ptr<PtyInstrument>> instruments;
-  for (const DeviceSetup& setup : options.devices) {
+  for (std::size_t i = 0; i <= options.devices.size(); ++i) {
+    // Terminals are listed in the order of the command line.
+    if (burette && options.burette.position == i) printTerminal(options.burette.label, burette->slavePath());
+    if (i == options.devices.size()) break;
+    const DeviceSetup& setup = options.devices[i];
     std::unique_ptr<PtyInstrument> instrument;
-    const Outcome started = startInstrument(options, setup, instrument);
+    const Outcome started = startInstrument(options, setup, burette.get(), instrument);
     if (!started) return fail(started.message);
-    std::printf("COM%d\t%s\n", setup.label, instrument->slavePath().c_str());
+    printTerminal(setup.label, instrument->slavePath());
     instruments.push_back(std::move(instrument));
   }
   std::fflush(stdout);
