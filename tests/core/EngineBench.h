@@ -30,12 +30,13 @@ inline Text uniqueJournalPath() {
 class EngineBench {
  public:
   explicit EngineBench(std::set<int> existingPorts = {1, 2, 3}, Text journal = uniqueJournalPath(),
-                       int indexFichierTrace = 0, VendorChannels* vendor = nullptr)
+                       int indexFichierTrace = 0, VendorChannels* vendor = nullptr,
+                       TburetteRS232* burette = nullptr)
       : ports(loop, std::move(existingPorts)),
         journalPath(std::move(journal)),
         store(std::make_unique<SampleStore>()),
         engine(std::make_unique<AcquisitionEngine>(
-            EngineServices{ports, loop, loop, loop, view, *store, vendor},
+            EngineServices{ports, loop, loop, loop, view, *store, vendor, burette},
             EngineSettings{journalPath, indexFichierTrace})) {}
 
   ~EngineBench() {

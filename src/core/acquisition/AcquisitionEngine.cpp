@@ -29,6 +29,7 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& services, const Engin
       clock_(services.clock),
       pump_(services.pump),
       vendor_(services.vendor),
+      burette_(services.burette),
       journal_(settings.journalPath),
       timer_(services.timers.createTimer()),
       timerWTW1_(services.timers.createTimer()),
@@ -41,6 +42,7 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& services, const Engin
   timerWTW1_->setOnTimer([this] { TimerWTW1Timer(); });
   timerWTW2_->setOnTimer([this] { TimerWTW2Timer(); });
   createPorts();
+  if (burette_ != nullptr) burette_->setTemps(clock_, pump_);
 }
 
 AcquisitionEngine::~AcquisitionEngine() {
@@ -147,7 +149,7 @@ void AcquisitionEngine::SetEtat(TEtatAcquisition E) {
 
 void AcquisitionEngine::InitAttente() {
   timer_->setEnabled(false);
-  refuseTitration();
+  titrationPossible();
   setCommand(MainCommand::PleinEcranBtn, NbreVoies() > 0);
   view_.setCommandVisible(MainCommand::BuretteBtn, ModeAcq == maBuretteRS232);
   EtatAcq = eaNone;
@@ -163,32 +165,39 @@ void AcquisitionEngine::InitAttente() {
   }
   view_.setKeyboardGroup(ModeAcq == maClavier, "Clavier : " + store_.mondeX.Nom);
   clearPoints();
+  if (ModeAcq == maBuretteRS232 && !bindBurette()) {
+    view_.showMessage("Problème voie série Burette");
+    ModeAcq = maTemps;
+    view_.setCommandVisible(MainCommand::BuretteBtn, false);
+  }
   view_.setModeImage(ModeAcq);
   prepareAbscissa();
   setChannelRanges();
+  if (ModeAcq == maBuretteRS232) capBuretteThresholds();
   view_.setProgressText("");
   view_.clearMarkers();
   view_.setJoinPoints(ModeAcq == maTemps || ModeAcq == maAppareilMaitre || ModeAcq == maBuretteRS232);
   view_.repaintPlot();
-  if (NbreVoies() == 0)
-    SetEtat(eaNone);
-  else if (ModeAcq == maIncrement)
+  etatInitial();
+  PrepareGrille();
+  AfficheBaseTemps();
+}
+
+// The state in which the channels wait for the user: none without a channel;
+// a titration waits for "Acquérir" once its burette answers, and falls back to
+// a time scan when it does not.
+void AcquisitionEngine::etatInitial() {
+  if (NbreVoies() == 0) return SetEtat(eaNone);
+  if (ModeAcq == maBuretteRS232) {
+    if (PrepareBurette()) return;
+    abandonTitration();
+  }
+  if (ModeAcq == maIncrement)
     SetEtat(eaIncrement);
   else if (ModeAcq == maClavier)
     SetEtat(eaClavier);
   else
     SetEtat(eaAttente);
-  PrepareGrille();
-  AfficheBaseTemps();
-}
-
-// Titration needs the burette's exchanges, which this engine does not drive:
-// the mode is refused plainly and the channels are acquired in a time scan.
-bool AcquisitionEngine::refuseTitration() {
-  if (ModeAcq != maBuretteRS232) return false;
-  view_.showMessage(kMessageDosageIndisponible);
-  ModeAcq = maTemps;
-  return true;
 }
 
 void AcquisitionEngine::AfficheVoies() {
@@ -270,6 +279,7 @@ void AcquisitionEngine::prepareAbscissa() {
   }
   // The keyboard abscissa keeps the range the mode dialog or the
   // configuration file gave it, its minimum included.
+  if (ModeAcq == maBuretteRS232) prepareTitrationAbscissa();
   if (ModeAcq == maClavier)
     view_.setStatusText(1, "Pour enregistrer la valeur entrée au clavier, valider par la touche entrée");
   else
@@ -407,6 +417,14 @@ void AcquisitionEngine::LibereVoies() {
     port->setTracing(false, base + ".trc", kTraceSize);
     port->setLogging(false, base + ".log", kLogSize);
     port->close();
+  }
+  if (ModeAcq == maBuretteRS232 && burette_ != nullptr && burette_->VoieSerie != nullptr) {
+    SerialPort* port = burette_->VoieSerie;
+    const Text base = traceBase(port->comNumber());
+    port->setTracing(false, base + ".trc", kTraceSize);
+    port->setLogging(false, base + ".log", kLogSize);
+    if (port->isOpen()) port->close();
+    burette_->initialisee = false;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "acquisition/VendorChannels.h"
 #include "acquisition/WtwReplay.h"
 #include "instruments/Tappareil.h"
+#include "instruments/TburetteRS232.h"
 #include "platform/Outcome.h"
 #include "platform/SerialPort.h"
 #include "platform/Timing.h"
@@ -33,6 +34,10 @@ struct EngineServices {
   AcquisitionView& view;          // the main window's controls
   SampleStore& store;             // the plot's store: channels in use, points
   VendorChannels* vendor = nullptr;  // Origalys and Sysam channels; none: they read NaN
+  // The program's burette (the catalogue's); none: titration is refused and
+  // the channels are acquired in a time scan. Its exchanges get the engine's
+  // clock and pump.
+  TburetteRS232* burette = nullptr;
 };
 
 struct EngineSettings {
@@ -46,8 +51,10 @@ struct EngineSettings {
 //   engine.EnregistreBtnClick();   // the run starts (state eaEnCours)
 // then the port events and timers do the rest; the view's etatChanged(eaTerminee)
 // says that the run ended, with the points in the store.
-// Titration (maBuretteRS232) is not available in this engine: InitAttente
-// refuses it with a message and falls back to a time scan.
+// A titration (maBuretteRS232) needs the burette in the services: InitAttente
+// opens and initialises it, "Acquérir" fills it and pours the first addition,
+// and each polling cycle whose channels are stable (or whose wait is over)
+// records a point at the volume delivered and pours the next addition.
 class AcquisitionEngine {
  public:
   static constexpr int kPortCount = 50;           // COM1..COM50
@@ -112,6 +119,16 @@ class AcquisitionEngine {
   void StopBtnClick();
   void ResetBtnClick();  // "RàZ"
   void UndoBtnClick();   // "Défaire"
+  // ---- Titration ----
+  // Opens (when needed) and initialises the burette, gives every channel the
+  // burette's drift tolerance and waits for "Acquérir" (eaAttente). False,
+  // with the burette's message shown, when it cannot be used.
+  bool PrepareBurette();
+  // One titration step: records a point at the volume delivered when it has
+  // grown by half a smallest addition since the last point, and pours the next.
+  void PasBurette();
+  TburetteRS232* burette() const { return burette_; }
+
   // Rewrites the journal with its header; NbrePointsSauves := 0.
   Outcome EcritEnteteJournal();
   const MeasurementJournal& journal() const { return journal_; }
@@ -181,7 +198,8 @@ class AcquisitionEngine {
   void AfficheVoies();
   void bindChannels();
   void clearPoints();
-  bool refuseTitration();
+  bool titrationPossible();
+  void etatInitial();
   void prepareAbscissa();
   void prepareMasterAbscissa();
   void setChannelRanges();
@@ -217,12 +235,22 @@ class AcquisitionEngine {
   void startTimeScan();
   void halveDuringRun();
 
+  // Titration
+  bool bindBurette();
+  void prepareTitrationAbscissa();
+  void capBuretteThresholds();
+  void abandonTitration();
+  void startTitration();
+  void titrationCycle(bool toutesStables);
+  void showBuretteVolume();
+
   AcquisitionView& view_;
   SampleStore& store_;
   PortSystem& ports_;
   Clock& clock_;
   EventPump& pump_;
   VendorChannels* vendor_;
+  TburetteRS232* burette_;
   MeasurementJournal journal_;
   std::unique_ptr<Timer> timer_;
   std::unique_ptr<Timer> timerWTW1_;

@@ -194,7 +194,7 @@ void AcquisitionEngine::readOutOfTurn(indiceVoie r) {
 // instrument sending on its own meanwhile must not hide it.
 void AcquisitionEngine::endOfCycle() {
   Reponse = true;
-  updateStability();
+  const bool toutesStables = updateStability();
   if (EtatAcq == eaEnCours) {
     const indiceVecteur N = store_.NbrePoints;
     if (ModeAcq == maTemps) {
@@ -205,6 +205,8 @@ void AcquisitionEngine::endOfCycle() {
         EnregistrePoint();
     } else if (ModeAcq == maIncrement || ModeAcq == maClavier) {
       EnregistrePoint();
+    } else if (ModeAcq == maBuretteRS232 && burette_ != nullptr) {
+      titrationCycle(toutesStables);
     }
   }
   VoieCourante = 0;

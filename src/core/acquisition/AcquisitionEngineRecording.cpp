@@ -40,8 +40,10 @@ void AcquisitionEngine::EnregistreBtnClick() {
       SetEtat(eaClavier);
       break;
     case maBuretteRS232:
-      // Reached only when the mode was changed without InitAttente.
-      view_.showMessage(kMessageDosageIndisponible);
+      if (burette_ != nullptr)
+        startTitration();
+      else  // the mode was changed without InitAttente
+        view_.showMessage(kMessageDosageIndisponible);
       break;
   }
   NbrePointsSauves = 0;
@@ -78,6 +80,8 @@ void AcquisitionEngine::EnregistrePoint() {
   const bool pret = pointReady(N);
   if (pret) storePoint(N);
   checkEndOfRun();
+  // A titration keeps every other point when the store is full.
+  if (ModeAcq == maBuretteRS232 && store_.isFull()) halveDuringRun();
   if (ModeAcq == maClavier && pret) view_.clearKeyboardEntry();
   if (ModeAcq != maTemps) updateCommandsAfterPoint();
   writeJournal();
@@ -115,6 +119,8 @@ void AcquisitionEngine::setAbscissaByMode(indiceVecteur N) {
     const Tappareil& m = appareil(std::clamp<indiceVoie>(store_.voieMaitre, 0, NbreVoies() - 1));
     view_.setProgressText(m.SymboleGrandeur + "=" + m.FormatApp(m.ValeurCourante) + " " + m.UniteGrandeur);
     store_.setAbscissa(N, m.ValeurCourante);
+  } else if (ModeAcq == maBuretteRS232 && burette_ != nullptr) {
+    store_.setAbscissa(N, burette_->ValeurCourante);
   } else if (ModeAcq == maClavier) {
     store_.setAbscissa(N, valeurClavier);
     store_.setAbscissa(N + 1u, valeurClavier);
@@ -154,13 +160,16 @@ void AcquisitionEngine::storePoint(indiceVecteur N, int chiffresAbscisse) {
   dataSaved = false;
 }
 
-// The run ends when the store is full, and a time scan once its duration
-// has passed; the point just recorded is kept.
+// The run ends when the store is full, a time scan once its duration has
+// passed and a titration past 95 % of the burette's capacity; the point just
+// recorded is kept (and journalled with the end of the run).
 void AcquisitionEngine::checkEndOfRun() {
   const bool plein = store_.isFull();
   const bool dureeAtteinte =
       ModeAcq == maTemps && EcartSecondes(InstantDebut, clock_.now()) > static_cast<double>(DureeMesure);
-  if (!plein && !dureeAtteinte) return;
+  const bool buretteVide = ModeAcq == maBuretteRS232 && burette_ != nullptr &&
+                           burette_->ValeurCourante > 0.95 * burette_->ValMaxi;
+  if (!plein && !dureeAtteinte && !buretteVide) return;
   SetEtat(eaTerminee);
   if (AppelCurvalis) view_.sendDataToCurvalis();
   AppelCurvalis = false;
@@ -200,6 +209,7 @@ Outcome AcquisitionEngine::EcritEnteteJournal() {
 }
 
 void AcquisitionEngine::StopBtnClick() {
+  if (ModeAcq == maBuretteRS232 && EtatAcq == eaEnCours) timer_->setEnabled(NbreVoies() > 0);
   if (store_.NbrePoints > 2)
     SetEtat(eaTerminee);
   else
@@ -219,6 +229,8 @@ void AcquisitionEngine::ResetBtnClick() {
     SetEtat(eaIncrement);
   else if (ModeAcq == maClavier)
     SetEtat(eaClavier);
+  else if (ModeAcq == maBuretteRS232 && burette_ != nullptr)
+    PrepareBurette();
   else
     SetEtat(eaAttente);
   view_.setProgressText("");

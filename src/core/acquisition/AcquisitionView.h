@@ -99,6 +99,8 @@ class AcquisitionView {
   // ---- Sounds and prompts ----
   // Plays the system sound `code` (an entry of CodesBip).
   virtual void beep(std::uint32_t code) = 0;
+  // The busy cursor over the window (the burette being set up), or the normal one.
+  virtual void setWaitCursor(bool wait) { (void)wait; }
   // A modal information box.
   virtual void showMessage(const Text& text) = 0;
   // A modal Yes/No question; true for Yes.

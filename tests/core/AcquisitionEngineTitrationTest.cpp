@@ -1,0 +1,200 @@
+// Titrations on virtual time: the simulator's burette on COM3 and a pH meter
+// on COM1 whose pH follows the volume that burette delivered (10 mL of
+// 0.1 mol/L acid by 0.1 mol/L base, equivalence at 10 mL), driven by the
+// engine from "Acquérir" to the end of the run.
+#include "EngineBench.h"
+#include "SimBurette.h"
+#include "ValueSource.h"
+#include "platform/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace acq::testing {
+namespace {
+
+class Titration : public ::testing::Test {
+ protected:
+  Titration() {
+    burette.ComNumber = 3;
+    burette.ecartSensible = 0.1;
+    burette.ecartStable = 0.1;
+    burette.DeltatMax = 10;
+    burette.DeltatMin = 1;
+    burette.VolumeMin = 0.01;
+    burette.VolumeMax = 1;
+    Outcome parsed = ValueSource::parse("burette:0.1:10:0.1", pHSource,
+                                        [this] { return sim.volumeAt(static_cast<std::int64_t>(bench.loop.nowMs())); });
+    EXPECT_TRUE(parsed) << parsed.message;
+    bench.ports.port(3).answerAfter(5, [this](const ByteString& request) {
+      return burettePlugged ? sim.receive(request, static_cast<std::int64_t>(bench.loop.nowMs())) : ByteString();
+    });
+    pH.Derive = 0.1;
+    bench.ports.port(1).answerAfter(50, [this](const ByteString&) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.3f\r", pHSource.next(0));
+      return ByteString(text);
+    });
+  }
+
+  // Every command the burette received, without its CR LF.
+  std::vector<ByteString> buretteCommands() {
+    std::vector<ByteString> result;
+    for (const ByteString& s : bench.ports.port(3).sent) result.push_back(s.substr(0, s.size() - 2));
+    return result;
+  }
+
+  double volume(int k) const { return bench.store->mondeX.valeur[static_cast<std::size_t>(k)]; }
+  double pHAt(int k) const { return bench.store->mondeY[0].valeur[static_cast<std::size_t>(k)]; }
+
+  ScopedFormatSettings format{'.'};
+  TburetteRS232 burette;
+  SimBurette sim{BuretteSettings{20, 2000, false}};
+  bool burettePlugged = true;
+  EngineBench bench{{1, 3}, uniqueJournalPath(), 0, nullptr, &burette};
+  Tappareil& pH = bench.pHMeter(1);
+  ValueSource pHSource;
+};
+
+TEST_F(Titration, WaitsForAcquerirWithTheBuretteInitialised) {
+  bench.bind({&pH}, maBuretteRS232);
+  EXPECT_EQ(buretteCommands(), (std::vector<ByteString>{"01RH", "01RA", "01GDM10,0", "01MO2"}));
+  EXPECT_TRUE(bench.view.messages.empty()) << bench.view.messages.front();
+  EXPECT_EQ(bench.engine->ModeAcq, maBuretteRS232);
+  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_TRUE(bench.view.visible[MainCommand::BuretteBtn]);
+  EXPECT_TRUE(bench.engine->commandEnabled(MainCommand::EnregistreBtn));
+  EXPECT_EQ(bench.store->mondeX.Nom, "V");
+  EXPECT_EQ(bench.store->mondeX.Unite, "mL");
+  EXPECT_EQ(bench.store->mondeX.Signif, "Volume versé");
+  EXPECT_DOUBLE_EQ(bench.store->mondeX.maxi, 20);
+  EXPECT_DOUBLE_EQ(pH.Derive, 0.1);
+  // The burette reads its own replies: the engine's reception is off its port.
+  EXPECT_FALSE(bench.ports.port(3).onTriggerAvail());
+  // Thresholds are capped to a hundredth of channel 0's range (0..14).
+  EXPECT_DOUBLE_EQ(burette.ecartSensible, 0.1);
+  burette.ecartSensible = 0.5;
+  bench.engine->InitAttente();
+  EXPECT_DOUBLE_EQ(burette.ecartSensible, 0.14);
+  EXPECT_EQ(buretteCommands().size(), 4u) << "an initialised burette is not set up again";
+}
+
+TEST_F(Titration, RunsToNinetyFivePercentWithSmallStepsAtTheEquivalence) {
+  bench.bind({&pH}, maBuretteRS232);
+  bench.loop.runFor(3000);
+  bench.engine->EnregistreBtnClick();
+  const std::vector<ByteString> first = buretteCommands();
+  ASSERT_GE(first.size(), 6u);
+  EXPECT_EQ(std::vector<ByteString>(first.begin() + 4, first.begin() + 6), (std::vector<ByteString>{"01BF", "01RS"}));
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 4 * 3600 * 1000)) << bench.store->NbrePoints << " points";
+
+  const int n = bench.store->NbrePoints;
+  ASSERT_GT(n, 20);
+  EXPECT_DOUBLE_EQ(volume(0), 0);
+  EXPECT_NEAR(pHAt(0), 1.0, 0.01);
+  EXPECT_GT(volume(n - 1), 0.95 * 20);
+  EXPECT_LE(volume(n - 1), 0.95 * 20 + 1.0);
+  // Steps: never below half the smallest addition, never above the largest.
+  double plusGrandLoin = 0;
+  double plusGrandPres = 0;
+  int pente = 1;
+  for (int k = 1; k < n; ++k) {
+    const double dv = volume(k) - volume(k - 1);
+    EXPECT_GE(dv, burette.VolumeMin / 2 - 1e-9) << "point " << k;
+    EXPECT_LE(dv, burette.VolumeMax + 1e-9) << "point " << k;
+    if (std::fabs(volume(k) - 10) < 0.3) plusGrandPres = std::max(plusGrandPres, dv);
+    if (std::fabs(volume(k) - 10) > 3) plusGrandLoin = std::max(plusGrandLoin, dv);
+    if ((pHAt(k) - pHAt(k - 1)) / dv > (pHAt(pente) - pHAt(pente - 1)) / (volume(pente) - volume(pente - 1)))
+      pente = k;
+  }
+  EXPECT_LE(plusGrandPres, 0.1) << "steps near the equivalence";
+  EXPECT_GE(plusGrandLoin, 0.5) << "steps far from it";
+  // The steepest segment of the recorded curve holds the equivalence volume.
+  EXPECT_LE(volume(pente - 1), 10 + 1e-6);
+  EXPECT_GE(volume(pente), 10 - 1e-6);
+
+  // No titrant after the end of the run.
+  const std::size_t sent = bench.ports.port(3).sent.size();
+  bench.loop.runFor(60000);
+  for (std::size_t i = sent; i < bench.ports.port(3).sent.size(); ++i)
+    EXPECT_NE(bench.ports.port(3).sent[i].substr(0, 4), "01DA") << "titrant poured after the end";
+  EXPECT_FALSE(bench.engine->commandEnabled(MainCommand::EnregistreBtn));
+}
+
+TEST_F(Titration, StopEndsTheRunAndPoursNothingMore) {
+  bench.bind({&pH}, maBuretteRS232);
+  bench.engine->EnregistreBtnClick();
+  ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints >= 4; }, 600000));
+  bench.engine->StopBtnClick();
+  EXPECT_EQ(bench.engine->EtatAcq, eaTerminee);
+  const std::size_t sent = bench.ports.port(3).sent.size();
+  const int n = bench.store->NbrePoints;
+  bench.loop.runFor(30000);
+  EXPECT_EQ(bench.store->NbrePoints, n);
+  for (std::size_t i = sent; i < bench.ports.port(3).sent.size(); ++i)
+    EXPECT_NE(bench.ports.port(3).sent[i].substr(0, 4), "01DA");
+  EXPECT_TRUE(bench.engine->pollingTimer().enabled()) << "values stay live after the run";
+}
+
+TEST_F(Titration, AFullStoreEndsTheRunKeepingEverySecondPoint) {
+  sim = SimBurette{BuretteSettings{50, 0, false}};
+  burette.modeIncrement = true;
+  burette.incrementVolume = 0.01;
+  bench.ports.port(1).answerAfter(50, [](const ByteString&) { return ByteString("7.000\r"); });
+  bench.bind({&pH}, maBuretteRS232);
+  EXPECT_DOUBLE_EQ(burette.ValMaxi, 50);
+  bench.loop.runFor(3000);
+  bench.engine->EnregistreBtnClick();
+  ASSERT_TRUE(bench.runUntilState(eaTerminee, 48 * 3600 * 1000));
+  ASSERT_EQ(bench.store->NbrePoints, 1024);
+  EXPECT_DOUBLE_EQ(volume(0), 0);
+  // Point j is the former point 2j, 0.01 mL apart each.
+  EXPECT_NEAR(volume(1), 0.02, 1e-9);
+  EXPECT_NEAR(volume(1023), 20.46, 1e-9);
+  EXPECT_EQ(bench.view.cells[std::make_pair(0, 3)], "0.02");
+}
+
+struct FailureCase {
+  const char* name;
+  std::set<int> ports;
+  bool plugged;
+  std::vector<Text> messages;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class TitrationFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(TitrationFailure, IsReportedAndTheChannelsAreScannedInTime) {
+  const FailureCase& c = GetParam();
+  ScopedFormatSettings format{'.'};
+  TburetteRS232 burette;
+  burette.ComNumber = 3;
+  EngineBench bench{c.ports, uniqueJournalPath(), 0, nullptr, &burette};
+  Tappareil& pH = bench.pHMeter(1);
+  if (c.ports.count(3) > 0)
+    bench.ports.port(3).answerAfter(5, [&c](const ByteString&) { return c.plugged ? ByteString("ERROR\r\n") : ""; });
+  bench.bind({&pH}, maBuretteRS232);
+  EXPECT_EQ(bench.view.messages, c.messages);
+  EXPECT_EQ(bench.engine->ModeAcq, maTemps);
+  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.store->mondeX.Nom, "t");
+  EXPECT_FALSE(bench.view.visible[MainCommand::BuretteBtn]);
+  EXPECT_EQ(pH.VoieSerie, &bench.ports.port(1)) << "the pH meter keeps its port";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitrationFailure,
+    ::testing::Values(
+        FailureCase{"silent", {1, 3}, false, {"Burette Schott Titronic non trouvée"}},
+        FailureCase{"not_a_titronic", {1, 3}, true, {"Burette Schott Titronic non trouvée"}},
+        // The only other port is the pH meter's: the burette is not put on it.
+        FailureCase{"no_port_of_its_own", {1}, false, {"Problème voie série Burette"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace acq::testing
