@@ -32,6 +32,16 @@ class BoxAnswerer {
     });
     timer->start();
   }
+  // Acts on the next box when it is a `Dialog`; any other box is closed.
+  template <class Dialog>
+  void dialog(std::function<void(Dialog*)> act) {
+    next([act](QWidget* box) {
+      if (auto* d = qobject_cast<Dialog*>(box))
+        act(d);
+      else
+        box->close();
+    });
+  }
   void yes() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::Yes)->click(); }); }
   void no() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }); }
   void ok() { next([](QWidget* b) { static_cast<QMessageBox*>(b)->button(QMessageBox::Ok)->click(); }); }

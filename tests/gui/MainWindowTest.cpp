@@ -10,6 +10,7 @@
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/UpDown.h"
 #include "dialogs/TBalayageDlg.h"
+#include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
@@ -71,7 +72,8 @@ class MainWindowTest : public QObject {
     QVERIFY(dir_.isValid());
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     QVERIFY(sim_.start({"--device", "Jenway IC 7300 (A)", "--value", "ramp:0.5:0.01", "--link", dir_.filePath("com1"),
-                        "--device", "Hanna pH 30x (pH)", "--value", "constant:4.01", "--link", dir_.filePath("com2")}));
+                        "--device", "Hanna pH 30x (pH)", "--value", "constant:4.01", "--link", dir_.filePath("com2"),
+                        "--burette", "--fill-time", "0", "--link", dir_.filePath("com3")}));
     app_.installEventFilter(&greek_);
   }
 
@@ -83,7 +85,10 @@ class MainWindowTest : public QObject {
     settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
     window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
         catalogue_, *settings_, shell_,
-        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
+        {{1, dir_.filePath("com1").toStdString()},
+         {2, dir_.filePath("com2").toStdString()},
+         {3, dir_.filePath("com3").toStdString()}},
+        ""});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -97,8 +102,8 @@ class MainWindowTest : public QObject {
   void timeScanShowsLabelsGridAndPlot() {
     TCinetiqueMain& w = *window_;
     QVERIFY(!w.button(MainCommand::EnregistreBtn)->isEnabled());
-    for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::BuretteBtn})
-      QVERIFY2(!w.button(c)->isVisible(), "commands without their dialogs are not shown");
+    QVERIFY2(!w.button(MainCommand::CurSaveBtn)->isVisible(), "sending needs the link to the analysis program");
+    QVERIFY2(!w.button(MainCommand::BuretteBtn)->isVisible(), "\"Dosage\" belongs to a titration");
     QVERIFY(!w.HelpBtn->isVisible());  // no help folder given
     w.engine().DeltatMesure = 1;
     w.engine().DureeMesure = 120;
@@ -488,6 +493,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(stored.value("AppareilRecent/N1").toString(), QString("Jenway IC 7300 (A)"));
     QCOMPARE(stored.value("FichierTrace/Index").toString(), QString::number(w.reglages().indexFichierTrace));
     QVERIFY(devices()[0]->VoieSerie == nullptr || !devices()[0]->VoieSerie->isOpen());
+  }
+
+  // The burette on COM3, the pH meter on COM2: the burette is set up, filled,
+  // and each stable reading is a point at the volume delivered.
+  void titrationDrivesTheBurette() {
+    TCinetiqueMain& w = *window_;
+    TburetteRS232& b = *w.catalogue().Burette;
+    b.ComNumber = 3;
+    w.setAppareils({devices()[1]}, maBuretteRS232);
+    QCOMPARE(w.engine().ModeAcq, maBuretteRS232);
+    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QVERIFY(b.identification.find('T') != Text::npos);
+    QVERIFY(w.button(MainCommand::BuretteBtn)->isVisible());
+    QTRY_VERIFY(!w.PanelTemps->isVisible());
+    QCOMPARE(w.Grid->horizontalHeaderItem(0)->text(), QString("V\nmL"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
+
+    QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
+    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 2, 20000);
+    QCOMPARE(w.graphe().mondeX.valeur[0], 0.0);
+    QCOMPARE(w.graphe().mondeX.valeur[1], 0.01);
+    QCOMPARE(w.Grid->item(1, 0)->text(), QString("0.01"));
+    QVERIFY(w.PanelDuree->text().startsWith("V="));
+
+    // "Dosage" edits the burette's settings for channel 0's quantity.
+    QString unite = "?";
+    answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* d) {
+      unite = d->UniteLabel1->text();
+      d->reject();
+    });
+    QTest::mouseClick(w.button(MainCommand::BuretteBtn), Qt::LeftButton);
+    QCOMPARE(unite, QString(""));  // a pH has no unit
+    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+
+    QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
+    w.setAppareils(devices(), maTemps);
+    QTRY_VERIFY(!w.button(MainCommand::BuretteBtn)->isVisible());
   }
 
  private:

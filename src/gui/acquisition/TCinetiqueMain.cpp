@@ -91,7 +91,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
 
   Oscillo->setGraphe(&graphe_);
   engine_ = std::make_unique<AcquisitionEngine>(
-      EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, nullptr},
+      EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, nullptr, services_.catalogue.Burette.get()},
       EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace});
   engine_->indexFichierTrace = reglages_.indexFichierTrace;
   engine_->TraceActif = reglages_.TraceActif;
@@ -148,8 +148,8 @@ void TCinetiqueMain::buildToolbars() {
   setHint(button(MainCommand::CopyBtn), "Copier les données dans le presse papiers");
   setHint(button(MainCommand::BuretteBtn), "Réglage des paramètres du dosage (sensibilité ...) ");
   button(MainCommand::PleinEcranBtn)->setCheckable(true);
-  // Sending to Curvalis and the titration settings come with their own
-  // commands; until then their buttons are not shown.
+  // Sending to Curvalis comes with the link to it; until then its button is
+  // not shown. "Dosage" is shown in a titration only.
   for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::BuretteBtn})
     showInToolBar(button(c), false);
 }

@@ -137,6 +137,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   void postCursorRedraw() override;
   void beep(std::uint32_t code) override;
   void showMessage(const Text& text) override;
+  void setWaitCursor(bool wait) override;
   bool confirm(const Text& question) override;
   void sendDataToCurvalis() override;
   void etatChanged(TEtatAcquisition etat) override;
@@ -164,6 +165,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   void ClavierGBClick();
   // "Ajouter appareil ": the device selection between a pause and a new start.
   void AddAppItemClick();
+  // "Dosage": the burette's titration settings, for channel 0's quantity.
+  void BuretteBtnClick();
 
   // "Enregistre nouveau fichier": the save dialog, then the new file.
   void SaveItemClick();

@@ -9,15 +9,16 @@
 #include "acquisition/UpDown.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBalayageDlg.h"
+#include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
-#include <QCheckBox>
 #include "instruments/DeviceCatalogue.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,7 @@ void TCinetiqueMain::connectControls() {
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
   connect(ModeAcqBtn, &QToolButton::clicked, this, [this] { AcquisitionItemClick(); });
   connect(AddAppareilBtn, &QToolButton::clicked, this, [this] { AddAppItemClick(); });
+  connect(button(MainCommand::BuretteBtn), &QToolButton::clicked, this, [this] { BuretteBtnClick(); });
   ClavierGB->installEventFilter(this);
   for (ChannelPanel* panel : groupBoxs) connect(panel, &ChannelPanel::clicked, this, [this](int v) { GroupBox1Click(v); });
   connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(*this).exec(); });
@@ -128,6 +130,13 @@ void TCinetiqueMain::ClavierGBClick() {
     engine_->RepriseAcquisition();
     engine_->Reponse = true;
   }
+}
+
+void TCinetiqueMain::BuretteBtnClick() {
+  if (!services_.catalogue.Burette) return;
+  TBuretteRS232Dlg dlg(*this, *services_.catalogue.Burette, this);
+  dlg.appareil = engine_->NbreVoies() > 0 ? engine_->AppareilAcq[0] : nullptr;
+  dlg.exec();
 }
 
 void TCinetiqueMain::AddAppItemClick() {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,10 +35,16 @@ void TCinetiqueMain::setCommandEnabled(MainCommand command, bool enabled) {
   if (QToolButton* b = button(command)) b->setEnabled(enabled);
 }
 
-// Only "Dosage" is shown or hidden by the mode; its settings dialog is not
-// part of the window yet, so the button stays hidden.
+// Only "Dosage" is shown or hidden by the mode.
 void TCinetiqueMain::setCommandVisible(MainCommand command, bool visible) {
-  if (QToolButton* b = button(command); b != nullptr && command != MainCommand::BuretteBtn) showInToolBar(b, visible);
+  if (QToolButton* b = button(command)) showInToolBar(b, visible);
+}
+
+void TCinetiqueMain::setWaitCursor(bool wait) {
+  if (wait)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void TCinetiqueMain::setTimePanelVisible(bool visible) { showInToolBar(PanelTemps, visible); }

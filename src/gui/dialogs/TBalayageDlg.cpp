@@ -1,7 +1,8 @@
 // The acquisition-mode dialog: its controls and pages, the load from the main
 // window each time it is shown, the time base edited in place (Δt, duration,
-// N), the beep, the keyboard quantity, the burette's port, the trace switch
-// kept in the settings and OK writing the choice into the engine and the plot.
+// N), the beep, the keyboard quantity, the burette's port with its test and
+// dosing settings, the trace switch kept in the settings and OK writing the
+// choice into the engine and the plot.
 #include "dialogs/TBalayageDlg.h"
 
 #include "acquisition/AcquisitionEngine.h"
@@ -10,9 +11,14 @@
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/TimeOfDayText.h"
 #include "acquisition/UpDown.h"
+#include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceCatalogue.h"
+#include "instruments/DeviceTestLog.h"
+#include "platform/Cp1252.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
+#include "platform/QtTiming.h"
+#include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
 #include "shell/QtShell.h"
 #include "units/Durations.h"
@@ -49,6 +55,8 @@ Text tx(const QString& text) { return text.toStdString(); }
 constexpr const char* kSectionTrace = "FichierTrace";
 constexpr const char* kValeurTrace = "Actif";
 constexpr int kAideMode = 4;
+constexpr int kAttenteOuverture = 100;  // ms after the burette's port is opened
+constexpr const char* kProblemeVoie = "Problème voie série Burette";
 
 // Bounds of a field of 16 bits.
 std::uint16_t enSeizeBits(int valeur) {
@@ -215,15 +223,32 @@ QWidget* TBalayageDlg::buildClavierPage() {
   return page;
 }
 
-// "BuretteRS232": the burette's port, rebuilt at each showing.
+// "BuretteRS232": the burette's port (rebuilt at each showing), its test and
+// the dosing settings.
 QWidget* TBalayageDlg::buildBurettePage() {
   auto* page = new QWidget;
   page->setObjectName("BuretteTS");
   ComPortsBuretteRS232 = new RadioGroup(page, 6);
   ComPortsBuretteRS232->setObjectName("ComPortsBuretteRS232");
   ComPortsBuretteRS232->setTitle("Voie série burette Titronic");
+  TestBuretteBtn = new QPushButton("Test", page);
+  TestBuretteBtn->setObjectName("TestBuretteBtn");
+  TestBuretteBtn->setAutoDefault(false);
+  TestBuretteLabel = new QLabel("Port Com de la burette non testé", page);
+  TestBuretteLabel->setObjectName("TestBuretteLabel");
+  configBuretteBtn = new QPushButton("Configuration du dosage", page);
+  configBuretteBtn->setObjectName("configBuretteBtn");
+  configBuretteBtn->setAutoDefault(false);
+  const QString hint = "Réglage des paramètres du dosage (sensibilité ...) ";
+  configBuretteBtn->setToolTip(hint);
+  configBuretteBtn->setStatusTip(hint);
+  auto* test = new QHBoxLayout;
+  test->addWidget(TestBuretteBtn);
+  test->addWidget(TestBuretteLabel, 1);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(ComPortsBuretteRS232);
+  layout->addLayout(test);
+  layout->addWidget(configBuretteBtn, 0, Qt::AlignLeft);
   layout->addStretch(1);
   return page;
 }
@@ -239,6 +264,8 @@ void TBalayageDlg::connectControls() {
   connect(SoundCB, &QComboBox::currentIndexChanged, this, [this](int i) { SoundCBChange(i); });
   connect(SoundBtn, &QToolButton::clicked, this, [this] { SoundBtnClick(); });
   connect(ComPortsBuretteRS232, &RadioGroup::itemIndexChanged, this, [this] { ModificationClick(); });
+  connect(TestBuretteBtn, &QPushButton::clicked, this, [this] { TestBuretteBtnClick(); });
+  connect(configBuretteBtn, &QPushButton::clicked, this, [this] { ConfigBuretteBtnClick(); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -374,6 +401,57 @@ void TBalayageDlg::SoundBtnClick() {
 
 void TBalayageDlg::ModificationClick() {
   if (!chargement_) modification = true;
+}
+
+// The port is bound to the burette at once, whatever the dialog's result. A
+// port error of any step says "Problème voie série Burette".
+void TBalayageDlg::TestBuretteBtnClick() {
+  TburetteRS232* b = burette();
+  if (b == nullptr) return;
+  const int item = ComPortsBuretteRS232->itemIndex();
+  if (item < 0) {
+    TestBuretteLabel->setText("Pas de voie série sélectionnée");
+    return;
+  }
+  TestBuretteBtn->setEnabled(false);
+  try {
+    const int n = main_.NumeroCom(item);
+    b->ComNumber = enSeizeBits(n);
+    b->VoieSerie = engine().voieSerieCin(n);
+    SerialPort* voie = b->VoieSerie;
+    if (voie != nullptr && !voie->isOpen()) ouvreVoieBurette(*voie, *b);
+    if (voie == nullptr || !voie->isOpen())
+      TestBuretteLabel->setText(kProblemeVoie);
+    else if (b->initBurette())
+      TestBuretteLabel->setText(qs(cp1252::decode(b->identification)));
+    else
+      TestBuretteLabel->setText(qs(b->erreurInit));
+  } catch (const SerialPortError&) {
+    TestBuretteLabel->setText(kProblemeVoie);
+  }
+  TestBuretteBtn->setEnabled(true);
+}
+
+void TBalayageDlg::ouvreVoieBurette(SerialPort& voie, const TburetteRS232& b) {
+  voie.setBaud(b.Baud);
+  voie.setDataBits(b.DataBits);
+  voie.setStopBits(b.StopBits);
+  voie.setParity(static_cast<Parity>(b.Parite));
+  voie.setFlowControl(b.RTSCTS, b.XonXoff);
+  voie.open();
+  const bool trace = TraceCB->isChecked();
+  const Text base = traceFileBase(voie.comNumber(), engine().indexFichierTrace);
+  voie.setTracing(trace, base + ".trc", kTraceFileSize);
+  voie.setLogging(trace, base + ".log", kLogFileSize);
+  QtEventPump().waitFor(kAttenteOuverture, {});
+}
+
+void TBalayageDlg::ConfigBuretteBtnClick() {
+  TburetteRS232* b = burette();
+  if (b == nullptr) return;
+  TBuretteRS232Dlg dlg(main_, *b, this);
+  dlg.appareil = engine().NbreVoies() > 0 ? engine().AppareilAcq[0] : nullptr;
+  dlg.exec();
 }
 
 void TBalayageDlg::HelpBtnClick() { main_.AfficheAide(kAideMode); }

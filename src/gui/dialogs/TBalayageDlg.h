@@ -24,6 +24,7 @@ namespace acq {
 
 class AcquisitionEngine;
 class RadioGroup;
+class SerialPort;
 class TCinetiqueMain;
 class TburetteRS232;
 class UpDown;
@@ -70,6 +71,9 @@ class TBalayageDlg : public QDialog {
   QLineEdit* EditMin = nullptr;
   QLineEdit* EditMax = nullptr;
   RadioGroup* ComPortsBuretteRS232 = nullptr;
+  QPushButton* TestBuretteBtn = nullptr;
+  QLabel* TestBuretteLabel = nullptr;
+  QPushButton* configBuretteBtn = nullptr;
   QCheckBox* TraceCB = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
@@ -105,6 +109,13 @@ class TBalayageDlg : public QDialog {
   void SoundCBChange(int index);
   void SoundBtnClick();
   void ModificationClick();
+  // "Test": the burette's port opened with its settings, then the burette
+  // identified; the result (or why not) in TestBuretteLabel.
+  void TestBuretteBtnClick();
+  // Opens the port of the burette's test with the burette's settings.
+  void ouvreVoieBurette(SerialPort& voie, const TburetteRS232& b);
+  // "Configuration du dosage": the burette settings for channel 0's device.
+  void ConfigBuretteBtnClick();
   void HelpBtnClick();
   void OKBtnClick();
 

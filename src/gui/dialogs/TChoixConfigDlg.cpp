@@ -1,9 +1,11 @@
 // The device file manager: the list of the catalogue, the editor on a device
 // or on a new one, the import, the deletion with its question, the save into
-// the device file and the question on closing with unsaved changes.
+// the device file, the burette settings and the question on closing with
+// unsaved changes.
 #include "dialogs/TChoixConfigDlg.h"
 
 #include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "dialogs/TConfigDlg.h"
 #include "instruments/DeviceCatalogue.h"
@@ -58,7 +60,6 @@ void TChoixConfigDlg::buildControls() {
   ModifBtn = button("&Voir / Modifier", "ModifBtn");
   ExitBtn = button("&Fermer", "ExitBtn");
   BuretteRS232Btn = button("Burette RS232", "BuretteRS232Btn");
-  BuretteRS232Btn->setVisible(false);
   ListeAppRecentCB = new QCheckBox("Liste app. récents", this);
   ListeAppRecentCB->setObjectName("ListeAppRecentCB");
   ListeAppRecentCB->setToolTip("Afficher la liste des appareils récemment utilisés");
@@ -78,6 +79,7 @@ void TChoixConfigDlg::buildControls() {
   connect(AddBtn, &QPushButton::clicked, this, &TChoixConfigDlg::AddBtnClick);
   connect(DelBtn, &QPushButton::clicked, this, &TChoixConfigDlg::DelBtnClick);
   connect(ModifBtn, &QPushButton::clicked, this, &TChoixConfigDlg::ModifBtnClick);
+  connect(BuretteRS232Btn, &QPushButton::clicked, this, &TChoixConfigDlg::BuretteRS232BtnClick);
   connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(ListeAppRecentCB, &QCheckBox::clicked, this,
           [this](bool checked) { main_.reglages().AfficheAppRecents = checked; });
@@ -184,6 +186,14 @@ void TChoixConfigDlg::ModifBtnClick() {
   if (ConfigDlg->exec() != QDialog::Accepted) return;
   modif = true;
   Rafraichit();
+}
+
+void TChoixConfigDlg::BuretteRS232BtnClick() {
+  TburetteRS232* burette = main_.catalogue().Burette.get();
+  if (burette == nullptr) return;
+  TBuretteRS232Dlg dlg(main_, *burette, this);
+  dlg.appareil = nullptr;
+  if (dlg.exec() == QDialog::Accepted) modif = true;
 }
 
 void TChoixConfigDlg::done(int result) {

@@ -1,7 +1,8 @@
 // The device file manager "Configuration d'appareils RS232": lists the
 // catalogue, opens the device editor on a device or on a new one, imports
 // definitions from another device file, deletes definitions, saves the
-// catalogue into the device file and holds the recent-devices switch.
+// catalogue into the device file, opens the burette settings and holds the
+// recent-devices switch.
 #pragma once
 
 #include <QDialog>
@@ -40,7 +41,7 @@ class TChoixConfigDlg : public QDialog {
   QPushButton* DelBtn = nullptr;
   QPushButton* ModifBtn = nullptr;
   QPushButton* ExitBtn = nullptr;
-  QPushButton* BuretteRS232Btn = nullptr;  // not shown: the burette settings have no dialog yet
+  QPushButton* BuretteRS232Btn = nullptr;
   QCheckBox* ListeAppRecentCB = nullptr;
 
  protected:
@@ -57,6 +58,9 @@ class TChoixConfigDlg : public QDialog {
   void AddBtnClick();
   void DelBtnClick();
   void ModifBtnClick();
+  // "Burette RS232": the burette settings, without a measuring device; they
+  // are written to the device file by that dialog itself.
+  void BuretteRS232BtnClick();
   void retireDesVoies(const Tappareil* appareil);
 
   TCinetiqueMain& main_;

@@ -2,14 +2,17 @@
 // the page follows the mode, Δt and the duration keep N within its rules and
 // reach the engine at once, OK tells whether the acquisition must be rebuilt,
 // Cancel keeps what was already written, the keyboard quantity and the master
-// abscissa go to the plot, the beep and the burette's port, and the trace
-// switch kept in the settings.
+// abscissa go to the plot, the beep and the burette's port, the burette's
+// test against a burette played by instrument-sim and its dosing settings,
+// and the trace switch kept in the settings.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/UpDown.h"
 #include "dialogs/TBalayageDlg.h"
+#include "dialogs/TBuretteRS232Dlg.h"
+#include "instruments/DeviceTestLog.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
@@ -18,6 +21,8 @@
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -67,7 +72,11 @@ class TBalayageDlgTest : public QObject {
       QFile f(dir_.filePath(port));
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
+    QVERIFY(sim_.start({"--burette", "--com", "5", "--link", dir_.filePath("com5")}));
+    QVERIFY(QDir::setCurrent(dir_.path()));  // the ports' trace and log files
   }
+
+  void cleanupTestCase() { sim_.stop(); }
 
   void init() {
     QFile::remove(dir_.filePath("RS232.conf"));
@@ -373,6 +382,93 @@ class TBalayageDlgTest : public QObject {
     b.ComNumber = 1;
   }
 
+  void buretteTestIdentifiesTheBurette_data() {
+    QTest::addColumn<bool>("trace");
+    QTest::newRow("traced") << true;
+    QTest::newRow("not traced") << false;
+  }
+
+  void buretteTestIdentifiesTheBurette() {
+    QFETCH(bool, trace);
+    TburetteRS232& b = *catalogue_.Burette;
+    show();
+    QCOMPARE(dlg_->TestBuretteLabel->text(), QString("Port Com de la burette non testé"));
+    QCOMPARE(dlg_->TestBuretteBtn->text(), QString("Test"));
+    QCOMPARE(dlg_->configBuretteBtn->text(), QString("Configuration du dosage"));
+    QCOMPARE(dlg_->configBuretteBtn->toolTip(), QString("Réglage des paramètres du dosage (sensibilité ...) "));
+    clickItem(dlg_->ModeAcqRG, modeItem(maBuretteRS232));
+    clickItem(dlg_->ComPortsBuretteRS232, "COM5");
+    dlg_->TraceCB->setChecked(trace);
+    QTest::mouseClick(dlg_->TestBuretteBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->TestBuretteLabel->text(), QString("TITRONIC basic V1.00"));
+    QVERIFY(dlg_->TestBuretteBtn->isEnabled());
+    // The burette is bound to the port at once, before OK.
+    QCOMPARE(int(b.ComNumber), 5);
+    QCOMPARE(b.VoieSerie, window_->engine().voieSerieCin(5));
+    QVERIFY(b.VoieSerie->isOpen());
+    QVERIFY(b.erreurInit.empty());
+    const QString base = QString::fromStdString(traceFileBase(5, window_->engine().indexFichierTrace));
+    QCOMPARE(QFileInfo::exists(dir_.filePath(base + ".trc")), trace);
+    QCOMPARE(QFileInfo::exists(dir_.filePath(base + ".log")), trace);
+    dlg_->reject();
+    b.VoieSerie = nullptr;
+    b.ComNumber = 1;
+    QFile::remove(dir_.filePath(base + ".trc"));
+    QFile::remove(dir_.filePath(base + ".log"));
+  }
+
+  void buretteTestWithoutAPort() {
+    TburetteRS232& b = *catalogue_.Burette;
+    QFile absent(dir_.filePath("com6"));
+    QVERIFY(absent.open(QIODevice::WriteOnly));
+    absent.close();
+    show();
+    clickItem(dlg_->ModeAcqRG, modeItem(maBuretteRS232));
+
+    // The port went away after the list was made.
+    clickItem(dlg_->ComPortsBuretteRS232, "COM6");
+    QVERIFY(absent.remove());
+    QTest::mouseClick(dlg_->TestBuretteBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->TestBuretteLabel->text(), QString("Problème voie série Burette"));
+    QVERIFY(dlg_->TestBuretteBtn->isEnabled());
+    QCOMPARE(int(b.ComNumber), 6);
+
+    // No port chosen: the burette is left alone.
+    dlg_->ComPortsBuretteRS232->setItemIndex(-1);
+    QTest::mouseClick(dlg_->TestBuretteBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->TestBuretteLabel->text(), QString("Pas de voie série sélectionnée"));
+    QCOMPARE(int(b.ComNumber), 6);
+    dlg_->reject();
+    b.VoieSerie = nullptr;
+    b.ComNumber = 1;
+  }
+
+  void dosingSettingsForChannelZerosDevice() {
+    TburetteRS232& b = *catalogue_.Burette;
+    Tappareil conductimetre;
+    conductimetre.UniteGrandeur = "mS";
+    show();
+    QString unite = "?";
+    answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* burette) {
+      unite = burette->UniteLabel1->text();
+      burette->reject();
+    });
+    QTest::mouseClick(dlg_->configBuretteBtn, Qt::LeftButton);
+    QCOMPARE(unite, QString());  // no channel: no unit
+
+    window_->engine().setVoies(std::vector<Tappareil*>{&conductimetre});
+    const double stable = b.ecartStable;
+    answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* burette) {
+      unite = burette->UniteLabel2->text();
+      burette->reject();
+    });
+    QTest::mouseClick(dlg_->configBuretteBtn, Qt::LeftButton);
+    QCOMPARE(unite, QString("mS"));
+    QCOMPARE(b.ecartStable, stable);  // Abandon
+    QVERIFY(dlg_->isVisible());
+    window_->engine().setVoies(std::vector<Tappareil*>{});
+  }
+
   void traceSwitchIsKeptInTheSettings() {
     show();
     QVERIFY(dlg_->TraceCB->isChecked());  // absent from the settings: on
@@ -403,7 +499,11 @@ class TBalayageDlgTest : public QObject {
     settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
     window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
         catalogue_, *settings_, shell_,
-        {{3, dir_.filePath("com3").toStdString()}, {7, dir_.filePath("com7").toStdString()}}, ""});
+        {{3, dir_.filePath("com3").toStdString()},
+         {5, dir_.filePath("com5").toStdString()},
+         {6, dir_.filePath("com6").toStdString()},
+         {7, dir_.filePath("com7").toStdString()}},
+        ""});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->engine().DeltatMesure = 1;
@@ -425,6 +525,7 @@ class TBalayageDlgTest : public QObject {
   std::unique_ptr<TCinetiqueMain> window_;
   std::unique_ptr<TBalayageDlg> dlg_;
   BoxAnswerer answer_;
+  SimulatedInstruments sim_;
 };
 
 QTEST_MAIN(TBalayageDlgTest)

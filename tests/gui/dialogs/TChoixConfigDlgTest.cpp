@@ -2,12 +2,14 @@
 // (offscreen) whose COM1 is a pH meter played by instrument-sim: a device
 // defined by hand in the editor, saved into RS232.INI and found again after
 // the catalogue is read back, then read from the instrument; deletion with
-// its question; the import; the recent-devices switch; the close question.
+// its question; the import; the burette settings; the recent-devices switch;
+// the close question.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
@@ -118,19 +120,14 @@ class TChoixConfigDlgTest : public QObject {
     QCOMPARE(dlg_->ListBoxAppareil->currentRow(), 0);
     QVERIFY(dlg_->DelBtn->isVisible() && !dlg_->DelBtn->isEnabled());
     QVERIFY(dlg_->ModifBtn->isEnabled());
-    QVERIFY(!dlg_->BuretteRS232Btn->isVisible());
+    QVERIFY(dlg_->BuretteRS232Btn->isVisible());
     QVERIFY(dlg_->ListeAppRecentCB->isChecked());
   }
 
   void deviceDefinedByHandIsSavedFoundAgainAndRead() {
     dlg_->show();
     QString testLog;
-    answer_.next([this, &testLog](QWidget* box) {
-      auto* editor = qobject_cast<TConfigDlg*>(box);
-      if (editor == nullptr) {
-        box->close();
-        return;
-      }
+    answer_.dialog<TConfigDlg>([this, &testLog](TConfigDlg* editor) {
       saisitPhMetre(*editor);
       // "&Test" on the definition typed: the test window's log, once a value is read.
       answer_.next([&testLog](QWidget* w) {
@@ -214,12 +211,7 @@ class TChoixConfigDlgTest : public QObject {
   void editChangesTheCatalogueDeviceInPlace() {
     dlg_->show();
     dlg_->ListBoxAppareil->setCurrentRow(1);
-    answer_.next([](QWidget* box) {
-      auto* editor = qobject_cast<TConfigDlg*>(box);
-      if (editor == nullptr) {
-        box->close();
-        return;
-      }
+    answer_.dialog<TConfigDlg>([](TConfigDlg* editor) {
       editor->EditNomAppareil->setText("Gamma CD2 (mS)");
       editor->OKBtn->click();
     });
@@ -286,12 +278,7 @@ class TChoixConfigDlgTest : public QObject {
     const QString file = QFINDTESTDATA("../../data/catalogue/choix_import.ini");
     QVERIFY(!file.isEmpty());
     dlg_->show();
-    answer_.next([file](QWidget* box) {
-      auto* import = qobject_cast<TChoixCfgAppDlg*>(box);
-      if (import == nullptr) {
-        box->close();
-        return;
-      }
+    answer_.dialog<TChoixCfgAppDlg>([file](TChoixCfgAppDlg* import) {
       import->ouvreFichier(file.toStdString());
       import->AddBtn->click();
       import->CancelBtn->click();
@@ -300,6 +287,38 @@ class TChoixConfigDlgTest : public QObject {
     QVERIFY(dlg_->modif);
     QCOMPARE(dlg_->ListBoxAppareil->count(), 3);
     QCOMPARE(catalogue_->ListeAppareils.back()->NomAppareil, Text("Labo CD9 (mS)"));
+  }
+
+  void buretteSettingsGoToTheDeviceFile() {
+    dlg_->show();
+    // Abandon: nothing written, nothing to save.
+    answer_.next([](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+    QTest::mouseClick(dlg_->BuretteRS232Btn, Qt::LeftButton);
+    QVERIFY(!dlg_->modif);
+    QVERIFY(!QFileInfo::exists(iniPath()));
+
+    QString unite = "?";
+    answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* burette) {
+      unite = burette->UniteLabel1->text();
+      burette->NomEdit->setText("Vb");
+      burette->VminiSE->setValue(30);
+      burette->BitBtn1->click();
+    });
+    QTest::mouseClick(dlg_->BuretteRS232Btn, Qt::LeftButton);
+    QCOMPARE(unite, QString());  // no measuring device here
+    QVERIFY(dlg_->modif);
+    QCOMPARE(QString::fromStdString(MemIniFile(iniPath().toStdString()).readString("BuretteRS232", "Symbole", "")),
+             QString("Vb"));
+
+    // Saved with the catalogue on closing: the burette's settings stay.
+    answer_.yes();
+    QTest::mouseClick(dlg_->ExitBtn, Qt::LeftButton);
+    const MemIniFile ini(iniPath().toStdString());
+    QCOMPARE(ini.readString("Index", "0", ""), Text("Alpha pH1 (pH)"));
+    TburetteRS232 lue;
+    lue.LitIni("BuretteRS232", ini);
+    QCOMPARE(lue.SymboleGrandeur, Text("Vb"));
+    QCOMPARE(lue.VolumeMin, 0.03);
   }
 
   void recentListSwitchActsAtOnce() {

@@ -1,0 +1,271 @@
+// The burette settings dialog on a real main window, driven as a user would:
+// the burette's settings shown with their prefixes and units, what is typed
+// taken back into the burette and its section of the device file, the
+// thresholds capped by channel 0's range, Abandon, the hidden increment, and
+// an unreadable threshold or a device file that cannot be written.
+#include "WindowTestKit.h"
+#include "BoxAnswerer.h"
+#include "acquisition/TCinetiqueMain.h"
+#include "dialogs/TBuretteRS232Dlg.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FileIo.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/QtSettingsStore.h"
+#include "shell/QtShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace acq;
+
+namespace {
+
+// A device file with one device of its own and the burette's section with a
+// key the program does not know.
+const char* const kFichier =
+    "[Index]\r\n0=Alpha pH1 (pH)\r\n[Alpha pH1 (pH)]\r\nNom=pH\r\nCom=2\r\n"
+    "[BuretteRS232]\r\nTitroLine=1\r\n";
+
+}  // namespace
+
+class TBuretteRS232DlgTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void init() {
+    format_ = std::make_unique<ScopedFormatSettings>(',');
+    answer_.texts.clear();
+    catalogue_ = std::make_unique<DeviceCatalogue>();
+    QVERIFY(loadBuiltinCatalogue(*catalogue_, shell_, dir_.path()));
+    QFile::remove(iniPath());
+    QVERIFY(writeFileBytes(iniPath().toStdString(), kFichier));
+    catalogue_->NomFichierIni = iniPath().toStdString();
+    TburetteRS232& b = burette();
+    b.SymboleGrandeur = "Vt";
+    b.ecartSensible = 0.00005;
+    b.ecartStable = 5e-8;
+    b.VolumeMin = 0.01;
+    b.VolumeMax = 0.3;
+    b.DeltatMin = 3;
+    b.DeltatMax = 20;
+    b.modeIncrement = false;
+    b.incrementVolume = 0.5;
+    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
+    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{*catalogue_, *settings_, shell_, {}, ""});
+    dlg_ = std::make_unique<TBuretteRS232Dlg>(*window_, burette(), window_.get());
+  }
+
+  void cleanup() {
+    dlg_.reset();
+    window_->engine().dataSaved = true;
+    window_.reset();
+    settings_.reset();
+    catalogue_.reset();
+    format_.reset();
+  }
+
+  void showsTheBurettesSettings() {
+    show();
+    QCOMPARE(dlg_->windowTitle(), QString("Configuration de la burette Titronic"));
+    QCOMPARE(dlg_->NomEdit->text(), QString("Vt"));
+    QCOMPARE(dlg_->SensibleEdit->text(), QString("0,05"));
+    QCOMPARE(dlg_->prefixeSensibleCB->currentText(), QString("m"));
+    QCOMPARE(dlg_->StableEdit->text(), QString("0,05"));
+    QCOMPARE(dlg_->prefixeStableCB->currentText(), QString("μ"));
+    QCOMPARE(dlg_->VminiSE->value(), 10);
+    QCOMPARE(dlg_->vmaxiSE->value(), 300);
+    QCOMPARE(dlg_->TMiniSE->value(), 3);
+    QCOMPARE(dlg_->TmaxiSE->value(), 20);
+    QCOMPARE(dlg_->TmaxiSE->minimum(), 5);  // at least 2 s above the shortest wait
+    QCOMPARE(dlg_->TMiniSE->maximum(), 18);  // at least 2 s below the longest
+    QVERIFY(!dlg_->modeIncrementCB->isChecked());
+    QVERIFY(!dlg_->DeltaVedit->isVisible());
+    QCOMPARE(dlg_->DeltaVedit->text(), QString("0,5"));
+    QCOMPARE(dlg_->UniteLabel1->text(), QString());  // no instrument given
+    QCOMPARE(dlg_->CancelBtn->text(), QString("&Abandon"));
+    dlg_->modeIncrementCB->click();
+    QVERIFY(dlg_->DeltaVedit->isVisible());
+  }
+
+  void waitsKeepTwoSecondsApart() {
+    burette().DeltatMin = 8;
+    burette().DeltatMax = 9;
+    show();
+    QCOMPARE(dlg_->TMiniSE->maximum(), 7);
+    QCOMPARE(dlg_->TmaxiSE->minimum(), 10);
+    QVERIFY(dlg_->TMiniSE->value() <= 7);
+    QVERIFY(dlg_->TmaxiSE->value() >= 10);
+  }
+
+  void thresholdUnitIsTheInstruments() {
+    Tappareil conductimetre;
+    conductimetre.UniteGrandeur = "mS";
+    dlg_->appareil = &conductimetre;
+    show();
+    QCOMPARE(dlg_->UniteLabel1->text(), QString("mS"));
+    QCOMPARE(dlg_->UniteLabel2->text(), QString("mS"));
+    dlg_->reject();
+  }
+
+  void okTakesWhatWasTypedIntoTheBuretteAndTheDeviceFile() {
+    show();
+    dlg_->NomEdit->setText("Vb");
+    dlg_->VminiSE->setValue(25);
+    dlg_->vmaxiSE->setValue(400);
+    dlg_->TMiniSE->setValue(4);
+    dlg_->TmaxiSE->setValue(30);
+    dlg_->SensibleEdit->setText("20");
+    dlg_->prefixeSensibleCB->setCurrentIndex(1);  // m
+    dlg_->StableEdit->setText("1.5");             // a point as mark is read too
+    dlg_->prefixeStableCB->setCurrentIndex(0);
+    dlg_->modeIncrementCB->click();
+    dlg_->DeltaVedit->setText("0,2");
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QVERIFY(answer_.texts.isEmpty());
+
+    const TburetteRS232& b = burette();
+    QCOMPARE(QString::fromStdString(b.SymboleGrandeur), QString("Vb"));
+    QCOMPARE(QString::fromStdString(b.UniteGrandeur), QString("mL"));
+    QCOMPARE(b.VolumeMin, 0.025);
+    QCOMPARE(b.VolumeMax, 0.4);
+    QCOMPARE(b.DeltatMin, 4);
+    QCOMPARE(b.DeltatMax, 30);
+    QCOMPARE(b.ecartSensible, 0.02);
+    QCOMPARE(b.ecartStable, 1.5);
+    QVERIFY(b.modeIncrement);
+    QCOMPARE(b.incrementVolume, 0.2);
+
+    const MemIniFile ini(iniPath().toStdString());
+    TburetteRS232 lue;
+    lue.LitIni("BuretteRS232", ini);
+    QCOMPARE(QString::fromStdString(lue.SymboleGrandeur), QString("Vb"));
+    QCOMPARE(lue.VolumeMin, 0.025);
+    QCOMPARE(lue.VolumeMax, 0.4);
+    QCOMPARE(lue.DeltatMax, 30);
+    QCOMPARE(lue.ecartSensible, 0.02);
+    QCOMPARE(lue.ecartStable, 1.5);
+    QCOMPARE(QString::fromStdString(ini.readString("BuretteRS232", "TitroLine", "")), QString("1"));
+    QCOMPARE(QString::fromStdString(ini.readString("Alpha pH1 (pH)", "Com", "")), QString("2"));
+  }
+
+  // Opened and confirmed unchanged: the next showing shows the same texts.
+  void unchangedSettingsShowAlikeNextTime() {
+    show();
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QCOMPARE(burette().VolumeMin, 0.01);
+    show();
+    QCOMPARE(dlg_->SensibleEdit->text(), QString("0,05"));
+    QCOMPARE(dlg_->prefixeSensibleCB->currentText(), QString("m"));
+    QCOMPARE(dlg_->StableEdit->text(), QString("0,05"));
+    QCOMPARE(dlg_->prefixeStableCB->currentText(), QString("μ"));
+    dlg_->reject();
+  }
+
+  void thresholdsCappedByChannelZerosRange() {
+    burette().ecartSensible = 0.5;
+    burette().ecartStable = 0.5;
+    Tgraphe& g = window_->graphe();
+    g.NbreVoies = 1;
+    g.mondeY[0].mini = 0;
+    g.mondeY[0].maxi = 14;
+    show();
+    QCOMPARE(dlg_->SensibleEdit->text(), QString("0,14"));
+    QCOMPARE(dlg_->prefixeSensibleCB->currentIndex(), 0);
+    QCOMPARE(dlg_->StableEdit->text(), QString("0,14"));
+    // Abandon keeps the settings, but the caps of the opening stay.
+    dlg_->NomEdit->setText("X");
+    dlg_->VminiSE->setValue(50);
+    QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Rejected));
+    QCOMPARE(burette().ecartSensible, 0.14);
+    QCOMPARE(burette().ecartStable, 0.14);
+    QCOMPARE(QString::fromStdString(burette().SymboleGrandeur), QString("Vt"));
+    QCOMPARE(burette().VolumeMin, 0.01);
+    QVERIFY(!MemIniFile(iniPath().toStdString()).valueExists("BuretteRS232", "sensibilite"));
+    g.NbreVoies = 0;
+  }
+
+  void hiddenIncrementIsStillStored() {
+    show();
+    QVERIFY(!dlg_->DeltaVedit->isVisible());
+    dlg_->DeltaVedit->setText("0,3");
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QVERIFY(!burette().modeIncrement);
+    QCOMPARE(burette().incrementVolume, 0.3);
+  }
+
+  void unreadableThresholdKeepsTheDialogOpen_data() {
+    QTest::addColumn<bool>("sensible");
+    QTest::newRow("sensitivity") << true;
+    QTest::newRow("stability") << false;
+  }
+
+  void unreadableThresholdKeepsTheDialogOpen() {
+    QFETCH(bool, sensible);
+    show();
+    QLineEdit* faux = sensible ? dlg_->SensibleEdit : dlg_->StableEdit;
+    dlg_->VminiSE->setValue(20);
+    faux->setText("0,0x");
+    answer_.ok();
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QCOMPARE(answer_.texts, QStringList{"Nombre mal écrit"});
+    QVERIFY(dlg_->isVisible());
+    QTRY_COMPARE(dlg_->focusWidget(), faux);
+    QCOMPARE(faux->text(), QString("0,0x"));  // not reloaded: the user corrects it
+    QCOMPARE(burette().VolumeMin, 0.02);        // taken before the threshold
+    if (sensible) QCOMPARE(burette().ecartSensible, 0.00005);
+    QCOMPARE(burette().ecartStable, 5e-8);
+    QVERIFY(!MemIniFile(iniPath().toStdString()).valueExists("BuretteRS232", "dVMin"));
+
+    faux->setText("0,07");
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QCOMPARE(sensible ? burette().ecartSensible : burette().ecartStable, sensible ? 0.00007 : 7e-8);
+    QCOMPARE(MemIniFile(iniPath().toStdString()).readFloat("BuretteRS232", "dVMin", 0), 0.02);
+  }
+
+  void deviceFileNotWrittenIsSaid() {
+    catalogue_->NomFichierIni = dir_.filePath("absent/RS232.INI").toStdString();
+    show();
+    dlg_->NomEdit->setText("Vb");
+    answer_.ok();
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QTRY_COMPARE(answer_.texts, QStringList{"Erreur d'écriture de " + dir_.filePath("absent/RS232.INI")});
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));  // in force for this run
+    QCOMPARE(QString::fromStdString(burette().SymboleGrandeur), QString("Vb"));
+  }
+
+ private:
+  TburetteRS232& burette() { return *catalogue_->Burette; }
+  QString iniPath() const { return dir_.filePath("RS232.INI"); }
+
+  void show() {
+    dlg_->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+  }
+
+  QTemporaryDir dir_;
+  QtShell shell_;
+  std::unique_ptr<DeviceCatalogue> catalogue_;
+  std::unique_ptr<ScopedFormatSettings> format_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<TBuretteRS232Dlg> dlg_;
+  BoxAnswerer answer_;
+};
+
+QTEST_MAIN(TBuretteRS232DlgTest)
+#include "TBuretteRS232DlgTest.moc"
