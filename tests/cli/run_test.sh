@@ -90,6 +90,32 @@ expect_line "$work/master.txt" 3 "1${T}$(sed -n 3p "$work/master.txt" | cut -f2)
 mlines=$(wc -l <"$work/master.txt")
 [ "$mlines" -ge 5 ] && ok || fail "master.txt has $mlines lines"
 
+# A titration: the simulated burette on COM4 (1 mL, filled at once) and a pH
+# meter on COM5 following it (0.5 mL of 0.1 mol/L acid by 0.1 mol/L base).
+# The catalogue's burette adds 0.1 to 0.5 mL at a time.
+sed -e 's/^dVMin=1E-2/dVMin=0.1/' -e 's/^dVMax=1$/dVMax=0.5/' -e 's/^sensibilite=1E-2/sensibilite=0.5/' \
+  "$(dirname "$0")/../../resources/RS232.INI" >"$work/RS232.INI"
+"$sim" --burette --capacity 1 --fill-time 0 --link "$work/com4" \
+       --device "Hanna pH 30x (pH)" --value burette:0.1:0.5:0.1 --link "$work/com5" >"$work/sim4.log" 2>&1 &
+sim4=$!
+for _ in $(seq 1 100); do [ -e "$work/com4" ] && [ -e "$work/com5" ] && break; sleep 0.1; done
+printf '[Acquisition]\r\nDeltat=1\r\nDuree=60\r\nNvoies=1\r\nMode=4\r\nNom0=Hanna pH 30x (pH)\r\nCOM0=5\r\n' >"$work/titrage.rs2"
+"$cli" run --config "$work/titrage.rs2" --ini "$work/RS232.INI" --port "4=$work/com4" --port "5=$work/com5" \
+  --burette 4 --journal "$work/RS232.txt" --out "$work/titrage.txt" >"$work/out.log" 2>&1
+rc=$?
+kill "$sim4" 2>/dev/null
+[ $rc = 0 ] && ok || fail "titration exit $rc: $(cat "$work/out.log")"
+expect_line "$work/titrage.txt" 1 "V${T}pH${cr}"
+expect_line "$work/titrage.txt" 2 "mL${T}${cr}"
+# From 0 mL at pH 1 up past 95 % of the burette, the volume always growing,
+# the pH basic at the end.
+tail -n +3 "$work/titrage.txt" | tr -d '\r' | awk -F'\t' '
+  NR == 1 && ($1 != 0 || $2 < 0.95 || $2 > 1.05) { print "first point " $0; bad = 1 }
+  NR > 1 && $1 <= v { print "volume not growing at " $0; bad = 1 }
+  { v = $1; ph = $2; n = NR }
+  END { if (n < 6 || v <= 0.95 || v > 1.0001 || ph < 11) { print n " points, last " v " " ph; bad = 1 }; exit bad }' \
+  && ok || fail "titration curve: $(cat "$work/titrage.txt")"
+
 # Refusals: a missing configuration, a port with nothing behind it.
 "$cli" run --config "$work/absent.rs2" --out "$work/x.txt" >/dev/null 2>&1
 rc=$?

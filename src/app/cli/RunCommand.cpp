@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 
@@ -34,6 +35,7 @@ struct RunOptions {
   Text config, out, ini, journal;
   std::vector<Text> ports;
   int duration = -1, deltat = -1;
+  int burette = 0;  // COM number of the burette; 0: the catalogue's
   char decimal = '.';
 };
 
@@ -60,6 +62,7 @@ bool readRunOptions(const Args& args, RunOptions& o, std::ostream& err) {
     else if (a == "--port") ok = PortTable::parseMapping(v).has_value(), o.ports.push_back(v);
     else if (a == "--duration") ok = readSeconds(v, o.duration);
     else if (a == "--deltat") ok = readSeconds(v, o.deltat) && o.deltat <= 60;
+    else if (a == "--burette") ok = readSeconds(v, o.burette) && o.burette <= AcquisitionEngine::kPortCount;
     else if (a == "--decimal") ok = v.size() == 1, o.decimal = v.empty() ? '.' : v[0];
     else {
       err << "acquilab-cli run: unknown option " << a << '\n';
@@ -97,9 +100,9 @@ bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, Acquisit
     return false;
   }
   cfg = r.config;
-  if (cfg.ModeAcq != maTemps && cfg.ModeAcq != maAppareilMaitre) {
-    err << "acquilab-cli run: sans fenêtre, seuls le balayage en temps et le mode appareil maître "
-           "sont possibles\n";
+  if (cfg.ModeAcq != maTemps && cfg.ModeAcq != maAppareilMaitre && cfg.ModeAcq != maBuretteRS232) {
+    err << "acquilab-cli run: sans fenêtre, seuls le balayage en temps, le mode appareil maître "
+           "et le dosage sont possibles\n";
     return false;
   }
   engine.ModeAcq = cfg.ModeAcq;
@@ -144,7 +147,9 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   SampleStore store;
   HeadlessView view(err);
   const Text journal = o.journal.empty() ? catalogue.NomFichierTexte : o.journal;
-  AcquisitionEngine engine({ports, timers, clock, pump, view, store}, {journal});
+  TburetteRS232* burette = catalogue.Burette.get();
+  if (burette != nullptr && o.burette > 0) burette->ComNumber = static_cast<std::uint16_t>(o.burette);
+  AcquisitionEngine engine({ports, timers, clock, pump, view, store, nullptr, burette}, {journal});
 
   ConfigFile cfg;
   if (!applyConfig(o, catalogue, engine, store, err, cfg)) return 2;
@@ -158,8 +163,18 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return 3;
     }
   }
+  const bool titrage = engine.ModeAcq == maBuretteRS232;
+  if (titrage && (burette == nullptr || !VoieSerieExiste(ports, burette->ComNumber))) {
+    const int n = burette != nullptr ? burette->ComNumber : 0;
+    err << "acquilab-cli run: burette : port COM" << n << " introuvable (" << ports.deviceName(n) << ")\n";
+    return 3;
+  }
   engine.TraceActif = false;  // no trace or log files of the ports from the command line
   engine.InitAttente();
+  if (titrage && engine.ModeAcq != maBuretteRS232) {
+    err << "acquilab-cli run: burette inutilisable\n";
+    return 3;
+  }
   for (int i = 0; i < cfg.NbreVoies; ++i) {
     const Tappareil* a = cfg.AppareilAcq[static_cast<std::size_t>(i)];
     if (!a->VoieSerieOK && !a->isOrigalys && !a->isSysam) {
@@ -177,12 +192,18 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   // A master-device run has no end of its own but the store's capacity: the
   // duration ends it here. A time scan whose instruments stay silent records
   // nothing and would never reach its duration: it is stopped a minute after
-  // it should have ended.
+  // it should have ended. A titration ends by itself; it is stopped when no
+  // point has come for two minutes.
   const double debut = clock.now();
   const double fin = debut + engine.DureeMesure / 86400.0;
-  const double limite = debut + (engine.DureeMesure + 60.0) / 86400.0;
+  double limite = debut + ((titrage ? 0 : engine.DureeMesure) + (titrage ? 120.0 : 60.0)) / 86400.0;
   const bool maitre = engine.ModeAcq == maAppareilMaitre;
+  int pointsVus = 0;
   QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (titrage && store.NbrePoints != pointsVus) {
+      pointsVus = store.NbrePoints;
+      limite = clock.now() + 120.0 / 86400.0;
+    }
     if (interrupted.exchange(false) && !view.ended()) {
       err << "Interrompu : fin de l'acquisition\n";
       engine.StopBtnClick();
@@ -198,6 +219,15 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (view.ended()) loop.quit();
   });
   watch.start(100);
+  // The first point of a titration is taken before any titrant: wait for
+  // every channel's first value (ten seconds at most) before starting.
+  if (titrage) {
+    pump.waitFor(10000, [&] {
+      for (int i = 0; i < cfg.NbreVoies; ++i)
+        if (std::isnan(cfg.AppareilAcq[static_cast<std::size_t>(i)]->ValeurCourante)) return false;
+      return true;
+    });
+  }
   engine.EnregistreBtnClick();
   if (!view.ended()) loop.exec();
   watch.stop();

@@ -12,7 +12,8 @@ void usage(std::ostream& err) {
          "  acquilab-cli unit TEXT\n"
          "  acquilab-cli catalogue [--ini FILE]\n"
          "  acquilab-cli run --config FILE.rs2 [--port N=PATH]... [--duration S] [--deltat S]\n"
-         "                   --out FILE(.cw3|.txt|.csv) [--decimal SEP] [--ini FILE] [--journal FILE]\n";
+         "                   --out FILE(.cw3|.txt|.csv) [--decimal SEP] [--ini FILE] [--journal FILE]\n"
+         "                   [--burette N]   (a titration: the burette on COMn)\n";
 }
 
 }  // namespace
