@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts Acquilab from a build folder. Two instruments are simulated on
-# pseudo-terminals (a spectrophotometer answering requests on COM1 and a pH
-# meter on COM2) unless ACQUILAB_PORTS already maps real ones.
+# Starts Acquilab from a build folder. Instruments are simulated on
+# pseudo-terminals (a spectrophotometer answering requests on COM1, a pH meter
+# on COM2, the motor burette on COM3 and a pH meter on COM4 that follows the
+# titrant it delivers) unless ACQUILAB_PORTS already maps real ones.
 # With a display the program's window opens (Acquilab64; ACQUILAB_PROGRAM=acquilab
 # for the other build). Without one a short acquisition of the demo
 # configuration runs headless; its data file is written to the user's data
@@ -28,17 +29,23 @@ trap cleanup EXIT
 if [ -z "${ACQUILAB_PORTS:-}" ]; then
   "$sim" --device "Jenway IC 7300 (A)" --value titration:0.05:0.9:10:0.5 --link "$work/com1" \
          --device "Hanna pH 30x (pH)" --value titration:2.5:11.5:10:0.5 --link "$work/com2" \
+         --burette --link "$work/com3" \
+         --device "Hanna pH 30x (pH)" --value burette:0.1:10:0.1 --link "$work/com4" \
          >"$work/sim.log" 2>&1 &
   simpid=$!
   for _ in $(seq 1 50); do
-    [ -e "$work/com1" ] && [ -e "$work/com2" ] && break
+    [ -e "$work/com1" ] && [ -e "$work/com2" ] && [ -e "$work/com3" ] && [ -e "$work/com4" ] && break
     sleep 0.1
   done
-  export ACQUILAB_PORTS="1=$work/com1;2=$work/com2"
-  echo "Instruments simulés : COM1 spectrophotomètre Jenway IC 7300 (A), COM2 pH-mètre Hanna pH 30x (pH)"
+  export ACQUILAB_PORTS="1=$work/com1;2=$work/com2;3=$work/com3;4=$work/com4"
+  echo "Instruments simulés : COM1 spectrophotomètre Jenway IC 7300 (A), COM2 pH-mètre Hanna pH 30x (pH),"
+  echo "  COM3 burette Titronic, COM4 pH-mètre Hanna pH 30x (pH) plongé dans le bécher de la burette"
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # Like a shortcut starting in the program's folder: the ports' trace and
+  # log files are written there.
+  cd "$(dirname "$program")"
   "$program"
   exit $?
 fi
