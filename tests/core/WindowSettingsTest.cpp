@@ -1,5 +1,6 @@
 // The main window's settings: the trace letter advancing and wrapping, the
 // recent devices read, trimmed and written back, and the Ctrl+letter table.
+#include "MapSettingsStore.h"
 #include "acquisition/GreekKeys.h"
 #include "acquisition/WindowSettings.h"
 
@@ -11,16 +12,7 @@
 namespace acq {
 namespace {
 
-class MapStore : public SettingsStore {
- public:
-  Text readString(const Text& s, const Text& n, const Text& d) override {
-    const auto it = values.find({s, n});
-    return it == values.end() ? d : it->second;
-  }
-  void writeString(const Text& s, const Text& n, const Text& v) override { values[{s, n}] = v; }
-  Outcome flush() override { return Outcome::success(); }
-  std::map<std::pair<Text, Text>, Text> values;
-};
+using MapStore = testing::MapSettingsStore;
 
 TEST(WindowSettings, TheTraceLetterAdvancesAtEachStartAndWraps) {
   MapStore store;
