@@ -7,6 +7,7 @@
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 #include "acquisition/AcquisitionEngine.h"
+#include "acquisition/ConfigEngine.h"
 #include "acquisition/ConfigFile.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
@@ -105,13 +106,10 @@ bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, Acquisit
            "et le dosage sont possibles\n";
     return false;
   }
-  engine.ModeAcq = cfg.ModeAcq;
-  engine.DeltatMesure = static_cast<std::uint16_t>(o.deltat > 0 ? o.deltat : cfg.DeltatMesure);
-  engine.DureeMesure = o.duration > 0 ? o.duration : cfg.DureeMesure;
+  AppliqueConfig(cfg, engine, store);
+  if (o.deltat > 0) engine.DeltatMesure = static_cast<std::uint16_t>(o.deltat);
+  if (o.duration > 0) engine.DureeMesure = o.duration;
   engine.DeltatMin = std::min(cfg.DeltatMin, engine.DeltatMesure);
-  engine.CodeBeep = cfg.CodeBeep;
-  store.AbscisseMaitre = cfg.AbscisseMaitre;
-  engine.setVoies(std::span<Tappareil* const>(cfg.AppareilAcq.data(), static_cast<std::size_t>(cfg.NbreVoies)));
   return true;
 }
 
