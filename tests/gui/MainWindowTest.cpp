@@ -102,7 +102,7 @@ class MainWindowTest : public QObject {
   void timeScanShowsLabelsGridAndPlot() {
     TCinetiqueMain& w = *window_;
     QVERIFY(!w.button(MainCommand::EnregistreBtn)->isEnabled());
-    QVERIFY2(!w.button(MainCommand::CurSaveBtn)->isVisible(), "sending needs the link to the analysis program");
+    QVERIFY(w.button(MainCommand::CurSaveBtn)->isVisible() && !w.button(MainCommand::CurSaveBtn)->isEnabled());
     QVERIFY2(!w.button(MainCommand::BuretteBtn)->isVisible(), "\"Dosage\" belongs to a titration");
     QVERIFY(!w.HelpBtn->isVisible());  // no help folder given
     w.engine().DeltatMesure = 1;

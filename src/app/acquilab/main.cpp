@@ -1,22 +1,26 @@
 // The program's main routine, built twice: Acquilab64 ("Acquisition Chimie
 // RS232") and Acquilab ("Acquisition RS232"), which differ only in the title,
 // the USB meter library they look for and the dialogs made at start. It reads
-// no command-line argument: files reach a running program through its link.
+// no command-line argument (a second copy only hands its first one to the
+// running copy): files reach a running program through its link.
 #include "acquisition/TCinetiqueMain.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/PortTable.h"
 #include "platform/QtSettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
 #include "units/Kitutil.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <map>
+#include <optional>
 
 #ifndef ACQUILAB_TITLE
 #error "ACQUILAB_TITLE names the build"
@@ -47,6 +51,13 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(ACQUILAB_TITLE);
   acq::setFormatSettings(acq::FormatSettings::fromSystem());  // the user's decimal separator
 
+  // One copy per user: a second one hands its first argument to the running
+  // copy, which comes forward, and ends before any window.
+  acq::SingleInstance instance;
+  std::optional<acq::Text> argument;
+  if (argc > 1) argument = QString::fromLocal8Bit(argv[1]).toStdString();
+  if (instance.claim("CURSERIE", argument) == acq::SingleInstance::Role::Second) return 0;
+
   acq::QtShell shell;
   acq::initDataFolder(shell);
   const acq::Text programFolder = QCoreApplication::applicationDirPath().toStdString();
@@ -59,7 +70,16 @@ int main(int argc, char* argv[]) {
   acq::GreekKeyFilter greek;
   app.installEventFilter(&greek);
 
-  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), programFolder + "/help"});
+  // The link's service is the executable's name up to its first "."; the
+  // desktop hands .rs2 files to it through acquilab-open beside the program.
+  const acq::Text service = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0).toStdString();
+  const acq::Text lanceur = programFolder + "/acquilab-open";
+  acq::TCinetiqueMain window(
+      {catalogue, settings, shell, portMappings(settings), programFolder + "/help", service, lanceur});
   window.show();
+  instance.setRestoreOrder([&window](const std::optional<acq::Text>& arg) {
+    window.prendFocus();
+    if (arg) acq::QtShell::setClipboardText(*arg);
+  });
   return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TPageDlg.h"
 #include "instruments/DeviceCatalogue.h"
+#include "link/TFormDDE.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 
@@ -104,6 +105,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   BalayageDlg = new TBalayageDlg(*this);
   ChoixAppDlg = new TChoixAppDlg(*this, nullptr, this);
   PageDlg = new TPageDlg(*this);
+  FormDDE = new TFormDDE(*this, services_.linkService);
   resize(1200, 760);
 }
 
@@ -148,10 +150,8 @@ void TCinetiqueMain::buildToolbars() {
   setHint(button(MainCommand::CopyBtn), "Copier les données dans le presse papiers");
   setHint(button(MainCommand::BuretteBtn), "Réglage des paramètres du dosage (sensibilité ...) ");
   button(MainCommand::PleinEcranBtn)->setCheckable(true);
-  // Sending to Curvalis comes with the link to it; until then its button is
-  // not shown. "Dosage" is shown in a titration only.
-  for (MainCommand c : {MainCommand::CurSaveBtn, MainCommand::BuretteBtn})
-    showInToolBar(button(c), false);
+  // "Dosage" is shown in a titration only.
+  showInToolBar(button(MainCommand::BuretteBtn), false);
 }
 
 void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
@@ -188,14 +188,10 @@ void TCinetiqueMain::buildFileMenu() {
   FilePopupMenu->addSeparator();
   SauveConfigItem = FilePopupMenu->addAction("Enregistre configuration");
   ChargeConfigItem = FilePopupMenu->addAction("Charge configuration");
-  auto* sep = FilePopupMenu->addSeparator();
+  FilePopupMenu->addSeparator();
   FichierAppareilsItem = FilePopupMenu->addAction("Gestion &appareils");
   FilePopupMenu->addSeparator();
   Quitter1 = FilePopupMenu->addAction("Quitter");
-  // Configurations come with their own dialogs; until then their items are
-  // not shown.
-  for (QAction* a : {SauveConfigItem, ChargeConfigItem, sep})
-    a->setVisible(false);
   FileBtn->setMenu(FilePopupMenu);
 }
 

@@ -41,6 +41,7 @@ class TBalayageDlg;
 class TCfgAppDlg;
 class TChoixAppDlg;
 class TPageDlg;
+class TFormDDE;
 class RadioGroup;
 class QtShell;
 class SettingsStore;
@@ -56,6 +57,12 @@ struct MainWindowServices {
   QtShell& shell;              // boxes and the desktop
   std::map<int, Text> portMappings;  // COMn -> device path, beside the system's ports
   Text helpFolder;             // folder of the help pages; empty or missing: no help
+  // This program's link service (the executable's name up to its first ".");
+  // empty: the window serves no link.
+  Text linkService = {};
+  // The desktop's launcher that hands a .rs2 file to the program (registered
+  // with the file type at close); empty: no file type is registered.
+  Text lanceur = {};
 };
 
 class TCinetiqueMain : public QMainWindow, public AcquisitionView {
@@ -153,6 +160,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   TChoixAppDlg* ChoixAppDlg = nullptr;
   TPageDlg* PageDlg = nullptr;
   TCfgAppDlg* CfgAppDlg = nullptr;  // made at the first click on a channel
+  TFormDDE* FormDDE = nullptr;      // the link with the analysis program
   // "Gestion &appareils": the device file manager, then a new start.
   void ConfigurationItemClick();
   // A click on channel panel `voie` or its value label: the channel's
@@ -177,6 +185,23 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   void FilePageItemClick();
   // "Copier": the data as text on the clipboard.
   void CopyBtnClick();
+  // "Curvalis": the page dialog in its transfer form, then the data sent.
+  void CurSaveBtnClick();
+
+  // ---- Configuration files ----
+  // Reads the configuration `nomFichier` (its extension made ".rs2"): a
+  // missing file changes nothing; an unreadable one leaves the window
+  // waiting (eaNone) without a message; otherwise the acquisition starts
+  // again on it.
+  void LitConfig(const Text& nomFichier);
+  // Writes the set-up into `nomFichier` (extension ".rs2"); a failure is shown.
+  void SauveConfig(const Text& nomFichier);
+  // "Enregistre configuration" and "Charge configuration" with their dialogs.
+  void SauveconfigItemClick();
+  void ChargeconfigItemClick();
+  // The window restored, raised and given the focus (the link's "FOCUS", a
+  // second copy of the program started).
+  void prendFocus();
   // The data as the files and the clipboard text read them.
   AcquiredData donnees() const;
 

@@ -14,12 +14,14 @@
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "instruments/DeviceCatalogue.h"
+#include "link/EnregistreAssociation.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -46,6 +48,9 @@ void TCinetiqueMain::connectControls() {
   connect(FichierAppareilsItem, &QAction::triggered, this, [this] { ConfigurationItemClick(); });
   connect(FileSaveItem, &QAction::triggered, this, [this] { SaveItemClick(); });
   connect(FilePageItem, &QAction::triggered, this, [this] { FilePageItemClick(); });
+  connect(SauveConfigItem, &QAction::triggered, this, [this] { SauveconfigItemClick(); });
+  connect(ChargeConfigItem, &QAction::triggered, this, [this] { ChargeconfigItemClick(); });
+  connect(button(MainCommand::CurSaveBtn), &QToolButton::clicked, this, [this] { CurSaveBtnClick(); });
   connect(button(MainCommand::CopyBtn), &QToolButton::clicked, this, [this] { CopyBtnClick(); });
   connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpBtnClick(); });
   connect(ModeAcqBtn, &QToolButton::clicked, this, [this] { AcquisitionItemClick(); });
@@ -253,6 +258,9 @@ void TCinetiqueMain::closeEvent(QCloseEvent* event) {
 bool TCinetiqueMain::FormClose() {
   engine_->pollingTimer().setEnabled(false);
   if (!engine_->dataSaved && !confirm("Données non sauvées, quitter ?")) return false;
+  if (!services_.lanceur.empty() && !services_.linkService.empty())
+    EnregistreAssociation(services_.linkService, services_.lanceur,
+                          QCoreApplication::applicationFilePath().toStdString());
   enregistreEtLibere();
   fermetureAccordee_ = true;
   return true;

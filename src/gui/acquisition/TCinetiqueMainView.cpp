@@ -185,10 +185,6 @@ void TCinetiqueMain::beep(std::uint32_t /*code*/) { QtShell::beep(); }
 void TCinetiqueMain::showMessage(const Text& text) { services_.shell.showMessage(text); }
 bool TCinetiqueMain::confirm(const Text& question) { return services_.shell.Confirmation(question); }
 
-// Only a request of the analysis program over the link sets AppelCurvalis;
-// without the link there is nobody to send to.
-void TCinetiqueMain::sendDataToCurvalis() {}
-
 void TCinetiqueMain::etatChanged(TEtatAcquisition /*etat*/) { FilePopupMenuPopup(); }
 
 }  // namespace acq
