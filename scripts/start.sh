@@ -4,7 +4,8 @@
 # on COM2, the motor burette on COM3 and a pH meter on COM4 that follows the
 # titrant it delivers) unless ACQUILAB_PORTS already maps real ones.
 # With a display the program's window opens (Acquilab64; ACQUILAB_PROGRAM=acquilab
-# for the other build). Without one a short acquisition of the demo
+# for the other build) and the demo configuration is loaded into it through
+# acquilab-open. Without one a short acquisition of the demo
 # configuration runs headless; its data file is written to the user's data
 # folder and shown.
 #   scripts/start.sh BUILD-FOLDER [acquilab-cli run options...]
@@ -46,7 +47,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # Like a shortcut starting in the program's folder: the ports' trace and
   # log files are written there.
   cd "$(dirname "$program")"
-  "$program"
+  "$program" &
+  pid=$!
+  # The demo configuration goes to the window over its link, as a
+  # double-click on an .rs2 file does.
+  "$build/src/app/acquilab-open" --program "$program" "$here/resources/demo/Demo.rs2" || true
+  wait "$pid"
   exit $?
 fi
 

@@ -26,7 +26,7 @@ constexpr int kPollIntervalMs = 100;
 struct OpenOptions {
   QString file;
   std::optional<QString> macro;
-  Text service = "acquilab64";  // the program's executable name
+  Text service;      // empty: the program's executable name up to its first "."
   QString program;  // empty: acquilab64 next to this launcher
 };
 
@@ -54,6 +54,10 @@ std::optional<OpenOptions> parseArguments(const QStringList& args) {
     }
   }
   if (options.file.isEmpty() == !options.macro.has_value()) return std::nullopt;
+  if (options.service.empty()) {
+    const QString program = options.program.isEmpty() ? QStringLiteral("acquilab64") : options.program;
+    options.service = QFileInfo(program).fileName().section(QLatin1Char('.'), 0, 0).toStdString();
+  }
   return options;
 }
 
