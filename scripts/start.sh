@@ -12,7 +12,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$1"
+build="$(cd "$1" && pwd)"
 shift || true
 cli="$build/src/app/acquilab-cli"
 program="$build/src/app/${ACQUILAB_PROGRAM:-acquilab64}"
