@@ -242,7 +242,7 @@ void AcquisitionEngine::bindChannels() {
       if (appareil(j).ComNumber == a.ComNumber) attente += appareil(j).Delai;
     a.Attente = static_cast<std::uint16_t>(std::min(attente, 65535));
   }
-  if (avecSysam && vendor_ && vendor_->sysamPresent()) vendor_->initSysam(voies());
+  if (avecSysam && vendor_) vendor_->initSysam(voies());
 }
 
 void AcquisitionEngine::clearPoints() {

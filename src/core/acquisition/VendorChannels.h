@@ -18,8 +18,10 @@ class VendorChannels {
   virtual bool meterConnected(const Tappareil& appareil) = 0;
   // Whether a Sysam SP5 interface is present.
   virtual bool sysamPresent() = 0;
-  // Prepares the Sysam for its channels (isSysam entries of `voies`): inputs
-  // deactivated and differential mode off, then each channel's input set up.
+  // Prepares the Sysam for its channels (isSysam entries of `voies`): when
+  // present, inputs deactivated and differential mode off; then each
+  // channel's input set up, and in every case the start of the simulated
+  // values that replace the readings while no interface is present.
   virtual void initSysam(std::span<Tappareil* const> voies) = 0;
   // The current value of an Origalys or Sysam channel, in the device's unit;
   // NaN when it cannot be read.
