@@ -8,11 +8,15 @@
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/PortTable.h"
+#include "platform/QtLibraryLoader.h"
 #include "platform/QtSettingsStore.h"
+#include "platform/QtTiming.h"
 #include "platform/SingleInstance.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
 #include "units/Kitutil.h"
+#include "vendor/VendorLibraries.h"
+#include "vendor/VendorLibrarySearch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +28,14 @@
 
 #ifndef ACQUILAB_TITLE
 #error "ACQUILAB_TITLE names the build"
+#endif
+
+#if ACQUILAB_64BIT
+constexpr const char* kOrigalysLibrary = acq::kOrigalysLibrary64;
+constexpr bool kVendorDialogsAtStart = true;
+#else
+constexpr const char* kOrigalysLibrary = acq::kOrigalysLibrary32;
+constexpr bool kVendorDialogsAtStart = false;
 #endif
 
 namespace {
@@ -74,8 +86,13 @@ int main(int argc, char* argv[]) {
   // desktop hands .rs2 files to it through acquilab-open beside the program.
   const acq::Text service = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0).toStdString();
   const acq::Text lanceur = programFolder + "/acquilab-open";
-  acq::TCinetiqueMain window(
-      {catalogue, settings, shell, portMappings(settings), programFolder + "/help", service, lanceur});
+  // The vendor libraries, looked for once (silently absent); made before the
+  // window and released after it, which ends the analog interface's use.
+  acq::QtClock vendorClock;
+  acq::QtLibraryLoader loader(acq::QtLibraryLoader::defaultFolders(programFolder));
+  acq::VendorLibraries vendor(loader, kOrigalysLibrary, vendorClock);
+  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), programFolder + "/help", service,
+                              lanceur, &vendor, kVendorDialogsAtStart});
   window.show();
   instance.setRestoreOrder([&window](const std::optional<acq::Text>& arg) {
     window.prendFocus();

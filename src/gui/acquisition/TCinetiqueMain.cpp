@@ -13,6 +13,7 @@
 #include "link/TFormDDE.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
+#include "vendor/VendorLibraries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +93,8 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
 
   Oscillo->setGraphe(&graphe_);
   engine_ = std::make_unique<AcquisitionEngine>(
-      EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, nullptr, services_.catalogue.Burette.get()},
+      EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, services_.vendor,
+                     services_.catalogue.Burette.get()},
       EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace});
   engine_->indexFichierTrace = reglages_.indexFichierTrace;
   engine_->TraceActif = reglages_.TraceActif;
@@ -103,9 +105,14 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   setModeImage(maTemps);
   engine_->AfficheBaseTemps();
   BalayageDlg = new TBalayageDlg(*this);
-  ChoixAppDlg = new TChoixAppDlg(*this, nullptr, this);
+  ChoixAppDlg = new TChoixAppDlg(*this, services_.vendor, this);
   PageDlg = new TPageDlg(*this);
   FormDDE = new TFormDDE(*this, services_.linkService);
+  if (services_.vendorDialogsAtStart) {
+    choixGrandeurDlg();
+    testOrigalysDlg();
+    configSysamDlg();
+  }
   resize(1200, 760);
 }
 

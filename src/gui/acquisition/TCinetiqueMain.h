@@ -14,6 +14,7 @@
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 #include "plot/Tgraphe.h"
+#include "vendor/OrigalysDetection.h"
 
 #include <QMainWindow>
 
@@ -40,12 +41,16 @@ class PlotBox;
 class TBalayageDlg;
 class TCfgAppDlg;
 class TChoixAppDlg;
+class TChoixGrandeurDlg;
+class TConfigSysamDlg;
+class TTestOrigalysDlg;
 class TPageDlg;
 class TFormDDE;
 class RadioGroup;
 class QtShell;
 class SettingsStore;
 class UpDown;
+class VendorLibraries;
 
 // Shows or hides a control of a tool bar (through its action there).
 void showInToolBar(QWidget* widget, bool visible);
@@ -63,9 +68,15 @@ struct MainWindowServices {
   // The desktop's launcher that hands a .rs2 file to the program (registered
   // with the file type at close); empty: no file type is registered.
   Text lanceur = {};
+  // The USB meters' and the analog interface's libraries (either may be
+  // absent); none: no such device is offered, bound or read.
+  VendorLibraries* vendor = nullptr;
+  // The 64-bit build makes the USB meter and analog input dialogs at start;
+  // the other makes them at their first use.
+  bool vendorDialogsAtStart = false;
 };
 
-class TCinetiqueMain : public QMainWindow, public AcquisitionView {
+class TCinetiqueMain : public QMainWindow, public AcquisitionView, public OrigalysDetectionView {
   Q_OBJECT
 
  public:
@@ -82,6 +93,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   DeviceCatalogue& catalogue() { return services_.catalogue; }
   SettingsStore& settings() { return services_.settings; }
   QtShell& shell() { return services_.shell; }
+  // The vendor libraries; null when the window was made without them.
+  VendorLibraries* vendor() const { return services_.vendor; }
 
   // Binds the devices to channels 0.. in this mode and prepares the
   // acquisition (InitAttente). The devices are not owned.
@@ -149,6 +162,12 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   void sendDataToCurvalis() override;
   void etatChanged(TEtatAcquisition etat) override;
 
+  // ---- OrigalysDetectionView (the first activation) ----
+  void erreur(const Text& message) override;
+  void information(const Text& message) override;
+  void placeVoie(indiceVoie v, Tappareil& definition) override;
+  void choixGrandeur(TAppareilOrigalys& appareil, indiceVoie v) override;
+
   // A new page may be appended to the last data file or sent as a new page.
   bool PagePermise = false;
   Text NomFichierData;         // the last data file written
@@ -161,6 +180,13 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   TPageDlg* PageDlg = nullptr;
   TCfgAppDlg* CfgAppDlg = nullptr;  // made at the first click on a channel
   TFormDDE* FormDDE = nullptr;      // the link with the analysis program
+  TChoixGrandeurDlg* ChoixGrandeurDlg = nullptr;  // pH or potential for a USB pH meter
+  TTestOrigalysDlg* TestOrigalysDlg = nullptr;    // "&Pilotage" of a USB meter channel
+  TConfigSysamDlg* ConfigSysamDlg = nullptr;      // "&Voir / Modifier" of an analog input device
+  // The three above, made at their first use when not made at start.
+  TChoixGrandeurDlg& choixGrandeurDlg();
+  TTestOrigalysDlg& testOrigalysDlg();
+  TConfigSysamDlg& configSysamDlg();
   // "Gestion &appareils": the device file manager, then a new start.
   void ConfigurationItemClick();
   // A click on channel panel `voie` or its value label: the channel's
@@ -274,6 +300,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   void setAxisNames();
   void updatePlotSideVisibility();
   void DemandeDonnees();
+  // DetecteOrigalys: the connected USB meters become the channels.
+  void DetecteOrigalys();
 
   MainWindowServices services_;
   WindowSettings reglages_;
@@ -286,6 +314,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView {
   std::map<MainCommand, QToolButton*> buttons_;
   std::array<int, 52> numeroCom_;  // NumeroCom, indices -1..50 stored from 0
   bool PremiereFois = true;
+  std::vector<Tappareil*> voiesOrigalys_;  // channels placed by the detection
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does
   bool curseursEnAttente_ = false;  // a $0401 is queued
   bool pleinEcran_ = false;

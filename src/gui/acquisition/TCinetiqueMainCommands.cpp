@@ -228,9 +228,13 @@ void TCinetiqueMain::showEvent(QShowEvent* event) {
   FormActivate();
 }
 
-// The first activation would bind the USB meters found; there is no meter
-// library in this program yet, so it only marks the first time as done.
-void TCinetiqueMain::FormActivate() { PremiereFois = false; }
+// The first activation binds the connected USB meters to channels, once the
+// window is on screen (the boxes it may show come after it).
+void TCinetiqueMain::FormActivate() {
+  if (!PremiereFois) return;
+  PremiereFois = false;
+  QMetaObject::invokeMethod(this, [this] { DetecteOrigalys(); }, Qt::QueuedConnection);
+}
 
 void TCinetiqueMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

@@ -6,10 +6,12 @@
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTerminalForm.h"
+#include "dialogs/TTestOrigalysDlg.h"
 #include "instruments/DeviceTestLog.h"
 #include "instruments/Tappareil.h"
 #include "shell/QtShell.h"
 #include "units/Kitutil.h"
+#include "vendor/SysamConfigRules.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,7 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace acq {
@@ -126,14 +127,12 @@ void TCfgAppDlg::charge(Tappareil& a) {
 
 // A Sysam input lists the ranges of the instrument behind it instead of ports.
 void TCfgAppDlg::chargeCalibres(const Tappareil& a) {
-  const int n = std::clamp(a.NbreCalibreApp, 1, static_cast<int>(a.coeffCalibreApp.size()) - 1);
   Comports->setVisible(a.NbreCalibreApp > 1);
   if (a.NbreCalibreApp <= 1) return;
   const int choisi = Comports->itemIndex();
   Comports->setTitle(QStringLiteral("Calibre"));
   QStringList calibres;
-  for (int i = 1; i <= n; ++i)
-    calibres << texte(a.ValeurUnite(a.coeffCalibreApp[static_cast<std::size_t>(i)] * a.ValMaxi));
+  for (const Text& c : LibellesCalibresApp(a)) calibres << texte(c);
   Comports->setItems(calibres);
   Comports->setItemIndex(choisi);
 }
@@ -185,11 +184,17 @@ void TCfgAppDlg::FinBtnClick() {
   envoie(*a, a->ChaineFin);
 }
 
-// Origalys and Sysam instruments have dialogs of their own; a serial one
-// gets the terminal once its port is open.
+// A USB meter opens its test window; an analog input has nothing to drive; a
+// serial instrument opens the terminal on its port.
 void TCfgAppDlg::PiloteBtnClick() {
   Tappareil* a = appareil();
-  if (a == nullptr || a->isOrigalys || a->isSysam) return;
+  if (a == nullptr || a->isSysam) return;
+  if (a->isOrigalys) {
+    TTestOrigalysDlg& test = main_.testOrigalysDlg();
+    test.Appareil = a;
+    test.exec();
+    return;
+  }
   TTerminalForm terminal(main_, this);
   if (!ouvreVoie(*a)) return;
   terminal.voieApp = voieApp;

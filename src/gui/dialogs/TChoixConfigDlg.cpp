@@ -8,6 +8,7 @@
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "dialogs/TConfigDlg.h"
+#include "dialogs/TConfigSysamDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "shell/QtShell.h"
 
@@ -182,8 +183,14 @@ void TChoixConfigDlg::ModifBtnClick() {
   Tappareil* a = appareilChoisi();
   if (a == nullptr) return;
   ConfigDlg->AppareilCourant = a;
-  if (a->isOrigalys || a->isSysam) return;  // edited by their own dialogs
-  if (ConfigDlg->exec() != QDialog::Accepted) return;
+  if (a->isOrigalys) return;  // a USB meter's definition is built in
+  if (a->isSysam) {
+    TConfigSysamDlg& sysam = main_.configSysamDlg();
+    sysam.AppareilCourant = a;
+    if (sysam.exec() != QDialog::Accepted) return;
+  } else if (ConfigDlg->exec() != QDialog::Accepted) {
+    return;
+  }
   modif = true;
   Rafraichit();
 }

@@ -2,13 +2,14 @@
 // instrument played by instrument-sim: the load from the channel's
 // instrument, the save of OK (an unreadable range left as it was), the
 // question before a port change that would lose points, and "&Pilotage"
-// opening the terminal on the channel's port.
+// opening the terminal on the channel's port (a USB meter's test window).
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TTerminalForm.h"
+#include "dialogs/TTestOrigalysDlg.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
@@ -188,17 +189,33 @@ class TCfgAppDlgTest : public QObject {
     QVERIFY(appareil_->VoieSerie != nullptr && appareil_->VoieSerie->isOpen());
   }
 
+  // "&Pilotage" opens the meter's test window instead of the terminal; this
+  // window has no meter library, so the meter is not found.
   void origalysMeterHasNoPortNorTerminal() {
     Tappareil origalys;
     origalys.NomAppareil = "OrigaLys OPH218 (pH)";
     origalys.isOrigalys = true;
+    origalys.identOrigalys = 600;
+    origalys.pathOrigalys = "/dev/hidraw9";
     origalys.ComNumber = 7;
     window_->engine().AppareilAcq[0] = &origalys;
     dlg_->verif = true;
     show();
     QVERIFY(!dlg_->Comports->isVisible());
-    QTest::mouseClick(dlg_->PiloteBtn, Qt::LeftButton);  // nothing opens
+    QString memo;
+    // The error box comes first, while the test window opens; then the window.
+    answer_.next([this, &memo](QWidget* box) {
+      if (auto* m = qobject_cast<QMessageBox*>(box)) m->button(QMessageBox::Ok)->click();
+      answer_.dialog<TTestOrigalysDlg>([&memo](TTestOrigalysDlg* t) {
+        memo = t->Memo->toPlainText();
+        t->reject();
+      });
+    });
+    QTest::mouseClick(dlg_->PiloteBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts, QStringList{"Appareil 600 ; /dev/hidraw9 non trouvé"});
+    QCOMPARE(memo, QString("Identificateur : 600\nPath : /dev/hidraw9"));
     QVERIFY(QApplication::activeModalWidget() == dlg_.get());
+    answer_.texts.clear();
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(answer_.texts.isEmpty());
     QCOMPARE(int(origalys.ComNumber), 7);

@@ -1,0 +1,77 @@
+// The USB meter test window: its load and its two send buttons, over the
+// memo lines the core writes.
+#include "dialogs/TTestOrigalysDlg.h"
+
+#include "instruments/Tappareil.h"
+#include "vendor/OrigalysTestExchange.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace acq {
+
+namespace {
+
+QString texte(const Text& t) { return QString::fromStdString(t); }
+
+}  // namespace
+
+TTestOrigalysDlg::TTestOrigalysDlg(TOrigalys* origalys, QWidget* parent) : QDialog(parent), origalys_(origalys) {
+  setObjectName("TestOrigalysDlg");
+  setWindowTitle(QStringLiteral("Test"));
+  auto* layout = new QVBoxLayout(this);
+  Memo = new QPlainTextEdit(this);
+  Memo->setObjectName("Memo");
+  Memo->setReadOnly(true);
+  layout->addWidget(Memo);
+  auto* ligne = new QHBoxLayout;
+  CommandeEdit = new QLineEdit(this);
+  CommandeEdit->setObjectName("CommandeEdit");
+  EnvoyerBtn = new QPushButton(QStringLiteral("Envoyer"), this);
+  EnvoyerBtn->setObjectName("EnvoyerBtn");
+  MesurerBtn = new QPushButton(QStringLiteral("Mesurer"), this);
+  MesurerBtn->setObjectName("MesurerBtn");
+  for (QPushButton* b : {EnvoyerBtn, MesurerBtn}) b->setAutoDefault(false);
+  ligne->addWidget(CommandeEdit, 1);
+  ligne->addWidget(EnvoyerBtn);
+  ligne->addWidget(MesurerBtn);
+  layout->addLayout(ligne);
+  connect(EnvoyerBtn, &QPushButton::clicked, this,
+          [this] { envoie(CommandeEdit->text().toStdString(), false); });
+  connect(MesurerBtn, &QPushButton::clicked, this, [this] {
+    if (Appareil != nullptr) envoie(CommandeMesureOrigalys(*Appareil), true);
+  });
+  resize(520, 360);
+}
+
+void TTestOrigalysDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
+void TTestOrigalysDlg::FormActivate() {
+  Memo->clear();
+  MesurerBtn->setEnabled(false);
+  if (Appareil == nullptr) return;
+  const OuvertureTestOrigalys o = OuvreTestOrigalys(*Appareil, origalys_ != nullptr ? *origalys_ : aucun_);
+  for (const Text& l : o.lignes) Memo->appendPlainText(texte(l));
+  MesurerBtn->setEnabled(o.mesurerActif);
+  if (!o.erreur.empty()) QMessageBox::critical(this, QApplication::applicationDisplayName(), texte(o.erreur));
+}
+
+// The library call blocks until the meter answers; the buttons are off meanwhile.
+void TTestOrigalysDlg::envoie(const Text& commande, bool mesure) {
+  if (Appareil == nullptr) return;
+  EnvoyerBtn->setEnabled(false);
+  MesurerBtn->setEnabled(false);
+  for (const Text& l : EchangeTestOrigalys(*Appareil, commande, mesure)) Memo->appendPlainText(texte(l));
+  EnvoyerBtn->setEnabled(true);
+  MesurerBtn->setEnabled(true);
+}
+
+}  // namespace acq
