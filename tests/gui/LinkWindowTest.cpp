@@ -37,14 +37,10 @@ const bool privateRuntime = [] {
 }();
 
 // analysis-peer serving "Curvalis" for the length of a test.
-class Peer {
+class Peer : public ChildProcess {
  public:
-  ~Peer() { stop(); }
   bool start(const QString& log, const QStringList& more = {}) {
-    process_.setProgram(ANALYSIS_PEER);
-    process_.setArguments(QStringList{"--service", "Curvalis", "--log", log} + more);
-    process_.start();
-    if (!process_.waitForStarted(10000)) return false;
+    if (!startProgram(ANALYSIS_PEER, QStringList{"--service", "Curvalis", "--log", log} + more)) return false;
     QDeadlineTimer deadline(10000);
     while (!process_.readAllStandardOutput().contains("Curvalis\t")) {
       if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return false;
@@ -52,14 +48,6 @@ class Peer {
     }
     return true;
   }
-  void stop() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    process_.waitForFinished(10000);
-  }
-
- private:
-  QProcess process_;
 };
 
 }  // namespace

@@ -37,19 +37,35 @@ inline QRadioButton* radio(QWidget* group, const QString& text) {
   return nullptr;
 }
 
+// A program a test runs beside itself; terminated when the test ends.
+class ChildProcess {
+ public:
+  ~ChildProcess() { stop(); }
+  void stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(10000);
+  }
+
+ protected:
+  // Starts `program` with `arguments`; false when it did not start.
+  bool startProgram(const QString& program, const QStringList& arguments) {
+    process_.setProgram(program);
+    process_.setArguments(arguments);
+    process_.start();
+    return process_.waitForStarted(10000);
+  }
+  QProcess process_;
+};
+
 #ifdef INSTRUMENT_SIM
 // instrument-sim for the length of a test program; stopped when destroyed.
-class SimulatedInstruments {
+class SimulatedInstruments : public ChildProcess {
  public:
-  ~SimulatedInstruments() { stop(); }
-
   // Starts it with `arguments` and waits until every "--link" path exists;
   // false when it did not start or a link did not appear within 10 s.
   bool start(const QStringList& arguments) {
-    process_.setProgram(QStringLiteral(INSTRUMENT_SIM));
-    process_.setArguments(arguments);
-    process_.start();
-    if (!process_.waitForStarted(10000)) return false;
+    if (!startProgram(QStringLiteral(INSTRUMENT_SIM), arguments)) return false;
     QDeadlineTimer deadline(10000);
     for (qsizetype i = arguments.indexOf("--link"); i >= 0 && i + 1 < arguments.size();
          i = arguments.indexOf("--link", i + 1)) {
@@ -60,14 +76,5 @@ class SimulatedInstruments {
     }
     return true;
   }
-
-  void stop() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    process_.waitForFinished(10000);
-  }
-
- private:
-  QProcess process_;
 };
 #endif

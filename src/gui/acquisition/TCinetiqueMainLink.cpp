@@ -78,13 +78,10 @@ void TCinetiqueMain::ChargeconfigItemClick() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(kFiltreConfig);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    // The acquisition goes on as it was (it stayed stopped before).
-    engine_->RepriseAcquisition();
-    return;
-  }
+  const bool choisi = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  // Cancelled, the acquisition goes on as it was (it used to stay stopped).
   engine_->RepriseAcquisition();
-  LitConfig(dialog.selectedFiles().first().toStdString());
+  if (choisi) LitConfig(dialog.selectedFiles().first().toStdString());
 }
 
 void TCinetiqueMain::prendFocus() {
