@@ -53,7 +53,7 @@ void Tgraphe::DrawAxis() {
 }
 
 void Tgraphe::drawAbscissaAxis() {
-  const auto [L, T, R, B] = LimiteCourbe;
+  const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t y0 = B;
   const std::int32_t m = marge;
   Canvas->setPenColour(kAbscissaColour);
@@ -96,7 +96,7 @@ void Tgraphe::drawAbscissaAxis() {
 }
 
 void Tgraphe::drawLeftAxis() {
-  const auto [L, T, R, B] = LimiteCourbe;
+  const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t m = marge;
   Tmonde& monde = mondeY[0];
   Canvas->setPenColour(CouleurVoie[0]);
@@ -130,7 +130,7 @@ void Tgraphe::drawLeftAxis() {
 }
 
 void Tgraphe::drawRightAxis() {
-  const auto [L, T, R, B] = LimiteCourbe;
+  const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t m = marge;
   Tmonde& monde = mondeY[1];
   Canvas->setPenColour(CouleurVoie[1]);
