@@ -345,6 +345,26 @@ TEST(TappareilEcritIni, ReadsBackWhatItWrote) {
   EXPECT_EQ(b.AidePilotage[1], "Brancher la sonde");
 }
 
+// The file's reader trims values: spaces at either end of a request, marker
+// or verification text must still come back.
+TEST(TappareilEcritIni, KeepsSpacesAtTheEndsOfRequestsAndMarkers) {
+  Tappareil a;
+  a.NomAppareil = "Conductimètre";
+  a.Demande = "IN_PV_00 ";
+  a.DemandeBis = "  D";
+  a.ChaineInit = " ";
+  a.TexteVerif = " mS ";
+  MemIniFile ini;
+  a.EcritIni(ini);
+  EXPECT_EQ(ini.readString("Conductimètre", "Demande", ""), "IN_PV_00|SP|");
+  Tappareil b;
+  b.LitIni(a.NomAppareil, iniOf(ini.toText()));
+  EXPECT_EQ(b.Demande, "IN_PV_00 ");
+  EXPECT_EQ(b.DemandeBis, "  D");
+  EXPECT_EQ(b.ChaineInit, " ");
+  EXPECT_EQ(b.TexteVerif, " mS ");
+}
+
 TEST(TappareilEcritIni, NumeroHoldsTheFieldOfTheInstrumentsKind) {
   Tappareil a;
   a.NomAppareil = "X";

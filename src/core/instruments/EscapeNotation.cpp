@@ -57,6 +57,19 @@ Text CodeControles(const ByteString& bytes) {
   return out;
 }
 
+Text CodeControlesFichier(const ByteString& bytes) {
+  constexpr std::string_view kSpace = "|SP|";
+  std::size_t first = 0;
+  std::size_t last = bytes.size();
+  while (first < last && bytes[first] == ' ') ++first;
+  while (last > first && bytes[last - 1] == ' ') --last;
+  Text out;
+  for (std::size_t i = 0; i < first; ++i) out += kSpace;
+  out += CodeControles(bytes.substr(first, last - first));
+  for (std::size_t i = last; i < bytes.size(); ++i) out += kSpace;
+  return out;
+}
+
 ByteString DecodeControles(const Text& text) {
   const std::u32string chars = cp1252::toU32(text);
   const std::size_t length = chars.size();

@@ -23,6 +23,11 @@ inline constexpr std::size_t kMaxOctetsDecodes = 250;
 // DecodeControles reads back as one, so every byte string comes back unchanged.
 Text CodeControles(const ByteString& bytes);
 
+// CodeControles for a line of a device file, whose reader drops the spaces at
+// either end of a value: a space there is written "|SP|", a name that reads
+// back as a space, so that a request ending with a space keeps it.
+Text CodeControlesFichier(const ByteString& bytes);
+
 // Escaped text (UTF-8) to bytes, at most 250. Names between bars are read
 // without regard to letter case, "DC1" and "DC3" as "XON" and "XOFF"; an
 // unknown name gives a space, two bars in a row give one "|" byte, and a bar

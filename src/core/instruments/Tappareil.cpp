@@ -181,10 +181,10 @@ void Tappareil::EcritIni(MemIniFile& Ini) const {
   Ini.writeInteger(s, "Séparateur", static_cast<unsigned char>(SeparateurChiffre));
   Ini.writeBool(s, "Continu", EnvoiDirect);
   Ini.writeBool(s, "FiltreDepasse", FiltrageDepassement);
-  Ini.writeString(s, "Demande", CodeControles(Demande));
-  Ini.writeString(s, "DemandeBis", CodeControles(DemandeBis));
-  Ini.writeString(s, "Initialisation", CodeControles(ChaineInit));
-  Ini.writeString(s, "Deblocage", CodeControles(ChaineFin));
+  Ini.writeString(s, "Demande", CodeControlesFichier(Demande));
+  Ini.writeString(s, "DemandeBis", CodeControlesFichier(DemandeBis));
+  Ini.writeString(s, "Initialisation", CodeControlesFichier(ChaineInit));
+  Ini.writeString(s, "Deblocage", CodeControlesFichier(ChaineFin));
   Ini.writeString(s, "Symbole", SymboleGrandeur);
   Ini.writeBool(s, "STAB", lectureSTAB);
   Ini.writeInteger(s, "Calibre", calibreSysam);
@@ -194,7 +194,7 @@ void Tappareil::EcritIni(MemIniFile& Ini) const {
   Ini.writeInteger(s, "CalibreApp", NbreCalibreApp);
   for (int i = 1; i <= 4; ++i) Ini.writeFloat(s, "CoeffCalibreApp" + std::to_string(i), coeffCalibreApp[i]);
   Ini.writeFloat(s, "Derive", std::isnan(Derive) ? -1.0 : Derive);
-  Ini.writeString(s, "TexteVerif", CodeControles(TexteVerif));
+  Ini.writeString(s, "TexteVerif", CodeControlesFichier(TexteVerif));
   Ini.writeInteger(s, "NumVerif", NumeroVerif);
   Ini.writeBool(s, "isSysam", isSysam);
   // An emptied help line loses its key, so that the old line does not come back.
