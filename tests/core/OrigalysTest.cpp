@@ -104,7 +104,7 @@ TEST_F(UsbMeters, InitListsTheMetersAndReportsThoseThatDoNotAnswer) {
     EXPECT_EQ(o.NombreIdent(601), 1);
     EXPECT_EQ(o.getAppareilIdent(602), nullptr);
   }
-  EXPECT_EQ(lib().metersClosed, 2) << "the two connected meters are closed with the list";
+  EXPECT_EQ(lib().metersClosed, 3) << "every meter opened is closed with the list, the silent one too";
 }
 
 TEST_F(UsbMeters, InitKeepsFiveMetersAndReleasesThoseFoundBefore) {

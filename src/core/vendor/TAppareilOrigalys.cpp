@@ -16,7 +16,7 @@ TAppareilOrigalys::TAppareilOrigalys(const OrigalysLibrary& library, std::int32_
 }
 
 TAppareilOrigalys::~TAppareilOrigalys() {
-  if (connecte) library_.CloseCom(PointerApp);
+  if (PointerApp != nullptr) library_.CloseCom(PointerApp);
 }
 
 Text TAppareilOrigalys::GetStr(const Text& commande) {

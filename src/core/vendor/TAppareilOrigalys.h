@@ -14,7 +14,8 @@ class TAppareilOrigalys {
   // Create: opens meter `ident` (600 OPH218, 601 OCD218) at `path` and asks
   // whether it answers. `library` outlives the meter.
   TAppareilOrigalys(const OrigalysLibrary& library, std::int32_t ident, const Text& path);
-  // Destroy: closes the meter's handle when it was connected.
+  // Destroy: closes the meter's handle, connected or not (a handle opened
+  // for a meter that did not answer is closed too).
   ~TAppareilOrigalys();
   TAppareilOrigalys(const TAppareilOrigalys&) = delete;
   TAppareilOrigalys& operator=(const TAppareilOrigalys&) = delete;
