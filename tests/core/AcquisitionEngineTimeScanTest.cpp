@@ -151,6 +151,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SilentBesideSender,
                                            SilentBesideSenderCase{"SenderSecond", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With the period the channels already had while waiting (1 s), the ticks of
+// the run still count from "Acquérir": the point of 1 s is taken 1 s after
+// the start, not at the waiting timer's next tick 0.7 s after it.
+TEST_F(TimeScan, TicksCountFromTheStartWhenThePeriodIsTheWaitingOne) {
+  Tappareil& pH = bench.pHMeter(1);
+  answerWithDrift(bench.ports.port(1));
+  bench.bind({&pH}, maTemps);
+  bench.engine->DeltatMesure = 1;
+  bench.engine->DureeMesure = 20;
+  bench.engine->AfficheBaseTemps();
+  ASSERT_EQ(bench.engine->pollingTimer().interval(), 1000);
+  bench.loop.runFor(1300);
+  bench.engine->EnregistreBtnClick();
+
+  bench.loop.runFor(900);
+  EXPECT_EQ(bench.store->NbrePoints, 1) << "no point before its time";
+  bench.loop.runFor(200);
+  EXPECT_EQ(bench.store->NbrePoints, 2);
+  bench.loop.runFor(2000);
+  EXPECT_EQ(bench.store->NbrePoints, 4);
+}
+
 TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {
   Tappareil& pH = bench.pHMeter(1);
   pH.ValeurCourante = std::nan("");

@@ -53,6 +53,13 @@ void AcquisitionEngine::startTimeScan() {
   envoiDirectGlb = false;
   for (const Tappareil* a : voies()) envoiDirectGlb = envoiDirectGlb || a->EnvoiDirect;
   SetEtat(eaEnCours);
+  // The ticks of the run count from its start: a timer already running at the
+  // same period while the channels waited is started again, else every point
+  // would be taken up to half a period off the time it is recorded at.
+  if (timer_->enabled()) {
+    timer_->setEnabled(false);
+    timer_->setEnabled(true);
+  }
   view_.setGridTopRow(2);
   TimerTimer();
   wtw.LigneWTW = 0;

@@ -19,6 +19,10 @@ constexpr double kMsPerDay = 86400000.0;
 }  // namespace
 
 QtTimer::QtTimer() {
+  // A coarse timer may tick up to 5 % of its interval early or late (50 ms
+  // at the polling period of 1 s): the points of a time scan keep to their
+  // times only with a precise one.
+  timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     // The handler may replace itself: keep a copy for the length of the call.
     const Tick tick = tick_;

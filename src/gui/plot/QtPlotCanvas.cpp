@@ -48,9 +48,18 @@ TextSize QtPlotCanvas::textExtent(const Text& text) {
   return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
 }
 
-void QtPlotCanvas::setPenColour(RgbColour colour) { penColour_ = toQColor(colour); }
-void QtPlotCanvas::setPenStyle(PenStyle style) { penStyle_ = style; }
-void QtPlotCanvas::setPenWidth(std::int32_t width) { penWidth_ = std::max(width, 1); }
+void QtPlotCanvas::setPenColour(RgbColour colour) {
+  penColour_ = toQColor(colour);
+  linePenStale_ = true;
+}
+void QtPlotCanvas::setPenStyle(PenStyle style) {
+  penStyle_ = style;
+  linePenStale_ = true;
+}
+void QtPlotCanvas::setPenWidth(std::int32_t width) {
+  penWidth_ = std::max(width, 1);
+  linePenStale_ = true;
+}
 void QtPlotCanvas::setPenMode(PenMode mode) { penMode_ = mode; }
 void QtPlotCanvas::setBrushColour(RgbColour colour) { brushColour_ = toQColor(colour); }
 void QtPlotCanvas::setFontColour(RgbColour colour) { fontColour_ = toQColor(colour); }
@@ -86,9 +95,14 @@ void QtPlotCanvas::textOut(std::int32_t x, std::int32_t y, const Text& text) {
 
 // Square caps reach the last pixel of a 1-pixel line, as the plot's joined
 // points and cursor crosses expect; wider pens are squared off at the ends.
+// The pen is made once per change of the pen state, not once per line: the
+// painter takes the same pen again without work.
 void QtPlotCanvas::applyLinePen() {
-  QPen pen(penColour_, penWidth_, toQtStyle(penStyle_), Qt::SquareCap, Qt::MiterJoin);
-  painter_.setPen(pen);
+  if (linePenStale_) {
+    linePen_ = QPen(penColour_, penWidth_, toQtStyle(penStyle_), Qt::SquareCap, Qt::MiterJoin);
+    linePenStale_ = false;
+  }
+  painter_.setPen(linePen_);
   painter_.setCompositionMode(penMode_ == PenMode::NotXor
                                   ? QPainter::RasterOp_NotSourceXorDestination
                                   : QPainter::CompositionMode_SourceOver);

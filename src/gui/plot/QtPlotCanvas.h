@@ -6,6 +6,7 @@
 #include "plot/PlotCanvas.h"
 
 #include <QColor>
+#include <QPen>
 #include <QPoint>
 
 class QPainter;
@@ -58,6 +59,8 @@ class QtPlotCanvas : public PlotCanvas {
   QColor fontColour_{Qt::black};
   TextAlign textAlign_ = TextAlign::Left;
   QPoint position_{0, 0};
+  QPen linePen_;              // the lines' pen, made again after a change of the pen state
+  bool linePenStale_ = true;
 };
 
 }  // namespace acq

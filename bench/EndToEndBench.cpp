@@ -1,0 +1,340 @@
+// A whole time scan with nine instruments, end to end: instrument-sim plays
+// them on pseudo-terminals and this process runs the acquisition engine on the
+// program's Qt serial ports, timers and event loop, as acquilab-cli run does.
+// A plain program that prints its figures, not a Google Benchmark.
+#include "BenchView.h"
+#include "ReplyBuilder.h"
+
+#include "acquisition/AcquisitionEngine.h"
+#include "instruments/BuiltinCatalogue.h"
+#include "instruments/DeviceCatalogue.h"
+#include "platform/FormatSettings.h"
+#include "platform/MemIniFile.h"
+#include "platform/NumberFormat.h"
+#include "platform/PortTable.h"
+#include "platform/QtTiming.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace acq;
+using acq::bench::BenchView;
+
+namespace {
+
+// A channel of the run: a catalogue instrument, the value it reports (as a
+// fraction of its range, so that every channel says something different) and,
+// for one that sends on its own, its period.
+struct ChannelSetup {
+  const char* device;
+  double fraction;
+  int periodMs;  // 0: answers requests
+};
+
+constexpr ChannelSetup kChannels[] = {
+    {"Hanna pH 30x (pH)", 0.50, 0},                 // plain number
+    {"CONSORT C831 (mS)", 0.30, 0},                 // third number, unit prefix
+    {"Orion Star (pH)", 0.35, 0},                   // fifteen-line report
+    {"RADIOMETER PHM210 (pH)", 0.40, 0},            // fixed place in 38 bytes
+    {"CECIL 1000 (A)", 0.45, 0},                    // spectrophotometer, fixed place
+    {"Sartorius", 0.55, 0},                         // balance, digit groups
+    {"Heito/Chauvin Arnoux MPC350 (T)", 0.60, 0},   // fourth number of the line
+    {"Ohaus Pioneer", 0.65, 250},                   // balance sending on its own
+    {"Mettler SevenMulti (mS)", 0.70, 500},         // meter sending on its own, marker
+};
+constexpr int kVoies = static_cast<int>(std::size(kChannels));
+// Every channel's reply delay, so that nine of them allow a 1 s period.
+constexpr int kDelaiMs = 100;
+
+// The command line:
+//   end_to_end_bench [--points N] [--dt-ms D] [--sim PATH]
+// N: points to record, 1..2048 (2048); D: period in ms, whole seconds from
+// 1000 to 60000 (1000), as the program's period is in seconds; PATH: the
+// instrument-sim to run (the one built beside this program).
+struct Options {
+  int points = SampleStore::maxPoints;
+  int dtMs = 1000;
+  QString sim = QStringLiteral(INSTRUMENT_SIM);
+};
+
+bool readOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") return false;
+    if (i + 1 >= argc) return false;
+    const std::string v = argv[++i];
+    const auto n = parseInteger(v);
+    if (a == "--points" && n && *n >= 1 && *n <= SampleStore::maxPoints) {
+      o.points = static_cast<int>(*n);
+    } else if (a == "--dt-ms" && n && *n >= 1000 && *n <= 60000 && *n % 1000 == 0) {
+      o.dtMs = static_cast<int>(*n);
+    } else if (a == "--sim") {
+      o.sim = QString::fromStdString(v);
+    } else {
+      std::fprintf(stderr, "bad option or value: %s %s\n", a.c_str(), v.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+double processorSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+std::string loadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return "?";
+  return f.readLine().trimmed().toStdString();
+}
+
+double msBetween(BenchView::Instant from, BenchView::Instant to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Handles the program's events until `done` or `timeoutMs`; whether `done` came.
+bool runUntil(BenchView& view, const std::function<bool()>& done, int timeoutMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  view.onChange = [&] {
+    if (done()) loop.quit();
+  };
+  deadline.start(timeoutMs);
+  loop.exec();
+  view.onChange = nullptr;
+  return done();
+}
+
+// A channel's instrument, the value it is told to report and the value the
+// program should read from its replies.
+struct Channel {
+  Tappareil* device = nullptr;
+  Text valueText;
+  double expected = 0;
+};
+
+bool prepareChannels(const ListeTappareil& liste, std::vector<Channel>& channels) {
+  for (int i = 0; i < kVoies; ++i) {
+    const ChannelSetup& s = kChannels[i];
+    auto found = std::find_if(liste.begin(), liste.end(), [&](const auto& a) { return a->NomAppareil == s.device; });
+    if (found == liste.end()) {
+      std::fprintf(stderr, "not in the catalogue: %s\n", s.device);
+      return false;
+    }
+    Tappareil& a = **found;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", a.ValMini + s.fraction * (a.ValMaxi - a.ValMini));
+    const BuiltReply reply = ReplyBuilder(a).build(std::strtod(text, nullptr));
+    if (!reply.outcome) {
+      std::fprintf(stderr, "%s: %s\n", s.device, reply.outcome.message.c_str());
+      return false;
+    }
+    a.ComNumber = static_cast<std::uint16_t>(i + 1);
+    a.Delai = kDelaiMs;
+    channels.push_back({&a, text, reply.value});
+  }
+  return true;
+}
+
+// Starts instrument-sim with the nine instruments and reads the pseudo-
+// terminal of each ("COMn<TAB>path" lines) into `ports`.
+bool startSimulator(QProcess& sim, const Options& o, const std::vector<Channel>& channels, PortTable& ports) {
+  QStringList args;
+  for (int i = 0; i < kVoies; ++i) {
+    args << "--device" << QString::fromStdString(channels[static_cast<std::size_t>(i)].device->NomAppareil)
+         << "--value" << QString::fromStdString("constant:" + channels[static_cast<std::size_t>(i)].valueText)
+         << "--com" << QString::number(i + 1);
+    if (kChannels[i].periodMs > 0) args << "--period" << QString::number(kChannels[i].periodMs);
+  }
+  sim.setProgram(o.sim);
+  sim.setArguments(args);
+  sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  sim.start();
+  if (!sim.waitForStarted(10000)) return false;
+  int found = 0;
+  QDeadlineTimer deadline(10000);
+  while (found < kVoies && !deadline.hasExpired()) {
+    if (!sim.canReadLine() && !sim.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+    while (sim.canReadLine()) {
+      const QList<QByteArray> parts = sim.readLine().trimmed().split('\t');
+      if (parts.size() != 2 || !parts[0].startsWith("COM")) continue;
+      ports.setMapping(parts[0].mid(3).toInt(), parts[1].toStdString());
+      ++found;
+    }
+  }
+  return found == kVoies;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto at = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(at, v.size() - 1)];
+}
+
+struct RunFigures {
+  int recorded = 0;
+  int offSchedule = 0;   // points whose abscissa is not their slot's time
+  int wrongValues = 0;   // values that are not the ones sent (NaN included)
+  std::vector<double> lagMs;
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+};
+
+RunFigures figuresOf(const SampleStore& store, const BenchView& view, const std::vector<Channel>& channels,
+                     BenchView::Instant start, int dtMs) {
+  RunFigures f;
+  f.recorded = store.NbrePoints;
+  for (int k = 0; k < f.recorded; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    if (store.mondeX.valeur[kk] != static_cast<double>(k) * dtMs / 1000) ++f.offSchedule;
+    for (int v = 0; v < kVoies; ++v) {
+      const double value = store.mondeY[static_cast<std::size_t>(v)].valeur[kk];
+      const double expected = channels[static_cast<std::size_t>(v)].expected;
+      if (!(std::fabs(value - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)))) ++f.wrongValues;
+    }
+    if (kk < view.pointDrawn.size())
+      f.lagMs.push_back(msBetween(start, view.pointDrawn[kk]) - static_cast<double>(k) * dtMs);
+  }
+  return f;
+}
+
+void printFigures(const Options& o, const RunFigures& f, const BenchView& view) {
+  const int expectedValues = o.points * kVoies;
+  std::printf("points recorded      %d of %d (lost %d)\n", f.recorded, o.points, o.points - f.recorded);
+  std::printf("values               %d of %d expected, %d not the value sent\n", f.recorded * kVoies,
+              expectedValues, f.wrongValues);
+  std::printf("points off schedule  %d (abscissa not k x dt)\n", f.offSchedule);
+  std::printf("'Pas de réponse'     %d ticks; out-of-range questions %d\n", view.noReplyTicks, view.questions);
+  if (!f.lagMs.empty()) {
+    std::vector<double> late;
+    for (double l : f.lagMs) late.push_back(std::fabs(l));
+    const auto [lo, hi] = std::minmax_element(f.lagMs.begin(), f.lagMs.end());
+    const auto beyond = std::count_if(late.begin(), late.end(), [](double l) { return l > 50; });
+    std::printf("lag behind schedule  min %.1f ms, median %.1f ms, p99 %.1f ms, max %.1f ms\n", *lo,
+                percentile(f.lagMs, 0.5), percentile(f.lagMs, 0.99), *hi);
+    std::printf("|lag| > 50 ms        %lld points (p99 of |lag| %.1f ms)\n", static_cast<long long>(beyond),
+                percentile(late, 0.99));
+  }
+  std::printf("processor            %.2f s in %.1f s of run: %.2f %% of one core\n", f.cpuSeconds, f.wallSeconds,
+              100 * f.cpuSeconds / std::max(f.wallSeconds, 1e-9));
+  for (const Text& m : view.messages) std::printf("message: %s\n", m.c_str());
+}
+
+// Binds the channels for a time scan of `o.points` points every `o.dtMs`
+// and waits until each shows a value; false, with the reason, otherwise.
+bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<Tappareil*>& voies,
+                 const Options& o) {
+  engine.TraceActif = false;
+  engine.setVoies(voies);
+  engine.ModeAcq = maTemps;
+  engine.DeltatMesure = static_cast<std::uint16_t>(o.dtMs / 1000);
+  engine.DureeMesure = o.points * (o.dtMs / 1000);  // the bench stops the run at its last point
+  engine.InitAttente();
+  for (const Tappareil* a : voies) {
+    if (!a->VoieSerieOK) {
+      std::fprintf(stderr, "port of %s not usable\n", a->NomAppareil.c_str());
+      return false;
+    }
+  }
+  if (engine.DeltatMin * 1000 > o.dtMs) {
+    std::fprintf(stderr, "the instruments allow %d s at the shortest\n", engine.DeltatMin);
+    return false;
+  }
+  const bool live = runUntil(view, [&] {
+    return std::all_of(voies.begin(), voies.end(), [](const Tappareil* a) { return !std::isnan(a->ValeurCourante); });
+  }, 10000);
+  if (!live) std::fprintf(stderr, "not every instrument answered within 10 s\n");
+  return live;
+}
+
+// "Acquérir", then the program's events until the last point or the end of
+// the run; the figures of the run.
+RunFigures runScan(AcquisitionEngine& engine, const SampleStore& store, BenchView& view,
+                   const std::vector<Channel>& channels, const Options& o) {
+  const double cpuBefore = processorSeconds(RUSAGE_SELF);
+  const BenchView::Instant start = std::chrono::steady_clock::now();
+  engine.EnregistreBtnClick();
+  runUntil(view, [&] { return store.NbrePoints >= o.points || view.etat == eaTerminee; },
+           (o.points + 5) * o.dtMs + 30000);
+  const BenchView::Instant end = std::chrono::steady_clock::now();
+  const double cpu = processorSeconds(RUSAGE_SELF) - cpuBefore;
+  if (view.etat == eaEnCours) engine.StopBtnClick();
+  RunFigures f = figuresOf(store, view, channels, start, o.dtMs);
+  f.wallSeconds = msBetween(start, end) / 1000;
+  f.cpuSeconds = cpu;
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!readOptions(argc, argv, o)) {
+    std::fprintf(stderr, "usage: end_to_end_bench [--points 1..2048] [--dt-ms 1000..60000 (whole s)] [--sim PATH]\n");
+    return 2;
+  }
+  QCoreApplication app(argc, argv);
+  setFormatSettings(FormatSettings{});
+
+  MemIniFile ini;
+  ini.setBytes(builtinCatalogue());
+  ListeTappareil liste;
+  std::vector<Text> grandeurs;
+  LitIndex(ini, liste, grandeurs);
+  std::vector<Channel> channels;
+  if (!prepareChannels(liste, channels)) return 1;
+  std::vector<Tappareil*> voies;
+  for (const Channel& c : channels) voies.push_back(c.device);
+
+  PortTable ports({}, PortTable::SystemPorts::Ignored);
+  QProcess sim;
+  if (!startSimulator(sim, o, channels, ports)) {
+    std::fprintf(stderr, "instrument-sim did not start: %s\n", o.sim.toLocal8Bit().constData());
+    return 1;
+  }
+  QTemporaryDir dir;
+  QtTimerFactory timers;
+  QtClock clock;
+  QtEventPump pump;
+  SampleStore store;
+  BenchView view;
+  view.pointDrawn.reserve(static_cast<std::size_t>(o.points));
+  AcquisitionEngine engine({ports, timers, clock, pump, view, store},
+                           {dir.filePath(QStringLiteral("RS232.txt")).toStdString()});
+  if (!prepareScan(engine, view, voies, o)) return 1;
+
+  std::printf("end-to-end: %d instruments, %d points at %d ms (%.1f min); load average %s\n", kVoies, o.points,
+              o.dtMs, o.points * o.dtMs / 60000.0, loadAverage().c_str());
+  std::fflush(stdout);
+  printFigures(o, runScan(engine, store, view, channels, o), view);
+
+  engine.LibereVoies();
+  sim.terminate();
+  sim.waitForFinished(10000);
+  std::printf("instrument-sim       %.2f s of processor in all; load average %s\n",
+              processorSeconds(RUSAGE_CHILDREN), loadAverage().c_str());
+  return 0;
+}
