@@ -16,6 +16,10 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// Bytes kept of a reply that does not end (an instrument sending noise or one
+// endless line); the oldest go beyond this. No instrument's reply comes near.
+constexpr std::size_t kLongueurMaxReponse = 65536;
+
 // Printable bytes and TAB, LF, CR, XON, XOFF reach the buffers; other
 // control bytes are dropped.
 bool keepByte(char c) {
@@ -107,10 +111,12 @@ bool AcquisitionEngine::channelOfPort(SerialPort* CP, indiceVoie& voie) const {
 }
 
 // A device that sends on its own keeps only its last record: the last
-// NbreCarac bytes, or its last NbreLignes lines.
+// NbreCarac bytes, or its last NbreLignes lines. A reply that never ends
+// keeps only its last kLongueurMaxReponse bytes.
 void AcquisitionEngine::appendReceived(Tappareil& a, const ByteString& bytes) const {
   ByteString& s = a.ChaineLue;
   s += bytes;
+  if (s.size() > kLongueurMaxReponse) s.erase(0, s.size() - kLongueurMaxReponse);
   if (!a.EnvoiDirect) return;
   if (a.FormatFixe) {
     if (a.NbreCarac >= 0 && s.size() > static_cast<std::size_t>(a.NbreCarac))

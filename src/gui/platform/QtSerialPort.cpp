@@ -1,7 +1,8 @@
 // The program's serial port on QSerialPort. Received bytes go into the input
 // buffer and are announced with their count; a read or resource error means
 // the device went away: the port is closed once (closing a closed port would
-// report one more error) instead of letting QSerialPort repeat the error.
+// report one more error) instead of letting QSerialPort repeat the error, and
+// is opened again by itself when the instrument comes back.
 #include "platform/QtSerialPort.h"
 
 #include <exception>
@@ -47,6 +48,8 @@ QtSerialPort::QtSerialPort(int n, DevicePath devicePath, QObject* parent)
     : QObject(parent), comNumber_(n), devicePath_(std::move(devicePath)) {
   connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
   connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onErrorOccurred);
+  reopenTimer_.setInterval(kReopenIntervalMs);
+  connect(&reopenTimer_, &QTimer::timeout, this, &QtSerialPort::reopenLostDevice);
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -57,6 +60,7 @@ QtSerialPort::~QtSerialPort() {
 
 void QtSerialPort::setComNumber(int n) {
   if (n == comNumber_) return;
+  reopenTimer_.stop();
   const bool reopen = port_.isOpen();
   if (reopen) close();
   comNumber_ = n;
@@ -121,6 +125,7 @@ void QtSerialPort::raiseModemLines() {
 }
 
 void QtSerialPort::open() {
+  reopenTimer_.stop();
   if (port_.isOpen()) return;
   const Text path = devicePath_ ? devicePath_(comNumber_) : Text();
   if (path.empty()) {
@@ -128,23 +133,30 @@ void QtSerialPort::open() {
     journal_.log(message);
     throw SerialPortError(message.toStdString());
   }
-  openedPath_ = QString::fromStdString(path);
-  port_.setPortName(openedPath_);
-  applySettings();
-  input_.clear();
-  inputHead_ = 0;
-  if (!port_.open(QIODevice::ReadWrite)) {
+  if (!openDevice(QString::fromStdString(path))) {
     const QString message = QStringLiteral("Impossible d'ouvrir le port %1 (%2) : %3")
                                 .arg(portLabel(), openedPath_, port_.errorString());
     port_.clearError();
     journal_.log(message);
     throw SerialPortError(message.toStdString());
   }
-  raiseModemLines();
   journal_.log(QStringLiteral("Ouverture du port %1 (%2) : %3").arg(portLabel(), openedPath_, settingsText()));
 }
 
+// Opens `path` with the port's settings and an empty input buffer.
+bool QtSerialPort::openDevice(const QString& path) {
+  openedPath_ = path;
+  port_.setPortName(openedPath_);
+  applySettings();
+  input_.clear();
+  inputHead_ = 0;
+  if (!port_.open(QIODevice::ReadWrite)) return false;
+  raiseModemLines();
+  return true;
+}
+
 void QtSerialPort::close() {
+  reopenTimer_.stop();
   if (!port_.isOpen()) return;
   port_.close();
   port_.clearError();
@@ -236,6 +248,7 @@ void QtSerialPort::onErrorOccurred(QSerialPort::SerialPortError error) {
       port_.clearError();
       return;
     default:
+      if (reopening_) return;
       journal_.log(QStringLiteral("Erreur du port %1 : %2").arg(portLabel(), port_.errorString()));
       return;
   }
@@ -248,7 +261,28 @@ void QtSerialPort::loseDevice() {
       QStringLiteral("Appareil perdu sur le port %1 (%2) : %3").arg(portLabel(), openedPath_, port_.errorString());
   journal_.log(message);
   close();
+  reopenTimer_.start();
   emit deviceLost(message);
+}
+
+// The lost device's path, looked up again (a mapping may have changed), is
+// tried with the same settings; the attempts go on quietly until one succeeds.
+void QtSerialPort::reopenLostDevice() {
+  if (port_.isOpen()) {
+    reopenTimer_.stop();
+    return;
+  }
+  const Text path = devicePath_ ? devicePath_(comNumber_) : Text();
+  if (path.empty()) return;
+  reopening_ = true;
+  const bool opened = openDevice(QString::fromStdString(path));
+  if (!opened) port_.clearError();
+  reopening_ = false;
+  if (!opened) return;
+  reopenTimer_.stop();
+  const QString message = QStringLiteral("Appareil retrouvé sur le port %1 (%2)").arg(portLabel(), openedPath_);
+  journal_.log(message);
+  emit deviceFound(message);
 }
 
 QString QtSerialPort::portLabel() const { return QStringLiteral("COM%1").arg(comNumber_); }

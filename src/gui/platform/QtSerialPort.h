@@ -1,7 +1,8 @@
 // The program's serial port on QSerialPort: COMn reached through a device
 // path, the instrument's line settings, received bytes read one by one from an
 // input buffer, the data-available event, trace and log files. A device that
-// disappears closes the port once and is reported.
+// disappears closes the port once, is reported, and is opened again by itself
+// once its device path can be opened (the instrument plugged back).
 #pragma once
 
 #include "platform/PortJournal.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include <cstddef>
 #include <functional>
@@ -26,6 +28,8 @@ class QtSerialPort : public QObject, public SerialPort {
 
   // Bytes kept when nobody reads them; older ones are dropped beyond this.
   static constexpr std::size_t kInputBufferSize = 65536;
+  // Milliseconds between two attempts to open a lost device again.
+  static constexpr int kReopenIntervalMs = 1000;
 
   // A closed port set to COM `n` with 9600 bauds, 8 data bits, no parity,
   // 1 stop bit, no flow control.
@@ -51,6 +55,7 @@ class QtSerialPort : public QObject, public SerialPort {
   // pseudo-terminal, is accepted). Raises SerialPortError with a French
   // message when the port cannot be opened. Opening an open port does nothing.
   void open() override;
+  // Also ends the attempts to open a lost device again.
   void close() override;
   bool isOpen() const override;
 
@@ -66,8 +71,12 @@ class QtSerialPort : public QObject, public SerialPort {
   const QString& devicePath() const { return openedPath_; }
 
  signals:
-  // The device went away while the port was open; the port is now closed.
+  // The device went away while the port was open; the port is now closed
+  // and is tried again every kReopenIntervalMs until it opens, until close()
+  // or open() is called, or until the port number changes.
   void deviceLost(const QString& message);
+  // A lost device could be opened again with the same settings.
+  void deviceFound(const QString& message);
 
  private:
   void applySettings();
@@ -75,7 +84,9 @@ class QtSerialPort : public QObject, public SerialPort {
   void raiseModemLines();
   void onReadyRead();
   void onErrorOccurred(QSerialPort::SerialPortError error);
+  bool openDevice(const QString& path);
   void loseDevice();
+  void reopenLostDevice();
   void appendInput(const QByteArray& bytes);
   QString portLabel() const;
   QString settingsText() const;
@@ -96,6 +107,8 @@ class QtSerialPort : public QObject, public SerialPort {
   DataAvailable onTriggerAvail_;
   PortJournal journal_;
   bool inReadyRead_ = false;
+  QTimer reopenTimer_;   // runs while a lost device is tried again
+  bool reopening_ = false;  // an attempt is under way: its failure is no news
 };
 
 }  // namespace acq
