@@ -76,7 +76,8 @@ int main(int argc, char* argv[]) {
   const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(userFolder);
   acq::DeviceCatalogue catalogue;
-  catalogue.ChargeCatalogue({programFolder, userFolder.toStdString()}, acq::builtinCatalogue(), shell);
+  // A catalogue without index has been said ("Impossible : ... non trouvé"): no window.
+  if (!catalogue.ChargeCatalogue({programFolder, userFolder.toStdString()}, acq::builtinCatalogue(), shell)) return 1;
 
   acq::QtSettingsStore settings;
   acq::GreekKeyFilter greek;

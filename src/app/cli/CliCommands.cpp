@@ -64,6 +64,8 @@ bool loadCatalogue(const std::string& iniPath, DeviceCatalogue& catalogue, std::
   } else if (!ini.load(iniPath)) {
     err << "acquilab-cli: cannot read " << iniPath << '\n';
     return false;
+  } else {
+    catalogue.NomFichierIni = iniPath;  // named by the message of an empty index
   }
   return catalogue.loadFrom(ini, shell);
 }

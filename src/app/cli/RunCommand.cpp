@@ -131,6 +131,7 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
     loaded = catalogue.ChargeCatalogue({programFolder(), ""}, builtinCatalogue(), shell);
   } else {
     MemIniFile ini;
+    catalogue.NomFichierIni = o.ini;  // named by the message of an empty index
     loaded = ini.load(o.ini) && catalogue.loadFrom(ini, shell);
     if (!loaded) err << "acquilab-cli run: catalogue " << o.ini << " illisible\n";
   }
