@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "instruments/DeviceCatalogue.h"
 #include "instruments/EscapeNotation.h"
+#include "platform/Cp1252.h"
 #include "platform/MemIniFile.h"
 
 #include <cmath>
@@ -26,8 +27,10 @@ void checkReadBack(const Tappareil& first) {
   first.EcritIni(written);
   MemIniFile reread;
   reread.setBytes(written.toBytes());
+  // The file is Windows-1252: a name with a character it cannot hold (a
+  // Greek symbol made distinct by the sorting) is stored with "?" instead.
   Tappareil second;
-  second.LitIni(first.NomAppareil, reread);
+  second.LitIni(cp1252::decode(cp1252::encode(first.NomAppareil)), reread);
   if (second.Demande != first.Demande || second.ChaineInit != first.ChaineInit)
     std::fprintf(stderr, "%s: request %s / %s, init %s / %s\n", first.NomAppareil.c_str(),
                  CodeControles(first.Demande).c_str(), CodeControles(second.Demande).c_str(),
