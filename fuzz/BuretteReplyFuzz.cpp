@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VirtualLoop loop;
   ScriptedPort port(loop, 1);
   port.open();
-  port.answerAfter(0, {});
   TburetteRS232 burette;
   burette.setTemps(loop, loop);
   burette.VoieSerie = &port;

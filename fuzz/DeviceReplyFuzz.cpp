@@ -5,7 +5,6 @@
 #include "instruments/Tappareil.h"
 #include "platform/MemIniFile.h"
 
-#include <cmath>
 
 using namespace acq;
 
