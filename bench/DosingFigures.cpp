@@ -24,9 +24,11 @@ struct Rule {
   double sensitivity;  // ecartSensible
 };
 
-// The dynamic rule with a target suited to a pH meter; the curve rule with the
-// catalogue's sensitivity and the two others tried with it.
+// The dynamic rule with a target suited to a pH meter (0.14: a hundredth of a
+// pH axis from 0 to 14, the cap a titration puts on the sensitivity); the
+// curve rule with the catalogue's sensitivity and the two others tried with it.
 constexpr Rule kRules[] = {{"Dynamique 0.2", DosingRule::Dynamique, 0.2},
+                           {"Dynamique 0.14", DosingRule::Dynamique, 0.14},
                            {"Dynamique 0.1", DosingRule::Dynamique, 0.1},
                            {"Courbe 0.01", DosingRule::Courbe, 0.01},
                            {"Courbe 0.1", DosingRule::Courbe, 0.1},
