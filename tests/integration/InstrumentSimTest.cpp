@@ -173,17 +173,7 @@ class InstrumentSimTest : public QObject {
     readsPh(table, 1.0);
 
     // The program's own burette object through the same port.
-    acq::TburetteRS232 burette;
-    acq::QtClock clock;
-    acq::QtEventPump pump;
-    burette.setTemps(clock, pump);
-    burette.VoieSerie = port.get();
-    QVERIFY(burette.initBurette());
-    QCOMPARE(burette.erreurInit, Text());
-    QCOMPARE(burette.ValMaxi, 20.0);
-    burette.reset();
-    burette.verse(0.2);
-    QCOMPARE(burette.volume(), 0.2);
+    delivers(*port, 0.2);
     readsPh(table, 12.52);
   }
 
@@ -205,15 +195,7 @@ class InstrumentSimTest : public QObject {
 
     std::unique_ptr<SerialPort> port = table.createPort(3);
     port->open();
-    acq::TburetteRS232 burette;
-    acq::QtClock clock;
-    acq::QtEventPump pump;
-    burette.setTemps(clock, pump);
-    burette.VoieSerie = port.get();
-    QVERIFY(burette.initBurette());
-    burette.reset();
-    burette.verse(0.3);
-    QCOMPARE(burette.volume(), 0.3);
+    delivers(*port, 0.3);
     for (int reading = 0; reading < 3; ++reading) readsPh(table, beaker.ph(0.3), kMeterTolerance, 2);
   }
 
@@ -226,6 +208,22 @@ class InstrumentSimTest : public QObject {
   }
 
  private:
+  // The program's burette object on the open `port`: set up, filled, `ml`
+  // delivered and read back.
+  void delivers(SerialPort& port, double ml) {
+    acq::TburetteRS232 burette;
+    acq::QtClock clock;
+    acq::QtEventPump pump;
+    burette.setTemps(clock, pump);
+    burette.VoieSerie = &port;
+    QVERIFY(burette.initBurette());
+    QCOMPARE(burette.erreurInit, Text());
+    QCOMPARE(burette.ValMaxi, 20.0);
+    burette.reset();
+    burette.verse(ml);
+    QCOMPARE(burette.volume(), ml);
+  }
+
   // One request to the pH meter on COM1, read as the program reads it: within
   // `tolerance` of `expected`, and with `decimals` decimals when asked (0: any).
   void readsPh(PortTable& table, double expected, double tolerance = 0.02, std::size_t decimals = 0) {
