@@ -2,7 +2,9 @@
 // and reply reader: values that move between requests, messages sent on their
 // own once the port is open (again after reopening), captured replies played
 // back in turn, the motor burette driven by the program's burette object with
-// the pH meter that follows it, and an orderly end on SIGTERM.
+// the pH meter that follows it (a strong acid, and a weak acid read to a
+// hundredth with noise), and an orderly end on SIGTERM.
+#include "AcidBaseTitration.h"
 #include "SimCatalogue.h"
 
 #include "instruments/ReplyScan.h"
@@ -171,18 +173,30 @@ class InstrumentSimTest : public QObject {
     readsPh(table, 1.0);
 
     // The program's own burette object through the same port.
-    acq::TburetteRS232 burette;
-    acq::QtClock clock;
-    acq::QtEventPump pump;
-    burette.setTemps(clock, pump);
-    burette.VoieSerie = port.get();
-    QVERIFY(burette.initBurette());
-    QCOMPARE(burette.erreurInit, Text());
-    QCOMPARE(burette.ValMaxi, 20.0);
-    burette.reset();
-    burette.verse(0.2);
-    QCOMPARE(burette.volume(), 0.2);
+    delivers(*port, 0.2);
     readsPh(table, 12.52);
+  }
+
+  // The pH meter in a beaker of acetic acid: the burette's base moves it as
+  // the charge balance says, read to a hundredth with the seeded noise
+  // (± 0.01, and half a hundredth of rounding).
+  void chemistryMeterFollowsTheBurette() {
+    constexpr double kMeterTolerance = 0.0151;
+    const QString buretteLink = dir_.filePath(QStringLiteral("COM3"));
+    const QString meterLink = dir_.filePath(QStringLiteral("COM1"));
+    sim_.setArguments({"--burette", "--fill-time", "100", "--com", "3", "--link", buretteLink, "--device",
+                       "Hanna pH 30x (pH)", "--value", "chemistry:weak", "--seed", "5", "--link", meterLink});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(buretteLink) && QFileInfo::exists(meterLink), 10000);
+    PortTable table({{1, meterLink.toStdString()}, {3, buretteLink.toStdString()}}, PortTable::SystemPorts::Ignored);
+    const acq::AcidBaseTitration beaker = acq::AcidBaseTitration::acetic();
+    readsPh(table, beaker.ph(0), kMeterTolerance, 2);
+
+    std::unique_ptr<SerialPort> port = table.createPort(3);
+    port->open();
+    delivers(*port, 0.3);
+    for (int reading = 0; reading < 3; ++reading) readsPh(table, beaker.ph(0.3), kMeterTolerance, 2);
   }
 
   void unknownInstrumentEndsTheSimulatorWithAnError() {
@@ -194,8 +208,25 @@ class InstrumentSimTest : public QObject {
   }
 
  private:
-  // One request to the pH meter on COM1, read as the program reads it.
-  void readsPh(PortTable& table, double expected) {
+  // The program's burette object on the open `port`: set up, filled, `ml`
+  // delivered and read back.
+  void delivers(SerialPort& port, double ml) {
+    acq::TburetteRS232 burette;
+    acq::QtClock clock;
+    acq::QtEventPump pump;
+    burette.setTemps(clock, pump);
+    burette.VoieSerie = &port;
+    QVERIFY(burette.initBurette());
+    QCOMPARE(burette.erreurInit, Text());
+    QCOMPARE(burette.ValMaxi, 20.0);
+    burette.reset();
+    burette.verse(ml);
+    QCOMPARE(burette.volume(), ml);
+  }
+
+  // One request to the pH meter on COM1, read as the program reads it: within
+  // `tolerance` of `expected`, and with `decimals` decimals when asked (0: any).
+  void readsPh(PortTable& table, double expected, double tolerance = 0.02, std::size_t decimals = 0) {
     auto device = catalogueDevice("Hanna pH 30x (pH)");
     QVERIFY(device);
     ByteString received;
@@ -203,9 +234,15 @@ class InstrumentSimTest : public QObject {
     openFor(*port, *device, received);
     port->putString(device->Demande);
     QTRY_VERIFY(acq::NombreRetours(received) >= device->NbreLignes);
+    if (decimals > 0) {
+      const auto point = received.find('.');
+      QVERIFY2(point != ByteString::npos, received.c_str());
+      const auto end = received.find_first_not_of("0123456789", point + 1);
+      QVERIFY2(end != ByteString::npos && end - point - 1 == decimals, received.c_str());
+    }
     device->ChaineLue = received;
     device->SetValeurCourante();
-    QVERIFY2(std::fabs(device->ValeurCourante - expected) < 0.02, received.c_str());
+    QVERIFY2(std::fabs(device->ValeurCourante - expected) < tolerance, received.c_str());
   }
 
   // Initialisation string, then two requests: the ramp moves between them.

@@ -166,6 +166,23 @@ TEST(ReplyBuilderTest, ValueTooLongForTheRecordFails) {
   EXPECT_FALSE(ReplyBuilder(*device).build(std::nan("")).outcome);
 }
 
+// A meter that shows a fixed resolution: the decimals asked for win over the
+// definition's significant digits (3 for this pH meter), never the reverse.
+TEST(ReplyBuilderTest, DecimalsOfAFixedResolution) {
+  auto device = catalogueDevice("Hanna pH 30x (pH)");
+  ASSERT_NE(device, nullptr);
+  const ReplyBuilder builder(*device);
+  EXPECT_DOUBLE_EQ(builder.build(12.523).value, 12.5);
+  const BuiltReply twoDecimals = builder.build(12.523, 2);
+  ASSERT_TRUE(twoDecimals.outcome) << twoDecimals.outcome.message;
+  EXPECT_DOUBLE_EQ(twoDecimals.value, 12.52);
+  EXPECT_NE(twoDecimals.bytes.find("12.52"), ByteString::npos) << twoDecimals.bytes;
+  EXPECT_DOUBLE_EQ(builder.build(4.567, 1).value, 4.57);
+  device->ChaineLue = twoDecimals.bytes;
+  device->SetValeurCourante();
+  EXPECT_DOUBLE_EQ(device->ValeurCourante, 12.52);
+}
+
 // ---- Value sources ----------------------------------------------------------------
 
 struct ValueCase {

@@ -70,7 +70,7 @@ ByteString PtyInstrument::nextMessage() {
     return reply;
   }
   const double value = values_.next(static_cast<double>(running_.elapsed()) / 1000.0);
-  const BuiltReply reply = builder_.build(value);
+  const BuiltReply reply = builder_.build(value, values_.decimals().value_or(0));
   if (!reply.outcome) {
     std::fprintf(stderr, "%s : valeur %g impossible à envoyer : %s\n", name().c_str(), value,
                  reply.outcome.message.c_str());

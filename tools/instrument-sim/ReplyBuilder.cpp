@@ -73,17 +73,17 @@ ReplyBuilder::ReplyBuilder(const Tappareil& device)
   if (unit_.find('\0') != ByteString::npos) unit_.clear();
 }
 
-BuiltReply ReplyBuilder::build(double value) const {
+BuiltReply ReplyBuilder::build(double value, int decimals) const {
   if (!std::isfinite(value)) return {fail("valeur non finie"), {}, value};
   const Prefix prefix = readsPrefix_ ? choosePrefix(value) : Prefix{0, 1};
   const double mantissa = value / prefix.factor;
   const int leading = mantissa == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(mantissa))));
   // A pH meter's number without a decimal mark is read as 7.35 for 735: keep one.
   const int fewest = isPH_ ? 1 : 0;
-  const int most = std::max(fewest, std::clamp(precision_ - 1 - leading, 0, 9));
+  const int most = std::max({fewest, std::clamp(precision_ - 1 - leading, 0, 9), std::clamp(decimals, 0, 9)});
   BuiltReply reply;
-  for (int decimals = most; decimals >= fewest; --decimals) {
-    reply = layOut(mantissa, decimals, prefix.letter, prefix.factor);
+  for (int shown = most; shown >= fewest; --shown) {
+    reply = layOut(mantissa, shown, prefix.letter, prefix.factor);
     if (reply.outcome) break;
   }
   return reply;

@@ -26,9 +26,11 @@ class ReplyBuilder {
   // Takes a copy of the definition fields it needs.
   explicit ReplyBuilder(const Tappareil& device);
 
-  // The reply saying `value`. The digits follow the device's Precision and are
-  // reduced when a fixed-length layout has no room for them.
-  BuiltReply build(double value) const;
+  // The reply saying `value`. The digits follow the device's Precision, or
+  // `decimals` decimals when that gives more (an instrument that shows a
+  // fixed resolution), and are reduced when a fixed-length layout has no room
+  // for them.
+  BuiltReply build(double value, int decimals = 0) const;
 
   // The definition's request bytes (for an instrument that sends on its own,
   // the marker it prints).

@@ -201,6 +201,18 @@ opened the terminal.
                           pH of VA mL of strong acid at CA mol/L titrated by the
                           strong base at CB mol/L that the --burette delivers
                           (burette:0.1:10:0.1: equivalence at 10 mL)
+                      chemistry:CASE[:WATER]
+                          pH of a beaker titrated by sodium hydroxide at 0.1
+                          mol/L that the --burette delivers, computed from the
+                          charge balance, read to 0.01 pH with a noise of
+                          +/- 0.01 (drawn from --seed); WATER mL of water are
+                          added to the beaker (0). CASE:
+                            strong  10 mL of hydrochloric acid at 0.1 mol/L
+                            weak    10 mL of acetic acid at 0.1 mol/L (pKa 4.76)
+                            diacid  10 mL of sulfurous acid at 0.05 mol/L
+                                    (pKa 1.81 and 7.20): equivalences at 5 mL
+                                    and 10 mL
+                          strong and weak: equivalence at 10 mL
   --period MS       between messages of an instrument that sends on its own (1000)
   --replay FILE     play captured replies in turn: escape notation, one reply per
                     line ("pH 7.02|CR||LF|"), or raw bytes (the file is one reply)
@@ -220,9 +232,9 @@ Motor burette (commands "01" + command + CR LF, answered at once; it delivers
 --value, --period and --replay before the first --device apply to all devices;
 after a --device, to that device only. SIGINT and SIGTERM end the simulator.
 
-Example, a titration:
+Example, a titration of acetic acid in 40 mL of water:
   instrument-sim --burette --com 1 --link /tmp/b --device "Hanna pH 30x (pH)"
-                 --value burette:0.1:10:0.1 --com 2 --link /tmp/p
+                 --value chemistry:weak:40 --com 2 --link /tmp/p
 )usage";
 }
 

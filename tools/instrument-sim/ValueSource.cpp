@@ -1,6 +1,6 @@
 // The values a simulated instrument reports: constant, ramp, noise, a
-// titration curve that moves with the running time, or the pH of a strong
-// acid titrated by the base the simulated burette delivers.
+// titration curve that moves with the running time, or the pH of an acid
+// titrated by the base the simulated burette delivers.
 #include "ValueSource.h"
 
 #include "platform/NumberFormat.h"
@@ -26,19 +26,10 @@ std::vector<Text> splitColons(const Text& text) {
   return parts;
 }
 
-constexpr double kKw = 1e-14;  // ionic product of water at 25 °C
-
-// pH of `acidMl` mL of strong acid at `acid` mol/L after `baseMl` mL of strong
-// base at `base` mol/L, from the charge balance [H+] + [Na+] = [Cl-] + Kw/[H+]:
-// [H+]² - d·[H+] - Kw = 0 with d = [Cl-] - [Na+]. The root is written so that
-// it loses no digits on either side of the equivalence.
-double strongAcidPh(double acid, double acidMl, double base, double baseMl) {
-  const double totalMl = acidMl + baseMl;
-  const double d = (acid * acidMl - base * baseMl) / totalMl;
-  const double root = std::sqrt(d * d + 4 * kKw);
-  const double h = d >= 0 ? (d + root) / 2 : 2 * kKw / (root - d);
-  return -std::log10(h);
-}
+// The pH meter of a "chemistry" beaker: its resolution and the amplitude of
+// its noise, in pH.
+constexpr double kMeterResolution = 0.01;
+constexpr double kMeterNoise = 0.01;
 
 }  // namespace
 
@@ -48,11 +39,41 @@ ValueSource ValueSource::constant(double value) {
   return source;
 }
 
-bool ValueSource::followsBurette(const Text& description) { return splitColons(description).front() == "burette"; }
+bool ValueSource::followsBurette(const Text& description) {
+  const Text kind = splitColons(description).front();
+  return kind == "burette" || kind == "chemistry";
+}
+
+Outcome ValueSource::parseChemistry(const Text& description, ValueSource& source, DeliveredVolume burette) {
+  const std::vector<Text> parts = splitColons(description);
+  if (parts.size() < 2 || parts.size() > 3)
+    return Outcome::failure("« chemistry » attend un cas (strong, weak, diacid) et, au choix, le volume d'eau");
+  double water = 0;
+  if (parts.size() == 3) {
+    const std::optional<double> ml = parseNumber(parts[2], '.');
+    if (!ml || !std::isfinite(*ml) || *ml < 0 || *ml > 1000)
+      return Outcome::failure("volume d'eau illisible (0 à 1000 mL) dans « " + description + " »");
+    water = *ml;
+  }
+  const Text& name = parts[1];
+  std::optional<AcidBaseTitration> beaker;
+  if (name == "strong") beaker = AcidBaseTitration::hydrochloric(water);
+  if (name == "weak") beaker = AcidBaseTitration::acetic(water);
+  if (name == "diacid") beaker = AcidBaseTitration::sulfurous(water);
+  if (!beaker) return Outcome::failure("cas inconnu « " + name + " » : strong, weak ou diacid");
+  if (!burette) return Outcome::failure("« " + description + " » suit la burette simulée : ajouter --burette");
+  ValueSource parsed;
+  parsed.kind_ = Kind::Chemistry;
+  parsed.burette_ = std::move(burette);
+  parsed.beaker_ = beaker;
+  source = parsed;
+  return Outcome::success();
+}
 
 Outcome ValueSource::parse(const Text& description, ValueSource& source, DeliveredVolume burette) {
   const std::vector<Text> parts = splitColons(description);
   const Text& kind = parts.front();
+  if (kind == "chemistry") return parseChemistry(description, source, std::move(burette));
   std::vector<double> numbers;
   for (std::size_t i = 1; i < parts.size(); ++i) {
     const std::optional<double> number = parseNumber(parts[i], '.');
@@ -91,6 +112,7 @@ Outcome ValueSource::parse(const Text& description, ValueSource& source, Deliver
     return Outcome::failure("titration : le volume équivalent doit être positif et le débit non négatif");
   if (parsed.kind_ == Kind::Burette && (parsed.a_ <= 0 || parsed.b_ <= 0 || parsed.c_ <= 0))
     return Outcome::failure("burette : concentrations et volume d'acide doivent être positifs");
+  if (parsed.kind_ == Kind::Burette) parsed.beaker_ = AcidBaseTitration(parsed.a_, parsed.b_, parsed.c_, 0, {});
   source = parsed;
   return Outcome::success();
 }
@@ -110,9 +132,18 @@ double ValueSource::next(double elapsedSeconds) {
       return a_ + (b_ - a_) / (1 + std::exp(-(volume - c_) / width));
     }
     case Kind::Burette:
-      return strongAcidPh(a_, b_, c_, std::max(burette_(), 0.0));
+      return beaker_->ph(burette_());
+    case Kind::Chemistry: {
+      const double noise = std::uniform_real_distribution<double>(-kMeterNoise, kMeterNoise)(random_);
+      return std::round((beaker_->ph(burette_()) + noise) / kMeterResolution) * kMeterResolution;
+    }
   }
   return a_;
+}
+
+std::optional<int> ValueSource::decimals() const {
+  if (kind_ == Kind::Chemistry) return 2;
+  return std::nullopt;
 }
 
 }  // namespace acq

@@ -3,11 +3,14 @@
 // pH of a titration fed by the simulated burette.
 #pragma once
 
+#include "AcidBaseTitration.h"
+
 #include "platform/Outcome.h"
 #include "platform/Text.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace acq {
@@ -22,7 +25,16 @@ namespace acq {
 //                                   volume VEQ (mL), VEQ/25 mL wide;
 //   burette:CA:VA:CB                the pH of VA mL of a strong acid at CA
 //                                   mol/L titrated by a strong base at CB mol/L
-//                                   delivered by the simulated burette.
+//                                   delivered by the simulated burette;
+//   chemistry:CASE[:WATER]          the pH, read by a meter to 0.01 with a
+//                                   noise of ± 0.01, of a beaker titrated by
+//                                   sodium hydroxide at 0.1 mol/L from the
+//                                   simulated burette: CASE "strong" (10 mL of
+//                                   hydrochloric acid at 0.1 mol/L), "weak"
+//                                   (10 mL of acetic acid at 0.1 mol/L, pKa
+//                                   4.76) or "diacid" (10 mL of sulfurous acid
+//                                   at 0.05 mol/L, pKa 1.81 and 7.20), with
+//                                   WATER mL of water added (0).
 class ValueSource {
  public:
   // The volume of titrant (mL) the simulated burette has delivered at this moment.
@@ -42,8 +54,14 @@ class ValueSource {
   // The value of the next reply; `elapsedSeconds` is the simulator's running time.
   double next(double elapsedSeconds);
 
+  // The decimals the instrument shows whatever its definition's significant
+  // digits: 2 for a "chemistry" pH meter, none asked for otherwise.
+  std::optional<int> decimals() const;
+
  private:
-  enum class Kind { Constant, Ramp, Noise, Titration, Burette };
+  enum class Kind { Constant, Ramp, Noise, Titration, Burette, Chemistry };
+
+  static Outcome parseChemistry(const Text& description, ValueSource& source, DeliveredVolume burette);
 
   Kind kind_ = Kind::Constant;
   double a_ = 0;  // V, START, CENTER, PH0 or CA
@@ -51,6 +69,7 @@ class ValueSource {
   double c_ = 0;  // VEQ or CB
   double d_ = 0;  // RATE
   DeliveredVolume burette_;
+  std::optional<AcidBaseTitration> beaker_;  // of "burette" and "chemistry"
   std::uint64_t count_ = 0;
   std::mt19937 random_{1};
 };
