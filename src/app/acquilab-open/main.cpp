@@ -126,6 +126,12 @@ int main(int argc, char* argv[]) {
   }
   const std::optional<ByteString> macro = macroFor(*options);
   if (!macro) return kUsageError;
+  // Without a private folder for the link, nothing can be reached, not even a
+  // program started now.
+  if (const Text why = linkUnavailableReason(options->service); !why.empty()) {
+    say(QStringLiteral("liaison impossible : %1").arg(QString::fromStdString(why)));
+    return kUnreached;
+  }
 
   LinkResult result = linkExecute(options->service, "ServeurDDE", "", *macro);
   if (result == LinkResult::NoServer) {
