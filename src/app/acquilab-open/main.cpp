@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -75,6 +76,11 @@ std::optional<ByteString> macroFor(const OpenOptions& options) {
     }
     if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) {
       say(QStringLiteral("le chemin « %1 » contient un saut de ligne et ne peut pas être transmis").arg(path));
+      return std::nullopt;
+    }
+    // The program refuses a file name holding a control character.
+    if (std::any_of(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+      say(QStringLiteral("le chemin « %1 » contient un caractère de contrôle et ne peut pas être transmis").arg(path));
       return std::nullopt;
     }
     text = QStringLiteral("FILE|LOAD(%1)").arg(path);
