@@ -111,13 +111,15 @@ struct LinkServer::Impl {
     clock.start();
   }
 
-  LocalLinkListener listener;
-  QObject connectionOwner;  // parent of the connections' sockets
-  std::vector<Connection> connections;
-  QElapsedTimer clock;
+  // Declared first, gone last: a socket that goes when the server does
+  // finds them still there.
   Handler handler;
   int requestTimeoutMs = kDefaultRequestTimeoutMs;
   Text probleme;
+  QElapsedTimer clock;
+  LocalLinkListener listener;
+  QObject connectionOwner;  // parent of the connections' sockets
+  std::vector<Connection> connections;
 
   void accept(int descriptor);
   std::size_t openConnections();

@@ -93,7 +93,7 @@ void LocalLinkListener::close() {
 
 void LocalLinkListener::acceptPending() {
   for (int i = 0; i < kAcceptsPerWake && fd_ >= 0; ++i) {
-    const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (connection >= 0) {
       accepted_(connection);
       continue;
