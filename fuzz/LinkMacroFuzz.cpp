@@ -5,6 +5,8 @@
 #include "link/LinkWire.h"
 #include "link/MacroServeur.h"
 
+#include <algorithm>
+
 using namespace acq;
 
 namespace {
@@ -46,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)messageMacro(macro);
   if (macro.ordre != OrdreMacro::PlusieursLignes && macro.ordre != OrdreMacro::Inconnu)
     fuzz::check(macro.argument.size() <= macro.ligne.size(), "the argument is part of the line");
+  if (macro.ordre == OrdreMacro::ChargeConfig || macro.ordre == OrdreMacro::SauveConfig)
+    fuzz::check(std::none_of(macro.argument.begin(), macro.argument.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+                "a file name to load or save holds no control byte");
   (void)parseLinkAnswer(input);
   return 0;
 }

@@ -51,7 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
         MacroCase{"unknown", "CLIP|LOAD(x)", OrdreMacro::Inconnu, "x",
                   "RS232/Acquilab Fonction inconnue : CLIP|LOAD(x)"},
         MacroCase{"command_with_space", "FOCUS (x)", OrdreMacro::Inconnu, "x",
-                  "RS232/Acquilab Fonction inconnue : FOCUS (x)"}),
+                  "RS232/Acquilab Fonction inconnue : FOCUS (x)"},
+        // A file name is refused whole when the system would read it otherwise
+        // than it shows (cut at a NUL) or it holds a control byte.
+        MacroCase{"save_cut_by_nul", ByteString("CONFIG|SAVE(/d/victim.txt\0.rs2)", 31), OrdreMacro::CheminInvalide,
+                  Text("/d/victim.txt\0.rs2", 18), "RS232/Acquilab : erreur syntaxe macro DDE"},
+        MacroCase{"load_cut_by_nul", ByteString("FILE|LOAD(/etc/x\0.rs2)", 22), OrdreMacro::CheminInvalide,
+                  Text("/etc/x\0.rs2", 11), "RS232/Acquilab : erreur syntaxe macro DDE"},
+        MacroCase{"save_with_tab", "FILE|SAVE(/d/a\tb.rs2)", OrdreMacro::CheminInvalide, "/d/a\tb.rs2",
+                  "RS232/Acquilab : erreur syntaxe macro DDE"},
+        MacroCase{"load_with_escape", "config|load(/d/\x1b[2J.rs2)", OrdreMacro::CheminInvalide, "/d/\x1b[2J.rs2",
+                  "RS232/Acquilab : erreur syntaxe macro DDE"},
+        MacroCase{"save_with_del", "CONFIG|SAVE(/d/a\x7f.rs2)", OrdreMacro::CheminInvalide, "/d/a\x7f.rs2",
+                  "RS232/Acquilab : erreur syntaxe macro DDE"},
+        MacroCase{"save_with_undefined_byte", "CONFIG|SAVE(/d/a\x9d.rs2)", OrdreMacro::CheminInvalide,
+                  "/d/a\xc2\x9d.rs2", "RS232/Acquilab : erreur syntaxe macro DDE"},
+        MacroCase{"save_of_a_txt_writes_its_rs2", "CONFIG|SAVE(/d/victim.txt)", OrdreMacro::SauveConfig,
+                  "/d/victim.txt", ""},
+        MacroCase{"control_byte_outside_the_name", "FILE|LOAD(/d/a.rs2)\x01", OrdreMacro::ChargeConfig, "/d/a.rs2",
+                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrouveCurvalis, TakesTheFirstExistingOfSettingsProgramFolderAndSearchPath) {

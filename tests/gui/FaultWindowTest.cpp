@@ -4,6 +4,7 @@
 // and link peers that stay silent or flood the window while it acquires.
 #include "BoxAnswerer.h"
 #include "WindowTestKit.h"
+#include "../integration/LinkTestKit.h"
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/TCinetiqueMain.h"
@@ -35,29 +36,7 @@ using namespace acq;
 namespace {
 
 // The link's folder of this test only, so that no other test's server meets ours.
-const bool privateRuntime = [] {
-  static QTemporaryDir run;
-  qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
-  return true;
-}();
-
-// A link client that writes raw bytes and keeps what comes back.
-class RawClient {
- public:
-  explicit RawClient(const Text& service) {
-    QObject::connect(&socket, &QLocalSocket::readyRead, &socket, [this] { received += socket.readAll(); });
-    QObject::connect(&socket, &QLocalSocket::disconnected, &socket, [this] { closed = true; });
-    QObject::connect(&socket, &QLocalSocket::errorOccurred, &socket, [this] {
-      if (socket.state() == QLocalSocket::UnconnectedState) closed = true;
-    });
-    socket.connectToServer(QString::fromStdString(linkSocketPath(service)));
-  }
-  void send(const QByteArray& bytes) { socket.write(bytes); }
-
-  QLocalSocket socket;
-  QByteArray received;
-  bool closed = false;
-};
+const bool privateRuntime = usePrivateLinkFolder();
 
 // The program's boxes, with a record of their texts; a box nobody expects is
 // only recorded, so that a test never waits on it.

@@ -6,6 +6,7 @@
 // running window. Run under Xvfb: the peer reads this program's clipboard.
 #include "BoxAnswerer.h"
 #include "WindowTestKit.h"
+#include "../integration/LinkTestKit.h"
 #include "../integration/PeerLog.h"
 
 #include "acquisition/TCinetiqueMain.h"
@@ -30,11 +31,7 @@ namespace {
 
 // The link's folder of this test only, so that other tests serving
 // "Curvalis" at the same time never answer here.
-const bool privateRuntime = [] {
-  static QTemporaryDir run;
-  qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
-  return true;
-}();
+const bool privateRuntime = usePrivateLinkFolder();
 
 // analysis-peer serving "Curvalis" for the length of a test.
 class Peer : public ChildProcess {

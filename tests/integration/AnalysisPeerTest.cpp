@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,12 +49,15 @@ class AnalysisPeerTest : public QObject {
     return printed.startsWith(arguments.at(arguments.indexOf("--service") + 1).toUtf8() + '\t');
   }
 
-  // Runs a program to its end; its exit code, and its output in `output`.
-  int run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
+  // Runs a program to its end; its exit code, and its output in `output`
+  // (its error output in `errors`).
+  int run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
+          QByteArray* errors = nullptr, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(dir_.path());
+    process.setProcessEnvironment(environment);
     process.start();
     // The program waits on the link while the test's server answers it.
     if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
@@ -62,6 +66,7 @@ class AnalysisPeerTest : public QObject {
       return -1;
     }
     if (output) *output = process.readAllStandardOutput().trimmed();
+    if (errors) *errors = process.readAllStandardError().trimmed();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
@@ -136,6 +141,34 @@ class AnalysisPeerTest : public QObject {
   void peerRejectsABadCommandLine() {
     QCOMPARE(run(ANALYSIS_PEER, {"--refuse", "GETDATA"}), 3);
     QCOMPARE(run(ANALYSIS_PEER, {"--send", "Acquilab64"}), 3);
+    QCOMPARE(run(ANALYSIS_PEER, {"--send", "Acquilab64", "FOCUS", "--repeat", "0"}), 3);
+    QCOMPARE(run(ANALYSIS_PEER, {"--send", "Acquilab64", "FOCUS", "--repeat", "-2"}), 3);
+    QCOMPARE(run(ANALYSIS_PEER, {"--repeat", "5"}), 3);
+  }
+
+  void peerSendsAMacroManyTimes_data() {
+    QTest::addColumn<bool>("serving");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("two taken, three refused") << true << 1 << QByteArray("OK 2 REFUSED 3 NOSERVER 0");
+    QTest::newRow("nothing there") << false << 2 << QByteArray("OK 0 REFUSED 0 NOSERVER 5");
+  }
+
+  // --repeat: one conversation per sending, each answer counted.
+  void peerSendsAMacroManyTimes() {
+    QFETCH(bool, serving);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, printed);
+    LinkServer server;
+    if (serving)
+      QVERIFY(server.listen("Repeated", [this](const Text&, const Text&, const ByteString& macro) {
+        received_.push_back(macro);
+        return received_.size() <= 2;
+      }));
+    QByteArray output;
+    QCOMPARE(run(ANALYSIS_PEER, {"--send", "Repeated", "GETDATA", "--repeat", "5"}, &output), exitCode);
+    QCOMPARE(output, printed);
+    QCOMPARE(received_, serving ? std::vector<ByteString>(5, "GETDATA") : std::vector<ByteString>{});
   }
 
   void peerSendsMacros_data() {
@@ -183,9 +216,27 @@ class AnalysisPeerTest : public QObject {
     QVERIFY(server.listen("Acquilab64", recorder()));
     QCOMPARE(run(ACQUILAB_OPEN, {"--service", "Acquilab64", "/tmp/mesure (1).rs2"}), 3);
     QCOMPARE(run(ACQUILAB_OPEN, {"--service", "Acquilab64", "/tmp/deux\nlignes.rs2"}), 3);
+    QCOMPARE(run(ACQUILAB_OPEN, {"--service", "Acquilab64", "/tmp/une\ttabulation.rs2"}), 3);
     QCOMPARE(run(ACQUILAB_OPEN, {"--service", "Acquilab64", "/tmp/тест.rs2"}), 3);
     QCOMPARE(run(ACQUILAB_OPEN, {"--service", "Acquilab64"}), 3);
     QVERIFY(received_.empty());
+  }
+
+  // No private folder for the link: the launcher says why and starts nothing.
+  void launcherSaysWhyTheLinkIsUnavailable() {
+    QTemporaryDir cache;
+    QFile taken(cache.filePath("acquilab-link"));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("XDG_CACHE_HOME", cache.path());
+    QByteArray errors;
+    QCOMPARE(run(ACQUILAB_OPEN, {"--service", "Nobody", "--program", dir_.filePath("absent"), "x.rs2"}, nullptr,
+                 &errors, environment),
+             2);
+    QCOMPARE(QString::fromUtf8(errors), "acquilab-open : liaison impossible : « " + cache.filePath("acquilab-link") +
+                                            " » n'est pas un dossier");
   }
 
   void launcherGivesUpWhenTheProgramCannotStart() {

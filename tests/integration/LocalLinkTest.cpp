@@ -2,6 +2,8 @@
 // side, silent, partial and oversized clients dropped while others are served,
 // a stale socket file replaced and a live server kept, the socket folder kept
 // private, and the single-instance pair of two copies of the program.
+#include "LinkTestKit.h"
+
 #include "link/LinkWire.h"
 #include "platform/LocalLink.h"
 #include "platform/SingleInstance.h"
@@ -32,24 +34,6 @@ struct Received {
   Text topic;
   Text item;
   ByteString macro;
-};
-
-// A client that writes raw bytes and keeps what comes back.
-class RawClient {
- public:
-  explicit RawClient(const Text& service) {
-    QObject::connect(&socket, &QLocalSocket::readyRead, &socket, [this] { received += socket.readAll(); });
-    QObject::connect(&socket, &QLocalSocket::disconnected, &socket, [this] { closed = true; });
-    QObject::connect(&socket, &QLocalSocket::errorOccurred, &socket, [this] {
-      if (socket.state() == QLocalSocket::UnconnectedState) closed = true;
-    });
-    socket.connectToServer(QString::fromStdString(acq::linkSocketPath(service)));
-  }
-  void send(const QByteArray& bytes) { socket.write(bytes); }
-
-  QLocalSocket socket;
-  QByteArray received;
-  bool closed = false;
 };
 
 // Leaves a socket file that nobody listens on, as a crashed program does.

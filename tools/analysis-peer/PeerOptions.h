@@ -18,6 +18,7 @@ struct PeerOptions {
   bool noClipboard = false;    // no display: the clipboard is not read
   bool send = false;           // --send SERVICE MACRO
   Text macro;                  // the macro to send, as typed (UTF-8)
+  long repeat = 1;             // --repeat N: sent N times, one conversation each
   bool help = false;
 };
 

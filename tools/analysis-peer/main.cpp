@@ -25,22 +25,24 @@ int fail(const Text& message) {
   return kUsageError;
 }
 
-// --send: the macro in Windows-1252, as the link carries it.
+// --send: the macro in Windows-1252, as the link carries it, once or
+// --repeat times.
 int sendMacro(const PeerOptions& options) {
   const ByteString macro = cp1252::encode(options.macro);
   if (cp1252::decode(macro) != options.macro) return fail("la macro contient un caractère hors Windows-1252");
-  switch (linkExecute(options.service, "ServeurDDE", "", macro)) {
-    case LinkResult::Accepted:
-      std::puts("OK");
-      return 0;
-    case LinkResult::Refused:
-      std::puts("REFUSED");
-      return 1;
-    case LinkResult::NoServer:
-      break;
+  long accepted = 0, refused = 0, unreached = 0;
+  for (long i = 0; i < options.repeat; ++i) {
+    switch (linkExecute(options.service, "ServeurDDE", "", macro)) {
+      case LinkResult::Accepted: ++accepted; break;
+      case LinkResult::Refused: ++refused; break;
+      case LinkResult::NoServer: ++unreached; break;
+    }
   }
-  std::puts("NOSERVER");
-  return 2;
+  if (options.repeat > 1)
+    std::printf("OK %ld REFUSED %ld NOSERVER %ld\n", accepted, refused, unreached);
+  else
+    std::puts(accepted > 0 ? "OK" : refused > 0 ? "REFUSED" : "NOSERVER");
+  return unreached > 0 ? 2 : refused > 0 ? 1 : 0;
 }
 
 }  // namespace

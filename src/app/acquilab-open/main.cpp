@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -77,6 +78,11 @@ std::optional<ByteString> macroFor(const OpenOptions& options) {
       say(QStringLiteral("le chemin « %1 » contient un saut de ligne et ne peut pas être transmis").arg(path));
       return std::nullopt;
     }
+    // The program refuses a file name holding a control character.
+    if (std::any_of(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+      say(QStringLiteral("le chemin « %1 » contient un caractère de contrôle et ne peut pas être transmis").arg(path));
+      return std::nullopt;
+    }
     text = QStringLiteral("FILE|LOAD(%1)").arg(path);
   }
   const Text utf8 = text.toStdString();
@@ -126,6 +132,12 @@ int main(int argc, char* argv[]) {
   }
   const std::optional<ByteString> macro = macroFor(*options);
   if (!macro) return kUsageError;
+  // Without a private folder for the link, nothing can be reached, not even a
+  // program started now.
+  if (const Text why = linkUnavailableReason(options->service); !why.empty()) {
+    say(QStringLiteral("liaison impossible : %1").arg(QString::fromStdString(why)));
+    return kUnreached;
+  }
 
   LinkResult result = linkExecute(options->service, "ServeurDDE", "", *macro);
   if (result == LinkResult::NoServer) {

@@ -14,6 +14,8 @@ enum class OrdreMacro {
   DemandeDonnees, // "GETDATA": a new acquisition whose data go back when it ends
   PlusieursLignes,// none or several lines: "Un message à la fois SVP"
   Inconnu,        // any other command: "RS232/Acquilab Fonction inconnue : " + the line
+  CheminInvalide, // a load or save whose file name holds a control byte (NUL included), or a
+                  // save that would not write a .rs2 file: "RS232/Acquilab : erreur syntaxe macro DDE"
 };
 
 struct MacroRecue {
@@ -28,7 +30,9 @@ inline constexpr const char* kErreurSyntaxeMacro = "RS232/Acquilab : erreur synt
 
 // Reads the macro text as it arrived (Windows-1252; lines separated by CR LF,
 // LF or CR; a line end at the very end closes the last line). Commands are
-// compared without regard to letter case.
+// compared without regard to letter case. The file name of a load or save
+// holds no control byte (0x00..0x1F, 0x7F, and the five bytes Windows-1252
+// leaves undefined), and the file a save writes ends in ".rs2".
 MacroRecue AnalyseMacro(const ByteString& texte);
 
 // The message box text of a macro refused by its content ("" for an order).

@@ -61,8 +61,13 @@ TFormDDE::TFormDDE(TCinetiqueMain& main, const Text& service)
     return f.isFile() && f.isExecutable();
   });
   client_ = std::make_unique<ClientCurvalis>(*liaison_, executable);
-  if (!service.empty())
-    serveur_.listen(service, [this](const Text& topic, const Text&, const ByteString& macro) { return recoit(topic, macro); });
+  if (service.empty()) return;
+  if (!serveur_.listen(service, [this](const Text& topic, const Text&, const ByteString& macro) {
+        return recoit(topic, macro);
+      })) {
+    const Text message = kLiaisonImpossible + serveur_.probleme();
+    QMetaObject::invokeMethod(this, [this, message] { main_.showMessage(message); }, Qt::QueuedConnection);
+  }
 }
 
 TFormDDE::~TFormDDE() = default;
@@ -81,9 +86,12 @@ bool TFormDDE::Execute(Tenvoi ordre) { return client_->Execute(ordre); }
 
 // A macro for our topic is accepted at once and carried out after the
 // conversation, so that its boxes never hold the other program waiting.
+// Macros are carried out one at a time: those that come while a box is open
+// wait their turn, and past the queue's bound they are refused.
 bool TFormDDE::recoit(const Text& topic, const ByteString& macro) {
-  if (topic != kTopic) return false;
-  QMetaObject::invokeMethod(this, [this, macro] { ExecuteMacro(macro); }, Qt::QueuedConnection);
+  if (topic != kTopic || !macros_.offer(macro)) return false;
+  QMetaObject::invokeMethod(
+      this, [this] { macros_.run([this](const ByteString& m) { ExecuteMacro(m); }); }, Qt::QueuedConnection);
   return true;
 }
 
@@ -107,6 +115,7 @@ void TFormDDE::ExecuteMacro(const ByteString& texte) {
         break;
       case OrdreMacro::PlusieursLignes:
       case OrdreMacro::Inconnu:
+      case OrdreMacro::CheminInvalide:
         main_.showMessage(messageMacro(macro));
         break;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "link/ClientCurvalis.h"
+#include "link/MacroQueue.h"
 #include "link/MacroServeur.h"
 #include "platform/LocalLink.h"
 
@@ -21,7 +22,8 @@ class TFormDDE : public QObject {
   Q_OBJECT
  public:
   // Finds the analysis program's executable; serves `service` (topic
-  // "ServeurDDE") unless it is empty. The window outlives this object.
+  // "ServeurDDE") unless it is empty. When it cannot be served, the window
+  // says so once it shows. The window outlives this object.
   TFormDDE(TCinetiqueMain& main, const Text& service);
   ~TFormDDE() override;
 
@@ -38,6 +40,9 @@ class TFormDDE : public QObject {
   // Carries out one macro received (the lines as they arrived).
   void ExecuteMacro(const ByteString& macro);
 
+  // The message shown when this program's service cannot be served.
+  static constexpr const char* kLiaisonImpossible = "La liaison avec Curvalis ne peut pas démarrer : ";
+
  private:
   class Liaison;
   bool recoit(const Text& topic, const ByteString& macro);
@@ -45,6 +50,7 @@ class TFormDDE : public QObject {
   TCinetiqueMain& main_;
   std::unique_ptr<Liaison> liaison_;
   std::unique_ptr<ClientCurvalis> client_;
+  MacroQueue macros_;  // received, carried out one at a time
   LinkServer serveur_;
 };
 

@@ -1,22 +1,22 @@
-// The link's local sockets: the socket folder private to the user, the server
-// reading one bounded request per connection without blocking, and the client
+// The link's local sockets: the server reading one bounded request per
+// connection without blocking, at most kMaxConnections at once, and the client
 // conversation that waits for the answer while handling events.
 #include "platform/LocalLink.h"
 
 #include "link/LinkWire.h"
+#include "platform/LocalLinkFolder.h"
+#include "platform/LocalLinkListener.h"
 
-#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
-#include <cerrno>
 #include <string_view>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -40,26 +40,23 @@ bool isPlainServiceName(const Text& service) {
   return true;
 }
 
-// Makes `path` a folder of this user's, not a link, with mode 0700.
-bool makePrivateFolder(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat info {};
-  if (::lstat(native.constData(), &info) != 0) return false;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
-  return (info.st_mode & 07777) == 0700 || ::chmod(native.constData(), 0700) == 0;
+// The socket path of `service`, or why there is none.
+struct SocketPlace {
+  QString path;
+  Text probleme;
+};
+
+SocketPlace socketPlace(const Text& service) {
+  if (!isPlainServiceName(service)) return {{}, "nom de service invalide « " + service + " »"};
+  const LocalLinkFolder folder = LocalLinkFolder::find();
+  if (folder.path.isEmpty()) return {{}, folder.probleme};
+  const QString path = folder.path + QLatin1Char('/') + QString::fromStdString(service);
+  if (static_cast<std::size_t>(QFile::encodeName(path).size()) > LocalLinkFolder::kMaxSocketPathBytes)
+    return {{}, "le chemin « " + path.toStdString() + " » est trop long pour une socket"};
+  return {path, {}};
 }
 
-QString runtimeFolder() {
-  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!folder.isEmpty()) return folder;
-  }
-  const QString fallback = QDir::tempPath() + QStringLiteral("/acquilab-runtime-%1").arg(::geteuid());
-  return makePrivateFolder(fallback) ? fallback : QString();
-}
-
-QString socketPath(const Text& service) { return QString::fromStdString(linkSocketPath(service)); }
+QString socketPath(const Text& service) { return socketPlace(service).path; }
 
 enum class Probe { Absent, Live, Dead, Foreign };
 
@@ -80,13 +77,10 @@ Probe probe(const QString& path) {
 }
 
 // Whether the peer of a connection runs as this program's user.
-bool peerIsSameUser(const QLocalSocket& socket) {
-  const qintptr descriptor = socket.socketDescriptor();
+bool peerIsSameUser(int descriptor) {
   ucred credentials{};
   socklen_t size = sizeof credentials;
-  if (descriptor < 0 ||
-      ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-    return false;
+  if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
   return credentials.uid == ::geteuid();
 }
 
@@ -95,73 +89,134 @@ struct Conversation {
   LinkRequestParser parser;
   QTimer* deadline = nullptr;  // owned by the socket
   bool answered = false;
+  bool handling = false;       // its macro is with the handler
+  qint64 lastActivity = 0;     // when it last connected, sent or was answered (server clock, ms)
 };
+
+struct Connection {
+  QPointer<QLocalSocket> socket;
+  std::shared_ptr<Conversation> conversation;
+};
+
+void dropConnection(QLocalSocket* socket) {
+  socket->abort();
+  socket->deleteLater();
+}
 
 }  // namespace
 
 struct LinkServer::Impl {
-  QLocalServer server;
+  Impl()
+      : listener([this](int descriptor) { accept(descriptor); }, [this] { return dropOldestIdle(); }) {
+    clock.start();
+  }
+
+  // Declared first, gone last: a socket that goes when the server does
+  // finds them still there.
   Handler handler;
   int requestTimeoutMs = kDefaultRequestTimeoutMs;
+  Text probleme;
+  QElapsedTimer clock;
+  LocalLinkListener listener;
+  QObject connectionOwner;  // parent of the connections' sockets
+  std::vector<Connection> connections;
 
-  void acceptPending();
+  void accept(int descriptor);
+  std::size_t openConnections();
+  bool dropOldestIdle();
   void read(QLocalSocket* socket, Conversation& conversation);
   void answer(QLocalSocket* socket, Conversation& conversation, bool accepted);
 };
 
-void LinkServer::Impl::acceptPending() {
-  while (QLocalSocket* socket = server.nextPendingConnection()) {
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsSameUser(*socket)) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    // Qt buffers no more than one request's worth; the parser refuses the rest.
-    socket->setReadBufferSize(static_cast<qint64>(kLinkMaxHeaderBytes + kLinkMaxMacroBytes + 1));
-    auto conversation = std::make_shared<Conversation>();
-    conversation->deadline = new QTimer(socket);
-    conversation->deadline->setSingleShot(true);
-    QObject::connect(conversation->deadline, &QTimer::timeout, socket, [this, socket, conversation] {
-      if (conversation->answered || !conversation->parser.headerRead()) {
-        socket->abort();
-        socket->deleteLater();
-      } else {
-        answer(socket, *conversation, false);
-      }
-    });
-    QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                     [this, socket, conversation] { read(socket, *conversation); });
-    conversation->deadline->start(requestTimeoutMs);
-    if (socket->bytesAvailable() > 0) read(socket, *conversation);
+void LinkServer::Impl::accept(int descriptor) {
+  if (!peerIsSameUser(descriptor)) {
+    ::close(descriptor);
+    return;
   }
+  if (openConnections() >= LinkServer::kMaxConnections && !dropOldestIdle()) {
+    ::close(descriptor);
+    return;
+  }
+  auto* socket = new QLocalSocket(&connectionOwner);
+  if (!socket->setSocketDescriptor(descriptor)) {
+    ::close(descriptor);
+    delete socket;
+    return;
+  }
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  // Qt buffers no more than one request's worth; the parser refuses the rest.
+  socket->setReadBufferSize(static_cast<qint64>(kLinkMaxHeaderBytes + kLinkMaxMacroBytes + 1));
+  auto conversation = std::make_shared<Conversation>();
+  conversation->lastActivity = clock.elapsed();
+  conversation->deadline = new QTimer(socket);
+  conversation->deadline->setSingleShot(true);
+  QObject::connect(conversation->deadline, &QTimer::timeout, socket, [this, socket, conversation] {
+    if (conversation->answered || !conversation->parser.headerRead())
+      dropConnection(socket);
+    else
+      answer(socket, *conversation, false);
+  });
+  QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                   [this, socket, conversation] { read(socket, *conversation); });
+  connections.push_back({socket, conversation});
+  conversation->deadline->start(requestTimeoutMs);
+  if (socket->bytesAvailable() > 0) read(socket, *conversation);
+}
+
+// The connections still open, forgetting those that are gone.
+std::size_t LinkServer::Impl::openConnections() {
+  std::erase_if(connections, [](const Connection& c) {
+    return c.socket.isNull() || c.socket->state() == QLocalSocket::UnconnectedState;
+  });
+  return connections.size();
+}
+
+// Closes the connection that matters least: one already answered, else the
+// one quiet for the longest time; never one whose macro is being handled.
+bool LinkServer::Impl::dropOldestIdle() {
+  openConnections();
+  const auto idler = [](const Connection& a, const Connection& b) {
+    if (a.conversation->answered != b.conversation->answered) return a.conversation->answered;
+    return a.conversation->lastActivity < b.conversation->lastActivity;
+  };
+  const Connection* chosen = nullptr;
+  for (const Connection& c : connections)
+    if (!c.conversation->handling && (chosen == nullptr || idler(c, *chosen))) chosen = &c;
+  if (chosen == nullptr) return false;
+  QLocalSocket* socket = chosen->socket;
+  chosen->conversation->answered = true;  // nothing more is read from it
+  dropConnection(socket);
+  openConnections();
+  return true;
 }
 
 void LinkServer::Impl::read(QLocalSocket* socket, Conversation& conversation) {
   const QByteArray bytes = socket->readAll();
   if (conversation.answered) return;  // anything sent after the request is dropped
+  conversation.lastActivity = clock.elapsed();
   const LinkRequestParser::State state = conversation.parser.feed(std::string_view(bytes.constData(), bytes.size()));
   if (state == LinkRequestParser::State::NeedMore) return;
   if (state == LinkRequestParser::State::Malformed) {
-    if (conversation.parser.headerRead()) {
+    if (conversation.parser.headerRead())
       answer(socket, conversation, false);
-    } else {
-      socket->abort();
-      socket->deleteLater();
-    }
+    else
+      dropConnection(socket);
     return;
   }
   // The handler may handle events; the connection may be gone when it returns.
   conversation.deadline->stop();
   conversation.answered = true;
+  conversation.handling = true;
   const LinkRequest& request = conversation.parser.request();
   QPointer<QLocalSocket> guard(socket);
   const bool accepted = handler && handler(request.topic, request.item, request.macro);
+  conversation.handling = false;
   if (guard) answer(socket, conversation, accepted);
 }
 
 void LinkServer::Impl::answer(QLocalSocket* socket, Conversation& conversation, bool accepted) {
   conversation.answered = true;
+  conversation.lastActivity = clock.elapsed();
   const std::string_view verdict = accepted ? kLinkAnswerAccepted : kLinkAnswerRefused;
   socket->write(verdict.data(), static_cast<qint64>(verdict.size()));
   socket->flush();  // sent now: the client may be waiting before doing anything else
@@ -170,39 +225,49 @@ void LinkServer::Impl::answer(QLocalSocket* socket, Conversation& conversation, 
   if (socket->state() != QLocalSocket::UnconnectedState) conversation.deadline->start(requestTimeoutMs);
 }
 
-LinkServer::LinkServer(QObject* parent) : QObject(parent), impl_(std::make_unique<Impl>()) {
-  QObject::connect(&impl_->server, &QLocalServer::newConnection, this, [this] { impl_->acceptPending(); });
-}
+LinkServer::LinkServer(QObject* parent) : QObject(parent), impl_(std::make_unique<Impl>()) {}
 
 LinkServer::~LinkServer() = default;
 
 bool LinkServer::listen(const Text& service, Handler handler) {
   close();
-  const QString path = socketPath(service);
-  if (path.isEmpty()) return false;
+  const SocketPlace place = socketPlace(service);
+  impl_->probleme = place.probleme;
+  if (place.path.isEmpty()) return false;
+  const QString& path = place.path;
   // Two programs starting together must not both find the name free.
   QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(kListenLockTimeoutMs)) return false;
+  if (!lock.tryLock(kListenLockTimeoutMs)) {
+    impl_->probleme = "le service « " + service + " » est en cours d'ouverture par un autre programme";
+    return false;
+  }
   switch (probe(path)) {
     case Probe::Live:
+      impl_->probleme = "le service « " + service + " » est déjà servi par un autre programme";
+      return false;
     case Probe::Foreign:
+      impl_->probleme = "« " + path.toStdString() + " » n'est pas une socket de la liaison";
       return false;
     case Probe::Dead:
-      if (::unlink(QFile::encodeName(path).constData()) != 0) return false;
+      if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        impl_->probleme = "l'ancienne socket « " + path.toStdString() + " » ne peut pas être retirée";
+        return false;
+      }
       break;
     case Probe::Absent:
       break;
   }
   impl_->handler = std::move(handler);
-  impl_->server.setSocketOptions(QLocalServer::UserAccessOption);
-  return impl_->server.listen(path);
+  const Outcome listening = impl_->listener.listen(path);
+  impl_->probleme = listening.message;
+  return listening.ok;
 }
 
-void LinkServer::close() {
-  if (impl_->server.isListening()) impl_->server.close();
-}
+void LinkServer::close() { impl_->listener.close(); }
 
-bool LinkServer::isListening() const { return impl_->server.isListening(); }
+bool LinkServer::isListening() const { return impl_->listener.isListening(); }
+
+const Text& LinkServer::probleme() const { return impl_->probleme; }
 
 void LinkServer::setRequestTimeoutMs(int milliseconds) { impl_->requestTimeoutMs = milliseconds; }
 
@@ -250,13 +315,8 @@ bool linkServiceRunning(const Text& service) {
   return !path.isEmpty() && probe(path) == Probe::Live;
 }
 
-Text linkSocketPath(const Text& service) {
-  if (!isPlainServiceName(service)) return {};
-  const QString runtime = runtimeFolder();
-  if (runtime.isEmpty()) return {};
-  const QString folder = runtime + QStringLiteral("/acquilab-link");
-  if (!makePrivateFolder(folder)) return {};
-  return (folder + QLatin1Char('/') + QString::fromStdString(service)).toStdString();
-}
+Text linkSocketPath(const Text& service) { return socketPath(service).toStdString(); }
+
+Text linkUnavailableReason(const Text& service) { return socketPlace(service).probleme; }
 
 }  // namespace acq

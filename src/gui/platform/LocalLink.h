@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,9 @@ namespace acq {
 // its executable ("Acquilab64"), with topic "ServeurDDE". Each connection
 // carries one request (bytes in link/LinkWire.h); several may be open at once
 // and none blocks the others. A connection from another user is dropped.
+// Past kMaxConnections, or when the system has no descriptor left, the
+// connection that matters least (answered, else quiet for the longest) is
+// closed to make room; the server never stops listening by itself.
 class LinkServer : public QObject {
   Q_OBJECT
  public:
@@ -24,13 +28,19 @@ class LinkServer : public QObject {
   // client is told so); the handler must not block (queue the work).
   using Handler = std::function<bool(const Text& topic, const Text& item, const ByteString& macro)>;
 
+  // Connections open at once.
+  static constexpr std::size_t kMaxConnections = 32;
+
   explicit LinkServer(QObject* parent = nullptr);
   ~LinkServer() override;
 
   // Starts serving `service`; false when another live server holds the name,
-  // the name is not a plain word ([A-Za-z0-9._-], not starting with "."), or
-  // the socket cannot be made. A stale socket file left by a crash is replaced.
+  // the name is not a plain word ([A-Za-z0-9._-], not starting with "."), the
+  // link's folder cannot be had, or the socket cannot be made (probleme()
+  // then says why). A stale socket file left by a crash is replaced.
   bool listen(const Text& service, Handler handler);
+  // Why the last listen() failed (French, for a message); empty after success.
+  const Text& probleme() const;
   // Stops serving and removes the socket file; open conversations finish.
   void close();
   bool isListening() const;
@@ -57,10 +67,11 @@ LinkResult linkExecute(const Text& service, const Text& topic, const Text& item,
 // Whether a server answers on `service` now.
 bool linkServiceRunning(const Text& service);
 
-// The socket path of `service`: "<runtime folder>/acquilab-link/<service>",
-// the runtime folder being XDG_RUNTIME_DIR or, without it, a 0700 folder of the
-// user's own in the temporary folder; "acquilab-link" is created 0700. Empty
-// when the name is not a plain word or no private folder can be had.
+// The socket path of `service`: "<folder>/<service>", the folder being the
+// link's private folder (platform/LocalLinkFolder.h). Empty when the name is
+// not a plain word, no private folder can be had or the path is too long for
+// a socket; linkUnavailableReason() then says why.
 Text linkSocketPath(const Text& service);
+Text linkUnavailableReason(const Text& service);
 
 }  // namespace acq
