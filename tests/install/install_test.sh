@@ -67,7 +67,7 @@ for p in acquilab64 acquilab acquilab-cli acquilab-open instrument-sim analysis-
   [ -x "$prefix/bin/$p" ] && ok || fail "bin/$p is not executable"
 done
 for lib in OrigaMeterUSB64 OrigaMeterUSB ProgrammationSYSAM_SP5; do
-  compgen -G "$prefix/lib*/acquilab-simulators/lib$lib.so" >/dev/null && ok || fail "lib$lib.so not installed"
+  compgen -G "$prefix/lib*/acquilab-simulators/vendor/lib$lib.so" >/dev/null && ok || fail "lib$lib.so not installed"
 done
 cmp -s "$prefix/share/acquilab/help/index.html" "$(dirname "$0")/../../resources/help/index.html" && ok ||
   fail "installed help differs from resources/help"
