@@ -144,6 +144,8 @@ wait_for test -S "$XDG_RUNTIME_DIR/acquilab-link/acquilab64" ||
   fail "the installed acquilab64 does not serve its link: $(cat "$work/program.log")"
 check "xdg-open essai.rs2" xdg-open "$work/essai.rs2"
 check "CONFIG|SAVE over the link" acquilab-open --macro "CONFIG|SAVE($work/saved.rs2)"
+# The program answers at once and carries the order out afterwards.
+wait_for test -s "$work/saved.rs2" || fail "no configuration saved over the link"
 for key in 'Mode=1' 'Deltat=2' 'Nom0=Hanna pH 30x (pH)'; do
   tr -d '\r' <"$work/saved.rs2" 2>/dev/null | grep -qxF "$key" && ok || fail "the program did not load essai.rs2 ($key)"
 done
