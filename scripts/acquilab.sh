@@ -5,6 +5,9 @@
 #                              under AddressSanitizer and UndefinedBehaviorSanitizer
 #                              and each fuzz harness over its corpus and a short while
 #   scripts/acquilab.sh run    install what is missing, build, start the program
+#   scripts/acquilab.sh package  install what is missing, build, and make the
+#                              Debian packages acquilab and acquilab-simulators
+#                              in the build folder (cpack -G DEB)
 # Run as root on a fresh machine (apt-get is used only for missing packages).
 set -euo pipefail
 
@@ -13,10 +16,16 @@ build="${ACQUILAB_BUILD_DIR:-$here/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-serialport-dev libgl-dev xvfb xauth)
+          qt6-base-dev qt6-serialport-dev libgl-dev xvfb xauth
+          # the installed tree's test: the desktop's validators and databases,
+          # and xdg-open with the file-type lookup of a desktop without session
+          desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
 # The checked build's compiler, its sanitizer and libFuzzer runtimes, and the
 # symbolizer of their reports.
 checked_packages=(clang libclang-rt-14-dev llvm-14)
+# CPack's Debian packages: dpkg-shlibdeps finds the runtime dependencies of
+# the programs, which file tells apart.
+package_packages=(dpkg-dev file)
 
 install_missing() {
   local missing=()
@@ -69,8 +78,14 @@ case "${1:-}" in
     shift
     exec "$here/scripts/start.sh" "$build" "$@"
     ;;
+  package)
+    install_missing "${packages[@]}" "${package_packages[@]}"
+    configure_and_build
+    (cd "$build" && cpack -G DEB)
+    ls "$build"/*.deb
+    ;;
   *)
-    echo "usage: $0 test|run" >&2
+    echo "usage: $0 test|run|package" >&2
     exit 2
     ;;
 esac

@@ -227,6 +227,31 @@ TEST(DeviceCatalogue, SaveGoesToTheUserFolderWhenTheProgramFolderCannotBeWritten
   EXPECT_EQ(failed.message, "Erreur d'écriture de " + programFolder + "/RS232.INI");
 }
 
+// An installed program (or one whose folder cannot be written) reads the
+// catalogue shipped in its folder but writes only in the user's folder: the
+// journal from the start, the catalogue from its first save, even when the
+// program's folder would take the write (root).
+TEST(DeviceCatalogue, AProgramFolderNotToBeWrittenKeepsJournalAndSavesInTheUserFolder) {
+  TempDir program, user;
+  const Text shipped = program.file("RS232.INI");
+  ASSERT_TRUE(writeFileBytes(shipped, builtinCatalogue()));
+  RecordingShell shell;
+  DeviceCatalogue c;
+  ASSERT_TRUE(c.ChargeCatalogue({program.str(), user.str(), false}, builtinCatalogue(), shell));
+  EXPECT_FALSE(c.fromBuiltin);
+  EXPECT_EQ(c.NomFichierIni, shipped);
+  EXPECT_EQ(c.NomFichierTexte, user.file("RS232.txt"));
+
+  c.ListeAppareils.front()->NomAppareil = "Mon appareil";
+  ASSERT_TRUE(c.SauveCatalogue());
+  EXPECT_EQ(c.NomFichierIni, user.file("RS232.INI"));
+  EXPECT_EQ(readFileBytes(shipped), builtinCatalogue());  // the shipped file is untouched
+  DeviceCatalogue again;
+  ASSERT_TRUE(again.ChargeCatalogue({program.str(), user.str(), false}, builtinCatalogue(), shell));
+  EXPECT_EQ(again.NomFichierIni, user.file("RS232.INI"));  // the user's copy is read first
+  EXPECT_NE(again.TrouveAppareil("Mon appareil"), nullptr);
+}
+
 TEST(DeviceCatalogue, ImportKeepsItsFirstTwoEntriesInPlace) {
   DeviceCatalogue c;
   c.ChargeCatalogueImport(fixture("import.ini"));

@@ -3,7 +3,8 @@
 // peer's macros load and save configurations and ask for a run whose data
 // come back by themselves, a second copy of the program brings the first
 // forward, and the desktop entry written at close opens a file in the
-// running window. Run under Xvfb: the peer reads this program's clipboard.
+// running window, unless an installed package gives the system the file
+// type. Run under Xvfb: the peer reads this program's clipboard.
 #include "BoxAnswerer.h"
 #include "WindowTestKit.h"
 #include "../integration/LinkTestKit.h"
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +59,10 @@ class LinkWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(privateRuntime && dir_.isValid());
     qputenv("XDG_DATA_HOME", dir_.filePath("data").toLocal8Bit());
+    // The system's data folders of this test only: what this machine has
+    // installed does not count.
+    QVERIFY(QDir().mkpath(dir_.filePath("system")));
+    qputenv("XDG_DATA_DIRS", dir_.filePath("system").toLocal8Bit());
     QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     QVERIFY(sim_.start({"--device", "Hanna pH 30x (pH)", "--value", "constant:7.02", "--link", dir_.filePath("com1")}));
   }
@@ -213,6 +220,40 @@ class LinkWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(open.state(), QProcess::NotRunning, 15000);
     QCOMPARE(open.exitCode(), 0);
     QTRY_COMPARE(w.engine().ModeAcq, maIncrement);
+  }
+
+  // The package installed the .rs2 type for the system (its mime package,
+  // the database update-mime-database makes of it, its desktop entry): the
+  // program writes no registration of its own at close, and takes away one
+  // that an earlier run from a build folder left.
+  void installedTypeLeavesTheUserRegistrationOut() {
+    const QString system = dir_.filePath("installed");
+    QVERIFY(QDir().mkpath(system + "/mime/packages") && QDir().mkpath(system + "/applications"));
+    QVERIFY(QFile::copy(ACQUILAB_DESKTOP_FILES "/acquilab64-rs2.xml", system + "/mime/packages/acquilab64-rs2.xml"));
+    QVERIFY(QFile::copy(ACQUILAB_DESKTOP_FILES "/acquilab64-rs2.desktop", system + "/applications/acquilab64-rs2.desktop"));
+    const QString updater = QStandardPaths::findExecutable("update-mime-database");
+    QVERIFY2(!updater.isEmpty(), "update-mime-database (shared-mime-info) is needed");
+    QCOMPARE(QProcess::execute(updater, {system + "/mime"}), 0);
+    const QString entry = dir_.filePath("data/applications/" + service_.toLower() + "-rs2.desktop");
+    const QString package = dir_.filePath("data/mime/packages/" + service_.toLower() + "-rs2.xml");
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()) && QDir().mkpath(QFileInfo(package).path()));
+    for (const QString& earlier : {entry, package}) {
+      QFile f(earlier);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("left by an earlier run\n");
+    }
+
+    qputenv("XDG_DATA_DIRS", (dir_.filePath("system") + ":" + system).toLocal8Bit());
+    const bool closed = window_->close();
+    qputenv("XDG_DATA_DIRS", dir_.filePath("system").toLocal8Bit());
+    QVERIFY(closed);
+    QVERIFY2(!QFileInfo::exists(entry), qPrintable(entry));
+    QVERIFY2(!QFileInfo::exists(package), qPrintable(package));
+
+    // Without the installed type the program registers it again.
+    init();
+    QVERIFY(window_->close());
+    QVERIFY(QFileInfo::exists(entry) && QFileInfo::exists(package));
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
+#include "platform/InstalledLayout.h"
 #include "platform/PortTable.h"
 #include "platform/QtLibraryLoader.h"
 #include "platform/QtSettingsStore.h"
@@ -19,9 +20,8 @@
 #include "vendor/VendorLibrarySearch.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QIcon>
 
 #include <map>
 #include <optional>
@@ -61,6 +61,12 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Acquilab");
   QApplication::setApplicationDisplayName(ACQUILAB_TITLE);
+  QIcon icone;
+  for (const int size : {16, 32, 48, 256}) icone.addFile(QStringLiteral(":/icon/%1/acquilab.png").arg(size));
+  QApplication::setWindowIcon(icone);
+#ifdef ACQUILAB_DESKTOP_ID
+  QGuiApplication::setDesktopFileName(QStringLiteral(ACQUILAB_DESKTOP_ID));  // the menu entry of this build
+#endif
   acq::setFormatSettings(acq::FormatSettings::fromSystem());  // the user's decimal separator
 
   // One copy per user: a second one hands its first argument to the running
@@ -72,12 +78,16 @@ int main(int argc, char* argv[]) {
 
   acq::QtShell shell;
   acq::initDataFolder(shell);
-  const acq::Text programFolder = QCoreApplication::applicationDirPath().toStdString();
-  const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(userFolder);
+  // The help and RS232.INI beside the program in its build folder, or in the
+  // installed tree's data folder; the journal and a saved catalogue go to the
+  // user's data folder when that folder is not to be written.
+  const acq::ProgramFolders folders = acq::programFoldersHere();
+  const acq::Text& programFolder = folders.programFolder;
   acq::DeviceCatalogue catalogue;
   // A catalogue without index has been said ("Impossible : ... non trouvé"): no window.
-  if (!catalogue.ChargeCatalogue({programFolder, userFolder.toStdString()}, acq::builtinCatalogue(), shell)) return 1;
+  if (!catalogue.ChargeCatalogue({folders.dataFolder, folders.userFolder, folders.dataFolderWritable},
+                                 acq::builtinCatalogue(), shell))
+    return 1;
 
   acq::QtSettingsStore settings;
   acq::GreekKeyFilter greek;
@@ -92,7 +102,7 @@ int main(int argc, char* argv[]) {
   acq::QtClock vendorClock;
   acq::QtLibraryLoader loader(acq::QtLibraryLoader::defaultFolders(programFolder));
   acq::VendorLibraries vendor(loader, kOrigalysLibrary, vendorClock);
-  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), programFolder + "/help", service,
+  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), folders.helpFolder(), service,
                               lanceur, &vendor, kVendorDialogsAtStart});
   window.show();
   instance.setRestoreOrder([&window](const std::optional<acq::Text>& arg) {

@@ -4,6 +4,7 @@
 #include "ConsoleShell.h"
 #include "HeadlessView.h"
 
+#include "platform/InstalledLayout.h"
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 #include "acquisition/AcquisitionEngine.h"
@@ -128,7 +129,12 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   DeviceCatalogue catalogue;
   bool loaded = false;
   if (o.ini.empty()) {
-    loaded = catalogue.ChargeCatalogue({programFolder(), ""}, builtinCatalogue(), shell);
+    // As the program: RS232.INI of its build folder or installed tree, the
+    // user's copy first; the journal in the user's data folder when the
+    // program's folder is not to be written.
+    const ProgramFolders folders = programFoldersHere();
+    loaded = catalogue.ChargeCatalogue({folders.dataFolder, folders.userFolder, folders.dataFolderWritable},
+                                       builtinCatalogue(), shell);
   } else {
     MemIniFile ini;
     catalogue.NomFichierIni = o.ini;  // named by the message of an empty index

@@ -77,9 +77,10 @@ bool DeviceCatalogue::ChargeCatalogue(const CatalogueFolders& folders, const Byt
                                       ShellServices& shell) {
   const Text folder = avecSeparateur(folders.programFolder);
   userFolder_ = avecSeparateur(folders.userFolder);
+  userFolderForSaves_ = !folders.programFolderWritable && !userFolder_.empty();
   NomFichierIni = folder + "RS232.INI";
   NomFichierAide = folder + "RS232.chm";
-  NomFichierTexte = folder + "RS232.txt";
+  NomFichierTexte = (userFolderForSaves_ ? userFolder_ : folder) + "RS232.txt";
   if (!userFolder_.empty() && fileExists(userFolder_ + "RS232.INI"))
     NomFichierIni = userFolder_ + "RS232.INI";
 
@@ -144,15 +145,20 @@ Outcome DeviceCatalogue::SauveCatalogue() {
   }
   for (const Text& line : old) ini.eraseSection(valeurLigne(line));
 
-  Outcome written = ini.save();
-  if (!written && !userFolder_.empty() && NomFichierIni != userFolder_ + "RS232.INI") {
-    // The program's folder is read-only: keep the user's copy instead.
+  // The user's copy: from the first save on when the program's folder is
+  // not to be written, and when a save there fails (a read-only folder).
+  const Text copieUtilisateur = userFolder_ + "RS232.INI";
+  auto sauveCopieUtilisateur = [&] {
     std::error_code ec;
     std::filesystem::create_directories(userFolder_, ec);
-    if (Outcome retry = ini.save(userFolder_ + "RS232.INI")) {
-      NomFichierIni = userFolder_ + "RS232.INI";
-      return retry;
-    }
+    Outcome saved = ini.save(copieUtilisateur);
+    if (saved) NomFichierIni = copieUtilisateur;
+    return saved;
+  };
+  if (userFolderForSaves_ && NomFichierIni != copieUtilisateur) return sauveCopieUtilisateur();
+  Outcome written = ini.save();
+  if (!written && !userFolder_.empty() && NomFichierIni != copieUtilisateur) {
+    if (Outcome retry = sauveCopieUtilisateur()) return retry;
   }
   return written;
 }

@@ -21,9 +21,13 @@ using ListeTappareil = std::vector<std::unique_ptr<Tappareil>>;
 // Where the catalogue's files are. The program's folder holds RS232.INI, its
 // help and the journal; when a user folder is given, a catalogue found there
 // is read first and saves go there when the program's folder cannot be written.
+// An installed program, or one whose folder cannot be written, keeps its
+// journal and its saved catalogue in the user folder from the start
+// (`programFolderWritable` false).
 struct CatalogueFolders {
   Text programFolder;
   Text userFolder;
+  bool programFolderWritable = true;
 };
 
 class DeviceCatalogue {
@@ -69,6 +73,7 @@ class DeviceCatalogue {
 
  private:
   Text userFolder_;
+  bool userFolderForSaves_ = false;  // saves go straight to the user folder
   ByteString builtin_;  // the built-in text, when the catalogue came from it
 };
 

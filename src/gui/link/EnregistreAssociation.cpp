@@ -2,6 +2,7 @@
 #include "link/EnregistreAssociation.h"
 
 #include "link/FileAssociation.h"
+#include "link/InstalledFileType.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,14 @@ void rafraichit(const QString& outil, const QString& dossier) {
   if (!programme.isEmpty()) QProcess::startDetached(programme, {dossier});
 }
 
+// The system's data folders (XDG_DATA_DIRS), the user's own left out.
+std::vector<Text> dossiersSysteme(const QString& donneesUtilisateur) {
+  std::vector<Text> dossiers;
+  for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    if (QDir(d) != QDir(donneesUtilisateur)) dossiers.push_back(d.toStdString());
+  return dossiers;
+}
+
 }  // namespace
 
 void EnregistreAssociation(const Text& programme, const Text& lanceur, const Text& executable) {
@@ -34,9 +43,16 @@ void EnregistreAssociation(const Text& programme, const Text& lanceur, const Tex
   const QString nom = QString::fromStdString(programme).toLower();
   const QString mime = donnees + "/mime";
   const QString applications = donnees + "/applications";
+  const QString paquetMime = mime + "/packages/" + nom + "-rs2.xml";
+  const QString entree = applications + "/" + nom + "-rs2.desktop";
+  if (installedFileType(dossiersSysteme(donnees), "*.rs2")) {
+    if (QFile::remove(paquetMime)) rafraichit("update-mime-database", mime);
+    if (QFile::remove(entree)) rafraichit("update-desktop-database", applications);
+    return;
+  }
   if (!QDir().mkpath(mime + "/packages") || !QDir().mkpath(applications)) return;
-  ecrit(mime + "/packages/" + nom + "-rs2.xml", mimePackageRs2(programme));
-  ecrit(applications + "/" + nom + "-rs2.desktop", desktopEntryRs2(programme, lanceur, executable));
+  ecrit(paquetMime, mimePackageRs2(programme));
+  ecrit(entree, desktopEntryRs2(programme, lanceur, executable));
   rafraichit("update-mime-database", mime);
   rafraichit("update-desktop-database", applications);
 }
