@@ -250,7 +250,9 @@ class LinkWindowTest : public QObject {
     QVERIFY2(!QFileInfo::exists(entry), qPrintable(entry));
     QVERIFY2(!QFileInfo::exists(package), qPrintable(package));
 
-    // Without the installed type the program registers it again.
+    // Without the installed type the program registers it again. The
+    // closed window goes first: two windows cannot serve one link.
+    window_.reset();
     init();
     QVERIFY(window_->close());
     QVERIFY(QFileInfo::exists(entry) && QFileInfo::exists(package));
