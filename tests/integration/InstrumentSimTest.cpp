@@ -6,7 +6,10 @@
 #include "SimCatalogue.h"
 
 #include "instruments/ReplyScan.h"
+#include "instruments/ChannelState.h"
 #include "instruments/TburetteRS232.h"
+#include "platform/FormatSettings.h"
+#include "platform/PortPool.h"
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 
@@ -170,12 +173,17 @@ class InstrumentSimTest : public QObject {
     }
     readsPh(table, 1.0);
 
-    // The program's own burette object through the same port.
+    // The program's own burette object on the same line, through the pool.
+    port->close();
+    port->setOnTriggerAvail({});
+    acq::PortPool pool(table, 0);
+    pool.setTrace(false);
     acq::TburetteRS232 burette;
     acq::QtClock clock;
     acq::QtEventPump pump;
     burette.setTemps(clock, pump);
-    burette.VoieSerie = port.get();
+    burette.bind(pool.lease(3, burette.ligne(), {}));
+    QVERIFY(burette.bound());
     QVERIFY(burette.initBurette());
     QCOMPARE(burette.erreurInit, Text());
     QCOMPARE(burette.ValMaxi, 20.0);
@@ -203,9 +211,10 @@ class InstrumentSimTest : public QObject {
     openFor(*port, *device, received);
     port->putString(device->Demande);
     QTRY_VERIFY(acq::NombreRetours(received) >= device->NbreLignes);
-    device->ChaineLue = received;
-    device->SetValeurCourante();
-    QVERIFY2(std::fabs(device->ValeurCourante - expected) < 0.02, received.c_str());
+    acq::ChannelState etat;
+    etat.ChaineLue = received;
+    etat.readReceived(*device, acq::formatSettings().decimalSeparator);
+    QVERIFY2(std::fabs(etat.ValeurCourante - expected) < 0.02, received.c_str());
   }
 
   // Initialisation string, then two requests: the ramp moves between them.
@@ -220,9 +229,10 @@ class InstrumentSimTest : public QObject {
       received.clear();
       port->putString(device->Demande);
       QTRY_VERIFY(received.size() >= static_cast<std::size_t>(device->NbreCarac));
-      device->ChaineLue = received;
-      device->SetValeurCourante();
-      QCOMPARE(device->ValeurCourante, expected);
+      acq::ChannelState etat;
+      etat.ChaineLue = received;
+      etat.readReceived(*device, acq::formatSettings().decimalSeparator);
+      QCOMPARE(etat.ValeurCourante, expected);
     }
   }
 
@@ -235,9 +245,10 @@ class InstrumentSimTest : public QObject {
       ByteString received;
       openFor(*port, *device, received);
       QTRY_VERIFY(acq::NombreRetours(received) >= device->NbreLignes);
-      device->ChaineLue = received;
-      device->SetValeurCourante();
-      QCOMPARE(device->ValeurCourante, 7.02);
+      acq::ChannelState etat;
+      etat.ChaineLue = received;
+      etat.readReceived(*device, acq::formatSettings().decimalSeparator);
+      QCOMPARE(etat.ValeurCourante, 7.02);
       port->close();
       port->setOnTriggerAvail({});
     }
