@@ -247,24 +247,25 @@ void printFigures(const Options& o, const RunFigures& f, const BenchView& view) 
 // and waits until each shows a value; false, with the reason, otherwise.
 bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<Tappareil*>& voies,
                  const Options& o) {
-  engine.TraceActif = false;
-  engine.setVoies(voies);
-  engine.ModeAcq = maTemps;
-  engine.DeltatMesure = static_cast<std::uint16_t>(o.dtMs / 1000);
-  engine.DureeMesure = o.points * (o.dtMs / 1000);  // the bench stops the run at its last point
-  engine.InitAttente();
-  for (const Tappareil* a : voies) {
-    if (!a->VoieSerieOK) {
-      std::fprintf(stderr, "port of %s not usable\n", a->NomAppareil.c_str());
+  engine.setTrace(false);
+  engine.setChannels(voies);
+  engine.setMode({maTemps, engine.mode().CodeBeep});
+  engine.setTimeBase({static_cast<std::uint16_t>(o.dtMs / 1000), o.points * (o.dtMs / 1000), engine.timeBase().DeltatMin});  // the bench stops the run at its last point
+  engine.prepare();
+  for (int i = 0; i < engine.NbreVoies(); ++i) {
+    if (!engine.channel(i).VoieSerieOK) {
+      std::fprintf(stderr, "port of %s not usable\n", engine.device(i)->NomAppareil.c_str());
       return false;
     }
   }
-  if (engine.DeltatMin * 1000 > o.dtMs) {
-    std::fprintf(stderr, "the instruments allow %d s at the shortest\n", engine.DeltatMin);
+  if (engine.timeBase().DeltatMin * 1000 > o.dtMs) {
+    std::fprintf(stderr, "the instruments allow %d s at the shortest\n", engine.timeBase().DeltatMin);
     return false;
   }
   const bool live = runUntil(view, [&] {
-    return std::all_of(voies.begin(), voies.end(), [](const Tappareil* a) { return !std::isnan(a->ValeurCourante); });
+    for (int i = 0; i < engine.NbreVoies(); ++i)
+      if (std::isnan(engine.channel(i).ValeurCourante)) return false;
+    return true;
   }, 10000);
   if (!live) std::fprintf(stderr, "not every instrument answered within 10 s\n");
   return live;
@@ -276,12 +277,12 @@ RunFigures runScan(AcquisitionEngine& engine, const SampleStore& store, BenchVie
                    const std::vector<Channel>& channels, const Options& o) {
   const double cpuBefore = processorSeconds(RUSAGE_SELF);
   const BenchView::Instant start = std::chrono::steady_clock::now();
-  engine.EnregistreBtnClick();
+  engine.start();
   runUntil(view, [&] { return store.NbrePoints >= o.points || view.etat == eaTerminee; },
            (o.points + 5) * o.dtMs + 30000);
   const BenchView::Instant end = std::chrono::steady_clock::now();
   const double cpu = processorSeconds(RUSAGE_SELF) - cpuBefore;
-  if (view.etat == eaEnCours) engine.StopBtnClick();
+  if (view.etat == eaEnCours) engine.stop();
   RunFigures f = figuresOf(store, view, channels, start, o.dtMs);
   f.wallSeconds = msBetween(start, end) / 1000;
   f.cpuSeconds = cpu;
@@ -331,7 +332,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   printFigures(o, runScan(engine, store, view, channels, o), view);
 
-  engine.LibereVoies();
+  engine.releaseChannels();
   sim.terminate();
   sim.waitForFinished(10000);
   std::printf("instrument-sim       %.2f s of processor in all; load average %s\n",

@@ -7,12 +7,14 @@
 #include "ScriptedPort.h"
 #include "VirtualTime.h"
 #include "instruments/TburetteRS232.h"
+#include "platform/PortPool.h"
 
 #include <cmath>
 #include <deque>
 
 using namespace acq;
 using acq::testing::ScriptedPort;
+using acq::testing::ScriptedPortSystem;
 using acq::testing::VirtualLoop;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,11 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::deque<ByteString> answers(pieces.begin(), pieces.end());
 
   VirtualLoop loop;
-  ScriptedPort port(loop, 1);
-  port.open();
+  ScriptedPortSystem ports(loop, {1});
+  PortPool pool(ports, 0);
   TburetteRS232 burette;
   burette.setTemps(loop, loop);
-  burette.VoieSerie = &port;
+  burette.bind(pool.lease(1, burette.ligne(), {}));
+  ScriptedPort& port = ports.port(1);
   // Each command sent gets the next answer, in pieces of `chunk` bytes.
   port.answerAfter(3, [&](const ByteString&) {
     if (answers.empty()) return ByteString();
@@ -46,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(!std::isinf(volume), "a volume is a number or NaN");
   const ByteString reply = burette.lit("VO", 4);
   for (char c : reply) fuzz::check(static_cast<unsigned char>(c) >= 32, "control bytes are not kept");
-  fuzz::check(!burette.busy && port.onTriggerAvail() == nullptr, "the exchange ends and gives the port back");
+  fuzz::check(!burette.busy && port.onTriggerAvail() == nullptr && port.isOpen(),
+              "the exchange ends and gives the port back");
+  burette.unbind();
+  fuzz::check(!port.isOpen(), "the port closes when nobody holds it");
   return 0;
 }

@@ -23,8 +23,9 @@ class Keyboard : public ::testing::Test {
     bench.bind({&pH}, maClavier);
     bench.store->mondeX.mini = 0;
     bench.store->mondeX.maxi = 10;
-    pH.ValeurCourante = 7.25;
-    ASSERT_EQ(bench.engine->EtatAcq, eaClavier);
+    bench.sends(pH, "7.25\r");  // the pH meter has a value
+    ASSERT_DOUBLE_EQ(bench.of(pH).ValeurCourante, 7.25);
+    ASSERT_EQ(bench.engine->state(), eaClavier);
   }
   Tappareil& pH() { return *bench.devices.front(); }
 
@@ -34,9 +35,9 @@ class Keyboard : public ::testing::Test {
 
 TEST(KeyboardKeys, TheFieldKeepsNumbersOnly) {
   for (char32_t k : {char32_t{8}, char32_t{12}, U'%', U'\'', U'+', U',', U'-', U'.', U'0', U'9', U'E', U'e'})
-    EXPECT_TRUE(AcquisitionEngine::ClavierEditAccepte(k)) << static_cast<unsigned>(k);
+    EXPECT_TRUE(AcquisitionEngine::keyboardEntryAccepts(k)) << static_cast<unsigned>(k);
   for (char32_t k : {U'a', U' ', U'/', U'x', U'é', char32_t{13}, char32_t{27}})
-    EXPECT_FALSE(AcquisitionEngine::ClavierEditAccepte(k)) << static_cast<unsigned>(k);
+    EXPECT_FALSE(AcquisitionEngine::keyboardEntryAccepts(k)) << static_cast<unsigned>(k);
 }
 
 struct EntryCase {
@@ -57,7 +58,7 @@ TEST_P(KeyboardEntry, RecordsOrRefusesTheAbscissa) {
   const EntryCase& c = GetParam();
   bench.view.answers = {c.answer};
   const int focusBefore = bench.view.keyboardFocus;
-  const bool tried = bench.engine->ClavierEditValide(c.typed);
+  const bool tried = bench.engine->enterAbscissa(c.typed);
 
   EXPECT_EQ(tried, c.recorded);
   EXPECT_EQ(bench.store->NbrePoints, c.recorded ? 1 : 0);
@@ -72,7 +73,7 @@ TEST_P(KeyboardEntry, RecordsOrRefusesTheAbscissa) {
     EXPECT_EQ(bench.store->mondeY[0].valeur[0], 7.25);
     EXPECT_EQ(bench.view.cell(1, 2), "7,25");
     EXPECT_TRUE(bench.view.isEnabled(MainCommand::UndoBtn));
-    EXPECT_FALSE(bench.engine->dataSaved);
+    EXPECT_FALSE(bench.engine->dataSaved());
   } else {
     EXPECT_EQ(bench.view.keyboardFocus, focusBefore + 1) << "the field keeps the focus and its text";
     EXPECT_EQ(bench.view.cell(0, 2), "");
@@ -92,34 +93,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, AnUnreadableNumberIsShownAndNothingIsRecorded) {
-  EXPECT_FALSE(bench.engine->ClavierEditValide("douze"));
+  EXPECT_FALSE(bench.engine->enterAbscissa("douze"));
   EXPECT_EQ(bench.view.messages, (std::vector<Text>{"Nombre mal écrit"}));
   EXPECT_EQ(bench.store->NbrePoints, 0);
   EXPECT_TRUE(bench.view.cursorMoves.empty());
 }
 
 TEST_F(Keyboard, APointWithoutAValueMovesTheCursorAndKeepsTheEntry) {
-  pH().ValeurCourante = std::numeric_limits<double>::quiet_NaN();
+  // A reading out of range and filtered: the channel has no value.
+  pH().FiltrageDepassement = true;
+  bench.sends(pH(), "99\r");
+  ASSERT_TRUE(std::isnan(bench.of(pH()).ValeurCourante));
   const int clears = bench.view.keyboardClears;
   const int focus = bench.view.keyboardFocus;
-  EXPECT_TRUE(bench.engine->ClavierEditValide("3"));
+  EXPECT_TRUE(bench.engine->enterAbscissa("3"));
   EXPECT_EQ(bench.store->NbrePoints, 0);
   EXPECT_EQ(bench.view.cursorMoves, (std::vector<double>{3}));
   EXPECT_EQ(bench.view.keyboardClears, clears) << "the entry stays in the field, to be validated again";
   EXPECT_EQ(bench.view.keyboardFocus, focus + 1);
   EXPECT_TRUE(bench.view.drawn.empty());
-  EXPECT_TRUE(bench.engine->dataSaved);
+  EXPECT_TRUE(bench.engine->dataSaved());
 }
 
 TEST_F(Keyboard, PointsGoToTheGridWithFiveDigitsAndNotToTheJournal) {
-  for (const char* typed : {"3,14159265", "4", "5"}) ASSERT_TRUE(bench.engine->ClavierEditValide(typed));
+  for (const char* typed : {"3,14159265", "4", "5"}) ASSERT_TRUE(bench.engine->enterAbscissa(typed));
   EXPECT_EQ(bench.store->NbrePoints, 3);
   EXPECT_EQ(bench.view.cell(0, 2), "3,1416");
   EXPECT_EQ(bench.view.cell(0, 4), "5");
   EXPECT_EQ(bench.view.drawn, (std::vector<indiceVecteur>{0, 1, 2}));
   EXPECT_TRUE(bench.view.isEnabled(MainCommand::FileSaveItem));
   EXPECT_TRUE(bench.view.isEnabled(MainCommand::ResetBtn));
-  EXPECT_EQ(bench.engine->NbrePointsSauves, 0);
+  EXPECT_EQ(bench.engine->pointsJournalled(), 0);
   EXPECT_FALSE(std::filesystem::exists(bench.journalPath));
 }
 
@@ -130,17 +134,17 @@ TEST(KeyboardRange, InitAttenteKeepsTheTypedRangeOfTheAbscissa) {
   bench.bind({&pH}, maClavier);
   EXPECT_EQ(bench.store->mondeX.mini, -5);
   EXPECT_EQ(bench.store->mondeX.maxi, 20);
-  bench.engine->ModeAcq = maIncrement;
-  bench.engine->InitAttente();
+  bench.engine->setMode({maIncrement, bench.engine->mode().CodeBeep});
+  bench.engine->prepare();
   EXPECT_EQ(bench.store->mondeX.mini, 0) << "the other modes start at 0";
 }
 
 TEST_F(Keyboard, TheStoreFullEndsTheRun) {
   bench.store->NbrePoints = SampleStore::maxPoints - 1;
-  EXPECT_TRUE(bench.engine->ClavierEditValide("1"));
+  EXPECT_TRUE(bench.engine->enterAbscissa("1"));
   EXPECT_EQ(bench.store->NbrePoints, SampleStore::maxPoints);
-  EXPECT_EQ(bench.engine->EtatAcq, eaTerminee);
-  EXPECT_TRUE(bench.engine->ClavierEditValide("2"));
+  EXPECT_EQ(bench.engine->state(), eaTerminee);
+  EXPECT_TRUE(bench.engine->enterAbscissa("2"));
   EXPECT_EQ(bench.store->NbrePoints, SampleStore::maxPoints) << "nothing written past the store";
 }
 

@@ -30,7 +30,7 @@ TEST_F(Reception, OnlyPrintableBytesAndTabLfCrXonXoffReachTheBuffer) {
   for (int b = 0; b < 32; ++b) all += static_cast<char>(b);
   all += "A\x7F\xE9";
   bench.ports.port(1).deliver(all);
-  EXPECT_EQ(pH.ChaineLue, ByteString("\t\n\r\x11\x13" "A\x7F\xE9"));
+  EXPECT_EQ(bench.of(pH).ChaineLue, ByteString("\t\n\r\x11\x13" "A\x7F\xE9"));
 }
 
 TEST_F(Reception, TwoChannelsOnOnePortWithOneRequestReadOneReply) {
@@ -42,11 +42,11 @@ TEST_F(Reception, TwoChannelsOnOnePortWithOneRequestReadOneReply) {
   bench.loop.runFor(3500);
 
   EXPECT_EQ(bench.ports.port(1).sent, (std::vector<ByteString>{"M\r", "M\r", "M\r"}));
-  EXPECT_DOUBLE_EQ(pH.ValeurCourante, 7.02);
-  EXPECT_DOUBLE_EQ(t.ValeurCourante, 25.1);
+  EXPECT_DOUBLE_EQ(bench.of(pH).ValeurCourante, 7.02);
+  EXPECT_DOUBLE_EQ(bench.of(t).ValeurCourante, 25.1);
   EXPECT_EQ(bench.view.labels[0].text, "pH=7.02 ");
   EXPECT_EQ(bench.view.labels[1].text, "T=25.1 °C");
-  EXPECT_EQ(bench.engine->VoieCourante, 0);
+  EXPECT_EQ(bench.engine->polledChannel(), 0);
 }
 
 TEST_F(Reception, SameRequestOnANonAdjacentChannelIsPolledInItsOwnTurn) {
@@ -59,8 +59,8 @@ TEST_F(Reception, SameRequestOnANonAdjacentChannelIsPolledInItsOwnTurn) {
   bench.loop.runFor(1500);
   EXPECT_EQ(bench.ports.port(1).sent.size(), 2u);
   EXPECT_EQ(bench.ports.port(2).sent.size(), 1u);
-  EXPECT_DOUBLE_EQ(b.ValeurCourante, 30.5);
-  EXPECT_DOUBLE_EQ(c.ValeurCourante, 7.02);
+  EXPECT_DOUBLE_EQ(bench.of(b).ValeurCourante, 30.5);
+  EXPECT_DOUBLE_EQ(bench.of(c).ValeurCourante, 7.02);
 }
 
 TEST_F(Reception, InstrumentSendingTwoLinesKeepsOnlyItsLastTwoLines) {
@@ -82,9 +82,9 @@ TEST_F(Reception, InstrumentSendingTwoLinesKeepsOnlyItsLastTwoLines) {
   bench.bind({&pH});
   for (int ms = 0; ms < 7000; ++ms) {
     bench.loop.runFor(1);
-    ASSERT_LE(NombreRetours(pH.ChaineLue), 2) << "at " << ms << " ms: " << pH.ChaineLue;
+    ASSERT_LE(NombreRetours(bench.of(pH).ChaineLue), 2) << "at " << ms << " ms: " << bench.of(pH).ChaineLue;
   }
-  EXPECT_NEAR(pH.ValeurCourante, 7.19, 1e-9);
+  EXPECT_NEAR(bench.of(pH).ValeurCourante, 7.19, 1e-9);
   EXPECT_TRUE(port.sent.empty());
 }
 
@@ -94,20 +94,20 @@ TEST_F(Reception, ReplyArrivingWhileADialogIsOpenIsLost) {
   bench.ports.port(1).answerAfter(50, [n](const ByteString&) { return std::to_string((*n)++) + ".00\r"; });
   bench.bind({&pH});
   bench.loop.runFor(1100);
-  ASSERT_DOUBLE_EQ(pH.ValeurCourante, 7);
+  ASSERT_DOUBLE_EQ(bench.of(pH).ValeurCourante, 7);
 
   bench.loop.runFor(910);  // the request of 2 s is out, its reply comes at 2.05 s
-  bench.engine->SuspendAcquisition();
-  EXPECT_EQ(bench.engine->EtatAcq, eaNone);
+  bench.engine->suspend();
+  EXPECT_EQ(bench.engine->state(), eaNone);
   bench.loop.runFor(2000);
-  EXPECT_DOUBLE_EQ(pH.ValeurCourante, 7);
-  EXPECT_TRUE(pH.ChaineLue.empty());
+  EXPECT_DOUBLE_EQ(bench.of(pH).ValeurCourante, 7);
+  EXPECT_TRUE(bench.of(pH).ChaineLue.empty());
   EXPECT_EQ(bench.ports.port(1).sent.size(), 2u) << "no tick while the dialog is open";
 
-  bench.engine->RepriseAcquisition();
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  bench.engine->resume();
+  EXPECT_EQ(bench.engine->state(), eaAttente);
   bench.loop.runFor(1100);
-  EXPECT_DOUBLE_EQ(pH.ValeurCourante, 9);
+  EXPECT_DOUBLE_EQ(bench.of(pH).ValeurCourante, 9);
 }
 
 TEST_F(Reception, ReplyOfAnotherChannelNeverCutsTheAwaitedReplyShort) {
@@ -125,10 +125,10 @@ TEST_F(Reception, ReplyOfAnotherChannelNeverCutsTheAwaitedReplyShort) {
   bench.bind({&pH, &t});
 
   bench.loop.runFor(1250);
-  EXPECT_DOUBLE_EQ(t.ValeurCourante, 20.5);
-  EXPECT_TRUE(std::isnan(pH.ValeurCourante)) << "the half reply \"7.\" was not read";
+  EXPECT_DOUBLE_EQ(bench.of(t).ValeurCourante, 20.5);
+  EXPECT_TRUE(std::isnan(bench.of(pH).ValeurCourante)) << "the half reply \"7.\" was not read";
   bench.loop.runFor(100);
-  EXPECT_DOUBLE_EQ(pH.ValeurCourante, 7.25);
+  EXPECT_DOUBLE_EQ(bench.of(pH).ValeurCourante, 7.25);
 }
 
 struct RangeCase {
@@ -161,7 +161,7 @@ TEST_P(OutOfRange, QuestionsAndTheirAnswers) {
   EXPECT_EQ(pH.FiltrageDepassement, c.filtrage);
   EXPECT_DOUBLE_EQ(pH.ValMaxi, c.valMaxi);
   EXPECT_DOUBLE_EQ(bench.store->mondeY[0].maxi, c.valMaxi);
-  EXPECT_EQ(std::isnan(pH.ValeurCourante), c.lastIsNaN);
+  EXPECT_EQ(std::isnan(bench.of(pH).ValeurCourante), c.lastIsNaN);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +194,7 @@ TEST_P(RangeWidening, ConfirmedValueMovesTheBoundByATenthOfTheRange) {
   ASSERT_EQ(bench.view.questions.size(), 1u);
   EXPECT_NEAR(pH.ValMini, c.newMini, 1e-12);
   EXPECT_NEAR(pH.ValMaxi, c.newMaxi, 1e-12);
-  EXPECT_DOUBLE_EQ(pH.ValeurCourante, c.lecture);
+  EXPECT_DOUBLE_EQ(bench.of(pH).ValeurCourante, c.lecture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +220,7 @@ TEST_F(Reception, OutOfRangeReadingsDuringTheQuestionAskNothingMore) {
   EXPECT_NEAR(pH.ValMaxi, 16.6, 1e-12);
   bench.loop.runFor(1000);
   EXPECT_EQ(bench.view.questions.size(), 1u) << "the next readings are within the new range";
-  EXPECT_FALSE(std::isnan(pH.ValeurCourante));
+  EXPECT_FALSE(std::isnan(bench.of(pH).ValeurCourante));
 }
 
 class MasterDevice : public Reception {
@@ -238,7 +238,7 @@ class MasterDevice : public Reception {
     });
     bench.ports.port(2).answerAfter(50, [](const ByteString&) { return ByteString("21.0\r"); });
     bench.store->AbscisseMaitre = amTemps;
-    bench.engine->CodeBeep = 2;
+    bench.engine->setMode({bench.engine->mode().ModeAcq, 2});
     bench.bind({maitre, autre}, maAppareilMaitre);
   }
   Tappareil* maitre = nullptr;
@@ -248,10 +248,10 @@ class MasterDevice : public Reception {
 TEST_F(MasterDevice, EachMessageIsAPointAtItsArrivalTime) {
   EXPECT_FALSE(bench.engine->pollingTimer().enabled());
   bench.loop.runFor(1000);  // the first message at 0.5 s
-  ASSERT_DOUBLE_EQ(maitre->ValeurCourante, 7.0);
+  ASSERT_DOUBLE_EQ(bench.of(*maitre).ValeurCourante, 7.0);
   EXPECT_EQ(bench.ports.port(2).sent.size(), 1u) << "the message polls the other channel";
-  bench.engine->EnregistreBtnClick();
-  ASSERT_EQ(bench.engine->EtatAcq, eaEnCours);
+  bench.engine->start();
+  ASSERT_EQ(bench.engine->state(), eaEnCours);
   ASSERT_EQ(bench.store->NbrePoints, 1);
   EXPECT_EQ(bench.store->mondeX.valeur[0], 0);
 
@@ -284,7 +284,7 @@ TEST_F(Reception, MasterOnALaterChannelKeepsItsMessagesWhileTheOthersAnswer) {
   bench.bind({&autre, &maitre}, maAppareilMaitre);
   ASSERT_EQ(bench.store->voieMaitre, 1);
   bench.loop.runFor(1000);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   bench.loop.runFor(12000);
 
   // The first master message comes before the other channel has ever
@@ -310,13 +310,13 @@ TEST_F(Reception, WtwReplayIsReadAsTheInstrumentsPrintout) {
   wtw.Delai = 2000;
   wtw.Precision = 3;
   bench.bind({&wtw});
-  EXPECT_TRUE(wtw.VoieSerieOK);
-  EXPECT_EQ(wtw.VoieSerie, nullptr);
+  EXPECT_TRUE(bench.of(wtw).VoieSerieOK);
+  EXPECT_FALSE(bench.of(wtw).VoieSerie);
   EXPECT_EQ(bench.ports.port(1).opens, 0) << "no port is opened for the replay";
-  EXPECT_EQ(bench.engine->DeltatMin, 3);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMin, 3);
 
   bench.loop.runFor(2500);
-  EXPECT_DOUBLE_EQ(wtw.ValeurCourante, 7.37);
+  EXPECT_DOUBLE_EQ(bench.of(wtw).ValeurCourante, 7.37);
   EXPECT_EQ(bench.view.labels[0].text, "pH=7.37 ");
 }
 

@@ -39,9 +39,9 @@ TEST_P(SetEtatRules, ButtonsAndTimerFollowTheState) {
   const EtatCase& c = GetParam();
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH}, c.mode);
-  bench.engine->DeltatMesure = 5;
+  bench.engine->setTimeBase({static_cast<std::uint16_t>(5), bench.engine->timeBase().DureeMesure, bench.engine->timeBase().DeltatMin});
   bench.store->NbrePoints = static_cast<indiceVecteur>(c.points);
-  bench.engine->SetEtat(c.etat);
+  bench.engine->setState(c.etat);
 
   EXPECT_EQ(bench.view.isEnabled(MainCommand::EnregistreBtn), c.acquerir);
   EXPECT_EQ(bench.view.isEnabled(MainCommand::ResetBtn), c.raz);
@@ -52,7 +52,7 @@ TEST_P(SetEtatRules, ButtonsAndTimerFollowTheState) {
   EXPECT_EQ(bench.view.timePanelVisible, c.mode == maTemps);
   EXPECT_EQ(bench.engine->pollingTimer().enabled(), c.timerRuns);
   EXPECT_EQ(bench.engine->pollingTimer().interval(), c.interval);
-  EXPECT_TRUE(bench.engine->Reponse);
+  EXPECT_TRUE(bench.engine->replied());
   EXPECT_EQ(bench.view.states.back(), c.etat);
 }
 
@@ -75,13 +75,13 @@ TEST_F(RunControl, SpaceBarModeRecordsAtEachPressAndUndoRemovesTheLastPoints) {
   auto k = std::make_shared<int>(0);
   bench.ports.port(1).answerAfter(50, [k](const ByteString&) { return std::to_string(7 + (*k)++) + "\r"; });
   bench.bind({&pH}, maIncrement);
-  ASSERT_EQ(bench.engine->EtatAcq, eaIncrement);
+  ASSERT_EQ(bench.engine->state(), eaIncrement);
   EXPECT_FALSE(bench.view.joinPoints);
-  bench.engine->FormKeyPress(U'a');  // ignored
+  bench.engine->keyTyped(U'a');  // ignored
   EXPECT_EQ(bench.store->NbrePoints, 0);
   for (int n = 0; n < 4; ++n) {
     bench.loop.runFor(n == 0 ? 1100 : 1000);  // each press follows a reply
-    bench.engine->FormKeyPress(U' ');
+    bench.engine->keyTyped(U' ');
   }
   const SampleStore& store = *bench.store;
   ASSERT_EQ(store.NbrePoints, 4);
@@ -94,8 +94,8 @@ TEST_F(RunControl, SpaceBarModeRecordsAtEachPressAndUndoRemovesTheLastPoints) {
   EXPECT_TRUE(bench.view.isEnabled(MainCommand::UndoBtn));
   EXPECT_TRUE(bench.view.isEnabled(MainCommand::ResetBtn));
 
-  bench.engine->UndoBtnClick();
-  bench.engine->UndoBtnClick();
+  bench.engine->undo();
+  bench.engine->undo();
   EXPECT_EQ(store.NbrePoints, 2);
   EXPECT_EQ(bench.view.progress, "2");
   EXPECT_EQ(bench.view.cell(0, 3), "1");
@@ -104,7 +104,7 @@ TEST_F(RunControl, SpaceBarModeRecordsAtEachPressAndUndoRemovesTheLastPoints) {
     for (int col : {0, 1}) EXPECT_EQ(bench.view.cell(col, row), "") << col << "," << row;
 
   bench.loop.runFor(1000);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   EXPECT_EQ(store.NbrePoints, 3);
   EXPECT_EQ(store.mondeX.valeur[2], 2);
 }
@@ -112,26 +112,26 @@ TEST_F(RunControl, SpaceBarModeRecordsAtEachPressAndUndoRemovesTheLastPoints) {
 TEST_F(RunControl, SpaceBarModeGrowsTheAbscissaBy16) {
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH}, maIncrement);
-  pH.ValeurCourante = 7;
+  bench.sends(pH, "7\r");
   ASSERT_EQ(bench.store->mondeX.maxi, 16);
-  bench.engine->EnregistreBtnClick();  // N + 16 = 16 is not above 16
+  bench.engine->start();  // N + 16 = 16 is not above 16
   EXPECT_EQ(bench.store->mondeX.maxi, 16);
-  bench.engine->EnregistreBtnClick();  // N = 1: 17 > 16
+  bench.engine->start();  // N = 1: 17 > 16
   EXPECT_EQ(bench.store->mondeX.maxi, 32);
 }
 
 TEST_F(RunControl, ResetAsksFromThreePointsAndKeepsThemOnNo) {
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH}, maIncrement);
-  pH.ValeurCourante = 7;
-  for (int n = 0; n < 3; ++n) bench.engine->EnregistreBtnClick();
+  bench.sends(pH, "7\r");
+  for (int n = 0; n < 3; ++n) bench.engine->start();
   bench.view.answers = {false};
-  bench.engine->ResetBtnClick();
+  bench.engine->reset();
   EXPECT_EQ(bench.view.questions, (std::vector<Text>{"Suppression de toutes les données"}));
   EXPECT_EQ(bench.store->NbrePoints, 3);
-  bench.engine->ResetBtnClick();  // Yes
+  bench.engine->reset();  // Yes
   EXPECT_EQ(bench.store->NbrePoints, 0);
-  EXPECT_EQ(bench.engine->EtatAcq, eaIncrement);
+  EXPECT_EQ(bench.engine->state(), eaIncrement);
   EXPECT_EQ(bench.view.cell(0, 2), "");
   EXPECT_EQ(bench.view.gridRows, 16);
 }
@@ -158,10 +158,10 @@ TEST_P(PortBinding, DeviceTakesItsPortOrTheFirstThatExists) {
   for (int n : c.existing) bench.ports.port(n).failOpen = c.failOpen;
   bench.bind({&pH});
 
-  EXPECT_EQ(pH.VoieSerieOK, c.ok);
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.of(pH).VoieSerieOK, c.ok);
+  EXPECT_EQ(bench.engine->state(), eaAttente);
   if (!c.ok) {
-    EXPECT_EQ(pH.VoieSerie, nullptr);
+    EXPECT_FALSE(bench.of(pH).VoieSerie);
     bench.loop.runFor(3000);
     for (int n : c.existing) EXPECT_TRUE(bench.ports.port(n).sent.empty()) << "no request goes out";
     EXPECT_EQ(bench.view.noReply, "Pas de réponse");
@@ -169,7 +169,7 @@ TEST_P(PortBinding, DeviceTakesItsPortOrTheFirstThatExists) {
   }
   EXPECT_EQ(pH.ComNumber, c.boundCom);
   ScriptedPort& port = bench.ports.port(c.boundCom);
-  EXPECT_EQ(pH.VoieSerie, &port);
+  EXPECT_EQ(bench.of(pH).VoieSerie.comNumber(), c.boundCom);
   EXPECT_TRUE(port.isOpen());
   EXPECT_EQ(port.baud(), 4800);
   EXPECT_TRUE(port.xonXoff());
@@ -190,7 +190,7 @@ TEST_F(RunControl, InitialisationStringIsSentOnceWhenTheDeviceIsBound) {
   pH.ChaineInit = "INIT\r";
   pH.InitialisationAfaire = true;
   bench.bind({&pH});
-  bench.engine->InitAttente();
+  bench.engine->prepare();
   EXPECT_EQ(bench.ports.port(1).sent, (std::vector<ByteString>{"INIT\r"}));
   EXPECT_FALSE(pH.InitialisationAfaire);
 }
@@ -199,8 +199,8 @@ TEST_F(RunControl, TitrationModeIsRefusedAndFallsBackToATimeScan) {
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH}, maBuretteRS232);
   EXPECT_EQ(bench.view.messages, (std::vector<Text>{kMessageDosageIndisponible}));
-  EXPECT_EQ(bench.engine->ModeAcq, maTemps);
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.engine->mode().ModeAcq, maTemps);
+  EXPECT_EQ(bench.engine->state(), eaAttente);
   EXPECT_FALSE(bench.view.visible[MainCommand::BuretteBtn]);
   EXPECT_EQ(bench.view.modeImage, ImageMode[maTemps]);
 }
@@ -211,15 +211,15 @@ TEST_F(RunControl, InitAttenteBindsThePanelsAndPreparesTheGrid) {
   pH.Delai = 1500;
   bench.bind({&pH, &t});
   EXPECT_EQ(bench.view.panelVisible, (std::array<bool, 9>{true, true}));
-  EXPECT_EQ(pH.LabelApp, &bench.view.labels[0]);
-  EXPECT_EQ(t.StableApp, &bench.view.indicators[1]);
+  EXPECT_EQ(bench.engine->display(0).LabelApp, &bench.view.labels[0]);
+  EXPECT_EQ(bench.engine->display(1).StableApp, &bench.view.indicators[1]);
   EXPECT_EQ(bench.view.panels[1].caption, t.NomAppareil);
   EXPECT_EQ(bench.view.gridColumns, 3);
   EXPECT_EQ(bench.view.cell(0, 0), "t");
   EXPECT_EQ(bench.view.cell(0, 1), "s");
   EXPECT_EQ(bench.view.cell(2, 0), "T");
   EXPECT_EQ(bench.view.cell(2, 1), "°C");
-  EXPECT_EQ(bench.engine->DeltatMin, 2);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMin, 2);
   EXPECT_EQ(bench.view.periodMinimum, 2);
   EXPECT_EQ(bench.store->mondeY[1].mini, -10);
   EXPECT_EQ(bench.store->mondeY[1].maxi, 110);
@@ -267,14 +267,14 @@ TEST(VendorSeam, OrigalysAndSysamChannelsAreReadThroughTheVendorBindings) {
   in1.Demande.clear();
   vendor.values = {{&meter, 6.5}, {&in0, 21.5}, {&in1, 35.0}};
   bench.bind({&meter, &in0, &in1});
-  EXPECT_TRUE(meter.VoieSerieOK && in0.VoieSerieOK && in1.VoieSerieOK);
+  EXPECT_TRUE(bench.of(meter).VoieSerieOK && bench.of(in0).VoieSerieOK && bench.of(in1).VoieSerieOK);
   EXPECT_EQ(vendor.sysamInits, (std::vector<std::size_t>{3}));
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.engine->state(), eaAttente);
 
   bench.loop.runFor(1000);
-  EXPECT_DOUBLE_EQ(meter.ValeurCourante, 6.5);
-  EXPECT_DOUBLE_EQ(in0.ValeurCourante, 21.5);
-  EXPECT_DOUBLE_EQ(in1.ValeurCourante, 35.0) << "each analog input is read on its own";
+  EXPECT_DOUBLE_EQ(bench.of(meter).ValeurCourante, 6.5);
+  EXPECT_DOUBLE_EQ(bench.of(in0).ValeurCourante, 21.5);
+  EXPECT_DOUBLE_EQ(bench.of(in1).ValeurCourante, 35.0) << "each analog input is read on its own";
   EXPECT_TRUE(bench.ports.port(1).sent.empty());
 }
 
@@ -283,21 +283,21 @@ TEST(VendorSeam, WithoutVendorBindingsTheirChannelsHaveNoValue) {
   Tappareil& meter = bench.pHMeter(1);
   meter.isOrigalys = true;
   bench.bind({&meter});
-  EXPECT_FALSE(meter.VoieSerieOK);
+  EXPECT_FALSE(bench.of(meter).VoieSerieOK);
   bench.loop.runFor(1000);
-  EXPECT_TRUE(std::isnan(meter.ValeurCourante));
+  EXPECT_TRUE(std::isnan(bench.of(meter).ValeurCourante));
   EXPECT_EQ(bench.view.labels[0].text, "pH=?");
 }
 
 TEST_F(RunControl, SuspendAndResumeKeepTheTimerAndTheState) {
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH});
-  bench.engine->SuspendAcquisition();
+  bench.engine->suspend();
   EXPECT_FALSE(bench.engine->pollingTimer().enabled());
-  EXPECT_EQ(bench.engine->sauveEtat, eaAttente);
-  bench.engine->RepriseAcquisition();
+  EXPECT_EQ(bench.engine->state(), eaNone);
+  bench.engine->resume();
   EXPECT_TRUE(bench.engine->pollingTimer().enabled());
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.engine->state(), eaAttente);
 }
 
 TEST_F(RunControl, ClosingSendsTheReleaseStringsAndClosesThePorts) {
@@ -309,7 +309,7 @@ TEST_F(RunControl, ClosingSendsTheReleaseStringsAndClosesThePorts) {
   ASSERT_TRUE(bench.ports.port(1).isOpen());
   ASSERT_TRUE(bench.ports.port(1).tracing);
 
-  bench.engine->LibereVoies();
+  bench.engine->releaseChannels();
   EXPECT_EQ(bench.ports.port(1).sent.back(), "OFF\r");
   EXPECT_FALSE(pH.DeblocageAfaire);
   for (int n : {1, 2}) {
@@ -324,10 +324,10 @@ TEST_F(RunControl, ClosingSendsTheReleaseStringsAndClosesThePorts) {
 TEST_F(RunControl, TheTraceSwitchFollowsTheOpenPorts) {
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH});
-  bench.engine->AppliqueTrace(false);
+  bench.engine->setTrace(false);
   EXPECT_FALSE(bench.ports.port(1).tracing);
   EXPECT_FALSE(bench.ports.port(1).logging);
-  bench.engine->AppliqueTrace(true);
+  bench.engine->setTrace(true);
   EXPECT_TRUE(bench.ports.port(1).tracing);
   EXPECT_EQ(bench.ports.port(1).logName, "rs232-1-a.log");
 }

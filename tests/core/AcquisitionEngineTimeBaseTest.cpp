@@ -40,11 +40,11 @@ class PeriodSpinEdit : public TimeBase, public ::testing::WithParamInterface<Per
 
 TEST_P(PeriodSpinEdit, KeepsTheNumberOfPointsWithin8And2048) {
   const PeriodCase& c = GetParam();
-  bench.engine->DureeMesure = c.duree;
-  bench.engine->DeltatMin = static_cast<std::uint16_t>(c.deltatMin);
-  bench.engine->DeltatSEChange(c.valeur);
-  EXPECT_EQ(bench.engine->DeltatMesure, c.deltat);
-  EXPECT_EQ(bench.engine->DureeMesure, c.duree);
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, c.duree, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, bench.engine->timeBase().DureeMesure, static_cast<std::uint16_t>(c.deltatMin)});
+  bench.engine->setPeriod(c.valeur);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMesure, c.deltat);
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, c.duree);
   EXPECT_EQ(bench.view.pointCount, c.nombre);
   EXPECT_EQ(bench.view.period, c.deltat);
 }
@@ -70,12 +70,12 @@ class Adjustment : public TimeBase, public ::testing::WithParamInterface<AdjustC
 
 TEST_P(Adjustment, RoundsTheDurationAndBringsThePointsWithin8And2048) {
   const AdjustCase& c = GetParam();
-  bench.engine->DureeMesure = c.duree;
-  bench.engine->DeltatMesure = static_cast<std::uint16_t>(c.deltat);
-  bench.engine->DeltatMin = static_cast<std::uint16_t>(c.deltatMin);
-  bench.engine->AjusteBaseTemps();
-  EXPECT_EQ(bench.engine->DureeMesure, c.newDuree);
-  EXPECT_EQ(bench.engine->DeltatMesure, c.newDeltat);
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, c.duree, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({static_cast<std::uint16_t>(c.deltat), bench.engine->timeBase().DureeMesure, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, bench.engine->timeBase().DureeMesure, static_cast<std::uint16_t>(c.deltatMin)});
+  bench.engine->adjustTimeBase();
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, c.newDuree);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMesure, c.newDeltat);
   EXPECT_EQ(bench.view.duration, c.texte);
   EXPECT_EQ(bench.store->mondeX.maxi, c.newDuree);
 }
@@ -89,62 +89,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeBase, DurationTypedAsATimeIsTakenAsItIs) {
-  EXPECT_TRUE(bench.engine->DureeEditValide(" 00:05:00 "));
-  EXPECT_EQ(bench.engine->DureeMesure, 300);
+  EXPECT_TRUE(bench.engine->enterDuration(" 00:05:00 "));
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, 300);
   EXPECT_EQ(bench.view.duration, "00:05:00");
   EXPECT_EQ(bench.view.pointCount, "N=300");
-  EXPECT_TRUE(bench.engine->DureeEditValide("0:00:04"));
-  EXPECT_EQ(bench.engine->DureeMesure, 4) << "a typed duration is not adjusted";
-  EXPECT_TRUE(bench.engine->DureeEditValide("1:30"));
-  EXPECT_EQ(bench.engine->DureeMesure, 5400);
+  EXPECT_TRUE(bench.engine->enterDuration("0:00:04"));
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, 4) << "a typed duration is not adjusted";
+  EXPECT_TRUE(bench.engine->enterDuration("1:30"));
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, 5400);
 }
 
 TEST_F(TimeBase, UnreadableDurationIsRefusedAndTheDurationKept) {
-  bench.engine->DureeMesure = 120;
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, 120, bench.engine->timeBase().DeltatMin});
   for (const char* texte : {"5 min", "", "12:61:00", "1:2:3:4"}) {
-    const Outcome r = bench.engine->DureeEditValide(texte);
+    const Outcome r = bench.engine->enterDuration(texte);
     EXPECT_FALSE(r) << texte;
     EXPECT_EQ(r.message, "'" + Text(texte) + "' n'est pas une heure correcte");
-    EXPECT_EQ(bench.engine->DureeMesure, 120) << texte;
+    EXPECT_EQ(bench.engine->timeBase().DureeMesure, 120) << texte;
   }
   EXPECT_EQ(bench.view.messages.size(), 4u);
 }
 
 TEST_F(TimeBase, DurationsOfADayOrMoreReadBackAsTheFieldShowsThem) {
   for (auto [texte, secondes] : {std::pair{"24:00:00", 86400}, std::pair{"34:08:00", 122880}}) {
-    EXPECT_TRUE(bench.engine->DureeEditValide(texte)) << texte;
-    EXPECT_EQ(bench.engine->DureeMesure, secondes) << texte;
+    EXPECT_TRUE(bench.engine->enterDuration(texte)) << texte;
+    EXPECT_EQ(bench.engine->timeBase().DureeMesure, secondes) << texte;
   }
 }
 
 TEST_F(TimeBase, DurationFieldAcceptsOnlyItsKeys) {
   for (char32_t key : {U'0', U'9', U' ', U'%', U'\'', U'.', U'i', U'm', U'n', U's', U'µ', char32_t{8}, char32_t{12}})
-    EXPECT_TRUE(AcquisitionEngine::DureeEditAccepte(key)) << static_cast<int>(key);
+    EXPECT_TRUE(AcquisitionEngine::durationKeyAccepts(key)) << static_cast<int>(key);
   for (char32_t key : {U':', U'a', U'h', U'-', U'é', char32_t{13}})
-    EXPECT_FALSE(AcquisitionEngine::DureeEditAccepte(key)) << static_cast<int>(key);
+    EXPECT_FALSE(AcquisitionEngine::durationKeyAccepts(key)) << static_cast<int>(key);
 }
 
 TEST_F(TimeBase, PollingIntervalFollowsThePeriodOnlyDuringARun) {
-  bench.engine->DeltatSEChange(5);
+  bench.engine->setPeriod(5);
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 1000);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 5000);
-  bench.engine->DeltatSEChange(10);
+  bench.engine->setPeriod(10);
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 10000);
 }
 
 TEST_F(TimeBase, DoublingTheDurationDuringARunHalvesTheStoreAndTheGrid) {
-  bench.engine->DeltatMesure = 1;
-  bench.engine->DureeMesure = 2048;
-  bench.engine->AfficheBaseTemps();
+  bench.engine->setTimeBase({static_cast<std::uint16_t>(1), 2048, bench.engine->timeBase().DeltatMin});
+  bench.engine->showTimeBase();
   bench.loop.runFor(1100);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints == 1025; }, 2'000'000));
   ASSERT_EQ(bench.store->mondeX.valeur[1024], 1024);
 
-  bench.engine->DureeSBUp();
-  EXPECT_EQ(bench.engine->DureeMesure, 4096);
-  EXPECT_EQ(bench.engine->DeltatMesure, 2);
+  bench.engine->lengthenDuration();
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, 4096);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMesure, 2);
   EXPECT_EQ(bench.view.pointCount, "N=2048");
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 2000);
   const SampleStore& store = *bench.store;

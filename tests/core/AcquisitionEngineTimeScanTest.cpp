@@ -36,12 +36,11 @@ class TimeScan : public ::testing::Test {
   // Δt 2 s, 20 s; the scan starts 1.5 s after the channels were bound.
   void startScan(std::vector<Tappareil*> voies) {
     bench.bind(std::move(voies), maTemps);
-    bench.engine->DeltatMesure = 2;
-    bench.engine->DureeMesure = 20;
-    bench.engine->AfficheBaseTemps();
+    bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 20, bench.engine->timeBase().DeltatMin});
+    bench.engine->showTimeBase();
     bench.loop.runFor(1500);
     startMs = bench.loop.nowMs();
-    bench.engine->EnregistreBtnClick();
+    bench.engine->start();
   }
 
   ScopedFormatSettings format{'.'};
@@ -53,8 +52,8 @@ TEST_F(TimeScan, RecordsAPointEveryPeriodAndEndsRightAfterTheDuration) {
   Tappareil& pH = bench.pHMeter(1);
   answerWithDrift(bench.ports.port(1));
   startScan({&pH});
-  ASSERT_EQ(bench.engine->EtatAcq, eaEnCours);
-  bench.engine->AppelCurvalis = true;  // "GETDATA" came during the run
+  ASSERT_EQ(bench.engine->state(), eaEnCours);
+  bench.engine->sendDataWhenRunEnds(true);  // "GETDATA" came during the run
 
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
   // The point taken 20.05 s after the start is the first past 20 s: it is
@@ -70,11 +69,11 @@ TEST_F(TimeScan, RecordsAPointEveryPeriodAndEndsRightAfterTheDuration) {
   EXPECT_EQ(bench.view.cell(0, 12), "20");
   EXPECT_EQ(bench.view.cell(1, 2), "7.01");
   EXPECT_EQ(bench.view.drawn.size(), 11u);
-  EXPECT_FALSE(bench.engine->dataSaved);
+  EXPECT_FALSE(bench.engine->dataSaved());
 
   EXPECT_EQ(bench.view.states.back(), eaTerminee);
   EXPECT_EQ(bench.view.sentToCurvalis, 1);
-  EXPECT_FALSE(bench.engine->AppelCurvalis);
+  EXPECT_FALSE(bench.engine->sendsDataWhenRunEnds());
   EXPECT_FALSE(bench.view.isEnabled(MainCommand::StopBtn));
   EXPECT_FALSE(bench.view.isEnabled(MainCommand::EnregistreBtn)) << "points exist";
   EXPECT_TRUE(bench.view.isEnabled(MainCommand::ResetBtn));
@@ -158,12 +157,11 @@ TEST_F(TimeScan, TicksCountFromTheStartWhenThePeriodIsTheWaitingOne) {
   Tappareil& pH = bench.pHMeter(1);
   answerWithDrift(bench.ports.port(1));
   bench.bind({&pH}, maTemps);
-  bench.engine->DeltatMesure = 1;
-  bench.engine->DureeMesure = 20;
-  bench.engine->AfficheBaseTemps();
+  bench.engine->setTimeBase({static_cast<std::uint16_t>(1), 20, bench.engine->timeBase().DeltatMin});
+  bench.engine->showTimeBase();
   ASSERT_EQ(bench.engine->pollingTimer().interval(), 1000);
   bench.loop.runFor(1300);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
 
   bench.loop.runFor(900);
   EXPECT_EQ(bench.store->NbrePoints, 1) << "no point before its time";
@@ -175,12 +173,11 @@ TEST_F(TimeScan, TicksCountFromTheStartWhenThePeriodIsTheWaitingOne) {
 
 TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {
   Tappareil& pH = bench.pHMeter(1);
-  pH.ValeurCourante = std::nan("");
   bench.ports.port(1).answerAfter(50, [](const ByteString&) { return ByteString("Err\r"); });
   startScan({&pH});
   bench.loop.runFor(5000);
   EXPECT_EQ(bench.store->NbrePoints, 0);
-  EXPECT_EQ(bench.engine->EtatAcq, eaEnCours);
+  EXPECT_EQ(bench.engine->state(), eaEnCours);
 }
 
 struct StopCase {
@@ -201,9 +198,9 @@ TEST_P(StopButton, ClearsTwoPointsWithoutQuestionAndOnlyEndsTheRunWithMore) {
   startScan({&pH});
   ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints == c.pointsBeforeStop; }, 30000));
 
-  bench.engine->StopBtnClick();
+  bench.engine->stop();
   EXPECT_EQ(bench.store->NbrePoints, c.pointsAfter);
-  EXPECT_EQ(bench.engine->EtatAcq, c.etat);
+  EXPECT_EQ(bench.engine->state(), c.etat);
   EXPECT_TRUE(bench.view.questions.empty());
   EXPECT_TRUE(bench.engine->pollingTimer().enabled()) << "values stay live";
 }
@@ -218,12 +215,10 @@ TEST_F(TimeScan, InstrumentSendingOnItsOwnGivesAPointAtTheFirstReplyPastEachPres
   pH.EnvoiDirect = true;
   pH.Demande.clear();
   bench.ports.port(1).sendEvery(700, 700, 40, [](int k) { return drift(k) + "\r\n"; });
-  bench.engine->DeltatMesure = 2;
-  bench.engine->DureeMesure = 10;
+  bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 10, bench.engine->timeBase().DeltatMin});
   bench.bind({&pH}, maTemps);
   bench.loop.runFor(1000);
-  bench.engine->EnregistreBtnClick();
-  EXPECT_TRUE(bench.engine->envoiDirectGlb);
+  bench.engine->start();
 
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 20000));
   const SampleStore& store = *bench.store;
@@ -252,7 +247,7 @@ TEST_F(TimeScan, JournalHoldsTheHeaderAndEveryPointOnceTheRunEnds) {
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(*bytes, cp1252::encode(expected));
   EXPECT_NE(bytes->find("\t\xB0" "C\r\n"), ByteString::npos) << "Windows-1252 on disk";
-  EXPECT_EQ(bench.engine->NbrePointsSauves, 11);
+  EXPECT_EQ(bench.engine->pointsJournalled(), 11);
   EXPECT_TRUE(bench.view.messages.empty());
 }
 
@@ -277,20 +272,19 @@ TEST_F(FullDisk, JournalErrorIsShownOncePerRunAndEveryPointIsKept) {
   Tappareil& pH = bench.pHMeter(1);
   answerWithDrift(bench.ports.port(1));
   bench.bind({&pH}, maTemps);
-  bench.engine->DeltatMesure = 2;
-  bench.engine->DureeMesure = 20;
-  bench.engine->AfficheBaseTemps();
-  bench.engine->EnregistreBtnClick();
+  bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 20, bench.engine->timeBase().DeltatMin});
+  bench.engine->showTimeBase();
+  bench.engine->start();
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
 
   EXPECT_EQ(bench.store->NbrePoints, 11);
   ASSERT_EQ(bench.view.messages.size(), 1u);
   EXPECT_EQ(bench.view.messages[0], "Erreur d'écriture de /dev/full");
   for (int k = 0; k < 11; ++k) EXPECT_EQ(bench.store->mondeX.valeur[k], 2.0 * k) << k;
-  EXPECT_EQ(bench.engine->NbrePointsSauves, 0) << "nothing was journalled";
+  EXPECT_EQ(bench.engine->pointsJournalled(), 0) << "nothing was journalled";
 
-  bench.engine->ResetBtnClick();  // asks, and the answer is Yes
-  bench.engine->EnregistreBtnClick();
+  bench.engine->reset();  // asks, and the answer is Yes
+  bench.engine->start();
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));
   EXPECT_EQ(bench.store->NbrePoints, 11);
   EXPECT_EQ(bench.view.messages.size(), 2u) << "once more for the new run";

@@ -65,8 +65,8 @@ TEST_F(Titration, WaitsForAcquerirWithTheBuretteInitialised) {
   bench.bind({&pH}, maBuretteRS232);
   EXPECT_EQ(buretteCommands(), (std::vector<ByteString>{"01RH", "01RA", "01GDM10,0", "01MO2"}));
   EXPECT_TRUE(bench.view.messages.empty()) << bench.view.messages.front();
-  EXPECT_EQ(bench.engine->ModeAcq, maBuretteRS232);
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.engine->mode().ModeAcq, maBuretteRS232);
+  EXPECT_EQ(bench.engine->state(), eaAttente);
   EXPECT_TRUE(bench.view.visible[MainCommand::BuretteBtn]);
   EXPECT_TRUE(bench.engine->commandEnabled(MainCommand::EnregistreBtn));
   EXPECT_EQ(bench.store->mondeX.Nom, "V");
@@ -79,7 +79,7 @@ TEST_F(Titration, WaitsForAcquerirWithTheBuretteInitialised) {
   // Thresholds are capped to a hundredth of channel 0's range (0..14).
   EXPECT_DOUBLE_EQ(burette.ecartSensible, 0.1);
   burette.ecartSensible = 0.5;
-  bench.engine->InitAttente();
+  bench.engine->prepare();
   EXPECT_DOUBLE_EQ(burette.ecartSensible, 0.14);
   EXPECT_EQ(buretteCommands().size(), 4u) << "an initialised burette is not set up again";
 }
@@ -87,7 +87,7 @@ TEST_F(Titration, WaitsForAcquerirWithTheBuretteInitialised) {
 TEST_F(Titration, RunsToNinetyFivePercentWithSmallStepsAtTheEquivalence) {
   bench.bind({&pH}, maBuretteRS232);
   bench.loop.runFor(3000);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   const std::vector<ByteString> first = buretteCommands();
   ASSERT_GE(first.size(), 6u);
   EXPECT_EQ(std::vector<ByteString>(first.begin() + 4, first.begin() + 6), (std::vector<ByteString>{"01BF", "01RS"}));
@@ -128,10 +128,10 @@ TEST_F(Titration, RunsToNinetyFivePercentWithSmallStepsAtTheEquivalence) {
 
 TEST_F(Titration, StopEndsTheRunAndPoursNothingMore) {
   bench.bind({&pH}, maBuretteRS232);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints >= 4; }, 600000));
-  bench.engine->StopBtnClick();
-  EXPECT_EQ(bench.engine->EtatAcq, eaTerminee);
+  bench.engine->stop();
+  EXPECT_EQ(bench.engine->state(), eaTerminee);
   const std::size_t sent = bench.ports.port(3).sent.size();
   const int n = bench.store->NbrePoints;
   bench.loop.runFor(30000);
@@ -149,7 +149,7 @@ TEST_F(Titration, AFullStoreEndsTheRunKeepingEverySecondPoint) {
   bench.bind({&pH}, maBuretteRS232);
   EXPECT_DOUBLE_EQ(burette.ValMaxi, 50);
   bench.loop.runFor(3000);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 48 * 3600 * 1000));
   ASSERT_EQ(bench.store->NbrePoints, 1024);
   EXPECT_DOUBLE_EQ(volume(0), 0);
@@ -180,11 +180,11 @@ TEST_P(TitrationFailure, IsReportedAndTheChannelsAreScannedInTime) {
     bench.ports.port(3).answerAfter(5, [&c](const ByteString&) { return c.plugged ? ByteString("ERROR\r\n") : ""; });
   bench.bind({&pH}, maBuretteRS232);
   EXPECT_EQ(bench.view.messages, c.messages);
-  EXPECT_EQ(bench.engine->ModeAcq, maTemps);
-  EXPECT_EQ(bench.engine->EtatAcq, eaAttente);
+  EXPECT_EQ(bench.engine->mode().ModeAcq, maTemps);
+  EXPECT_EQ(bench.engine->state(), eaAttente);
   EXPECT_EQ(bench.store->mondeX.Nom, "t");
   EXPECT_FALSE(bench.view.visible[MainCommand::BuretteBtn]);
-  EXPECT_EQ(pH.VoieSerie, &bench.ports.port(1)) << "the pH meter keeps its port";
+  EXPECT_EQ(bench.of(pH).VoieSerie.comNumber(), 1) << "the pH meter keeps its port";
 }
 
 INSTANTIATE_TEST_SUITE_P(

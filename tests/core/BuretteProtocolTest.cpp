@@ -5,6 +5,7 @@
 #include "ScriptedPort.h"
 #include "VirtualTime.h"
 #include "instruments/TburetteRS232.h"
+#include "platform/PortPool.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,10 @@ namespace {
 class BuretteProtocol : public ::testing::Test {
  protected:
   BuretteProtocol() {
-    port = std::make_unique<ScriptedPort>(loop, 1);
-    port->open();
-    port->answerAfter(20, [this](const ByteString& request) { return answer(request); });
     burette.setTemps(loop, loop);
-    burette.VoieSerie = port.get();
+    burette.bind(pool.lease(1, burette.ligne(), {}));
+    port = &ports.port(1);
+    port->answerAfter(20, [this](const ByteString& request) { return answer(request); });
   }
 
   ByteString answer(const ByteString& request) {
@@ -48,7 +48,9 @@ class BuretteProtocol : public ::testing::Test {
 
   ScopedFormatSettings format{','};
   VirtualLoop loop;
-  std::unique_ptr<ScriptedPort> port;
+  ScriptedPortSystem ports{loop, {1}};
+  PortPool pool{ports, 0};
+  ScriptedPort* port = nullptr;
   TburetteRS232 burette;
   std::map<ByteString, ByteString> replies{{"01RH", "TITRONIC basic\r\n"}, {"01RA", "RA:20\r\n"},
                                            {"01GDM10,0", "01Y\r\n"},       {"01MO2", "01Y\r\n"},
@@ -61,8 +63,9 @@ class BuretteProtocol : public ::testing::Test {
 TEST_F(BuretteProtocol, ReadsAReplyUpToItsSecondLineEndOnceThreeCharactersArrived) {
   // Line ends before the third character do not count; other control bytes are dropped.
   port->answerAfter(5, [](const ByteString&) { return ByteString("\r\n0\x02" "1Y\r\nrest\r\n"); });
+  // The engine's reception holds the port too, above the burette.
   int calls = 0;
-  port->setOnTriggerAvail([&calls](std::size_t) { ++calls; });
+  PortLease reception = pool.lease(1, burette.ligne(), [&calls](std::size_t) { ++calls; });
   EXPECT_EQ(burette.lit("VO", 4), "01Y");
   EXPECT_EQ(commands(), std::vector<ByteString>{"01VO"});
   EXPECT_EQ(calls, 0) << "the engine's reception must not see the burette's reply";
@@ -97,7 +100,7 @@ TEST_F(BuretteProtocol, AnExchangeDuringAnotherReturnsEmptyAtOnce) {
 }
 
 TEST_F(BuretteProtocol, WithoutPortNothingIsExchanged) {
-  burette.VoieSerie = nullptr;
+  burette.unbind();
   burette.volumeVerse = 3.5;
   EXPECT_EQ(burette.lit("RH", 4), "");
   EXPECT_FALSE(burette.ecrit("BF", 9));

@@ -2,6 +2,7 @@
 // sorting, saving back without losing what the file holds, the import list,
 // the burette's section and the port test.
 #include "instruments/BuiltinCatalogue.h"
+#include "instruments/ChannelState.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FileIo.h"
 #include "platform/FormatSettings.h"
@@ -285,9 +286,10 @@ TEST(DeviceCatalogue, DamagedOrTruncatedFilesNeverCrash) {
   ASSERT_TRUE(c.loadFrom(ini, shell));
   Tappareil* x = c.TrouveAppareil("X");
   ASSERT_NE(x, nullptr);
-  x->ChaineLue = "12.5\r\n";
-  x->SetValeurCourante();
-  (void)x->isStable();
+  ChannelState e;
+  e.ChaineLue = "12.5\r\n";
+  e.readReceived(*x, '.');
+  (void)e.isStable(*x);
 }
 
 struct BuretteCase {

@@ -94,18 +94,19 @@ TEST_F(DeviceTestReading, WtwPrintoutReadsItsPh) {
   Tappareil a;
   load(a, "WTW 3310");
   EXPECT_TRUE(isWtw3310(a));
-  prepareMeasurement(a);
+  ChannelState e;
+  prepareMeasurement(e);
   for (const ByteString& line : LignesWTW)
     for (char c : line)
-      if (acceptedByTest(c)) a.ChaineLue += c;
-  const std::vector<Text> lines = endOfMeasurement(a);
+      if (acceptedByTest(c)) e.ChaineLue += c;
+  const std::vector<Text> lines = endOfMeasurement(a, e, '.');
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(lines.front(), "Chaine reçue :");
   EXPECT_EQ(lines[1], "02.01.2011  22:57:15|CR|");
   EXPECT_EQ(lines[2], "|LF|pH 3310|CR|");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "|LF|pH 7.37 17.6°C, AR, +++|CR|"), lines.end());
   EXPECT_EQ(lines.back(), "Valeur lue : pH=7.37");
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, 7.37);
+  EXPECT_DOUBLE_EQ(e.ValeurCourante, 7.37);
 }
 
 TEST_F(DeviceTestReading, RequestReplyValueAndOutOfRangeLine) {
@@ -120,13 +121,14 @@ TEST_F(DeviceTestReading, RequestReplyValueAndOutOfRangeLine) {
   a.FormatFixe = false;
   a.NbreLignes = 1;
   a.UniteGrandeur = "";
-  a.ChaineLue = "15.20\r";
-  std::vector<Text> lines = endOfMeasurement(a);
+  ChannelState e;
+  e.ChaineLue = "15.20\r";
+  std::vector<Text> lines = endOfMeasurement(a, e, '.');
   EXPECT_EQ(lines, (std::vector<Text>{"Chaine reçue :", "15.20|CR|",
                                       "Valeur en dehors de l'intervalle prévu (0 .. 14)", "Valeur lue : pH=15.2"}));
 
-  a.ChaineLue = "7.01\r";
-  lines = endOfMeasurement(a);
+  e.ChaineLue = "7.01\r";
+  lines = endOfMeasurement(a, e, '.');
   EXPECT_EQ(lines.back(), "Valeur lue : pH=7.01");
   EXPECT_EQ(lines.size(), 3u);
 }
@@ -134,9 +136,10 @@ TEST_F(DeviceTestReading, RequestReplyValueAndOutOfRangeLine) {
 TEST_F(DeviceTestReading, NoReplyShowsNoLineAndNoValue) {
   Tappareil a;
   load(a, "Hanna pH 30x (pH)");
-  a.ValeurCourante = 4.01;  // a value from an earlier reading
-  prepareMeasurement(a);
-  EXPECT_EQ(endOfMeasurement(a), (std::vector<Text>{"Chaine reçue :", "Valeur lue : pH=???"}));
+  ChannelState e;
+  e.ValeurCourante = 4.01;  // a value from an earlier reading
+  prepareMeasurement(e);
+  EXPECT_EQ(endOfMeasurement(a, e, '.'), (std::vector<Text>{"Chaine reçue :", "Valeur lue : pH=???"}));
 }
 
 TEST(TraceFiles, BaseNameOfAPort) {

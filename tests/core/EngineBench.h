@@ -77,13 +77,25 @@ class EngineBench {
 
   // Binds the devices in order to channels 0.. and prepares `mode`.
   void bind(std::vector<Tappareil*> voies, TModeAcq mode = maTemps) {
-    engine->setVoies(voies);
-    engine->ModeAcq = mode;
-    engine->InitAttente();
+    engine->setChannels(voies);
+    engine->setMode({mode, engine->mode().CodeBeep});
+    engine->prepare();
+  }
+
+  // The live state of the channel bound to `device` (the first such channel).
+  const ChannelState& of(const Tappareil& device) const {
+    for (int i = 0; i < engine->NbreVoies(); ++i)
+      if (engine->device(i) == &device) return engine->channel(i);
+    return engine->channel(8);
+  }
+
+  // `device`'s instrument sends `reply` now on the port its channel holds.
+  void sends(const Tappareil& device, const ByteString& reply) {
+    ports.port(of(device).VoieSerie.comNumber()).deliver(reply);
   }
 
   bool runUntilState(TEtatAcquisition etat, std::uint64_t maxMs) {
-    return loop.runUntil([&] { return engine->EtatAcq == etat; }, maxMs);
+    return loop.runUntil([&] { return engine->state() == etat; }, maxMs);
   }
 
   VirtualLoop loop;

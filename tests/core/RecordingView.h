@@ -1,10 +1,11 @@
-// A main window for engine tests: it records what the engine shows (buttons,
-// texts, grid cells, plot calls, sounds, prompts) and answers the Yes/No
-// questions from a script, optionally taking virtual time to answer.
+// A main window for engine tests: the windowless view (value labels, panel
+// captions, stability indicators) recording all else the engine shows
+// (buttons, texts, grid cells, plot calls, sounds, prompts); it answers the
+// Yes/No questions from a script, optionally taking virtual time to answer.
 #pragma once
 
 #include "VirtualTime.h"
-#include "acquisition/AcquisitionView.h"
+#include "acquisition/WindowlessView.h"
 
 #include <array>
 #include <deque>
@@ -14,22 +15,7 @@
 
 namespace acq::testing {
 
-struct RecordingLabel : ValueLabelView {
-  void setText(const Text& t) override { text = t; }
-  Text text;
-};
-
-struct RecordingPanel : ChannelPanelView {
-  void setCaption(const Text& c) override { caption = c; }
-  Text caption;
-};
-
-struct RecordingIndicator : StabilityIndicatorView {
-  void setDown(bool d) override { down = d; }
-  bool down = false;
-};
-
-class RecordingView : public AcquisitionView {
+class RecordingView : public WindowlessView {
  public:
   // With a loop, each question takes `thinkMs` of virtual time (events go on).
   explicit RecordingView(VirtualLoop* loop = nullptr) : loop_(loop) {}
@@ -40,9 +26,6 @@ class RecordingView : public AcquisitionView {
   void setModeImage(TModeAcq mode) override { modeImage = ImageMode[mode]; }
 
   void setChannelPanelVisible(indiceVoie v, bool on) override { panelVisible[idx(v)] = on; }
-  ChannelPanelView* channelPanel(indiceVoie v) override { return &panels[idx(v)]; }
-  ValueLabelView* valueLabel(indiceVoie v) override { return &labels[idx(v)]; }
-  StabilityIndicatorView* stabilityIndicator(indiceVoie v) override { return &indicators[idx(v)]; }
   void setStabilityIndicatorVisible(indiceVoie v, bool on) override { indicatorVisible[idx(v)] = on; }
   void setStabilityHint(indiceVoie v, const Text& h) override { hints[idx(v)] = h; }
 
@@ -112,9 +95,6 @@ class RecordingView : public AcquisitionView {
   std::array<bool, 9> panelVisible{};
   std::array<bool, 9> indicatorVisible{};
   std::array<Text, 9> hints;
-  std::array<RecordingLabel, 9> labels;
-  std::array<RecordingPanel, 9> panels;
-  std::array<RecordingIndicator, 9> indicators;
   Text noReply, progress;
   std::array<Text, 2> status;
   bool keyboardVisible = false;

@@ -2,6 +2,8 @@
 // scanners, every reading mode of a device definition (fixed, n-th number of
 // a line, marker before or after the value for instruments that send on their
 // own), verification, unit prefix and name, range, and stability.
+#include "instruments/ChannelState.h"
+#include "instruments/ReplyReader.h"
 #include "instruments/ReplyScan.h"
 #include "instruments/Tappareil.h"
 
@@ -119,11 +121,14 @@ struct ReplyCase {
 
 void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 
+// Reads the channel's received bytes with the user's separator.
+void lis(Tappareil& a, ChannelState& e) { e.readReceived(a, formatSettings().decimalSeparator); }
+
 // A device with a range wide enough for every case, whose previous value is kPrevious.
-void prepare(Tappareil& a) {
+void prepare(Tappareil& a, ChannelState& e) {
   a.ValMini = -1e300;
   a.ValMaxi = 1e300;
-  a.ValeurCourante = kPrevious;
+  e.ValeurCourante = kPrevious;
 }
 
 void expectValue(double actual, double expected) {
@@ -139,13 +144,14 @@ TEST_P(ReplyModeTest, ReadsTheValue) {
   const ReplyCase& c = GetParam();
   ScopedFormatSettings scoped(',');
   Tappareil a;
-  prepare(a);
+  ChannelState e;
+  prepare(a, e);
   c.configure(a);
-  a.ChaineLue = c.reply;
-  a.SetValeurCourante();
-  expectValue(a.ValeurCourante, c.value);
-  EXPECT_EQ(a.ChaineLue, c.left);
-  EXPECT_EQ(a.oldValeurCourante, kPrevious);
+  e.ChaineLue = c.reply;
+  lis(a, e);
+  expectValue(e.ValeurCourante, c.value);
+  EXPECT_EQ(e.ChaineLue, c.left);
+  EXPECT_EQ(e.oldValeurCourante, kPrevious);
 }
 
 void variable(Tappareil&) {}
@@ -290,32 +296,34 @@ TEST(ReplyWorkedExample, Wtw3310PrintoutGives737) {
   MemIniFile ini;
   ini.setText(kWtwSection);
   Tappareil a;
+  ChannelState e;
   a.LitIni("WTW 3310", ini);
-  a.ChaineLue = kWtwPrintout;
-  a.SetValeurCourante();
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, 7.37);
-  EXPECT_EQ(a.ChaineLue, "");
-  EXPECT_FALSE(a.depassement);
+  e.ChaineLue = kWtwPrintout;
+  lis(a, e);
+  EXPECT_DOUBLE_EQ(e.ValeurCourante, 7.37);
+  EXPECT_EQ(e.ChaineLue, "");
+  EXPECT_FALSE(e.depassement);
   // The next printout arrives in two pieces: nothing is read from the first.
-  a.ChaineLue = kWtwPrintout.substr(0, 60);
-  a.SetValeurCourante();
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, 7.37);
-  a.ChaineLue += "pH 7.41 17.8\xB0" "C AR +++\r\n-----------------\r\n\r\n";
-  a.SetValeurCourante();
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, 7.41);
+  e.ChaineLue = kWtwPrintout.substr(0, 60);
+  lis(a, e);
+  EXPECT_DOUBLE_EQ(e.ValeurCourante, 7.37);
+  e.ChaineLue += "pH 7.41 17.8\xB0" "C AR +++\r\n-----------------\r\n\r\n";
+  lis(a, e);
+  EXPECT_DOUBLE_EQ(e.ValeurCourante, 7.41);
 }
 
 TEST(ReplyWorkedExample, WithoutVerificationTheModelNumberIsRead) {
   MemIniFile ini;
   ini.setText(kWtwSection);
   Tappareil a;
+  ChannelState e;
   a.LitIni("WTW 3310", ini);
   a.TexteVerif.clear();
   a.ValMaxi = 1e6;
-  a.ChaineLue = kWtwPrintout;
-  a.SetValeurCourante();
+  e.ChaineLue = kWtwPrintout;
+  lis(a, e);
   // The model number 3310, read as a pH sent without decimal mark.
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, 3.31);
+  EXPECT_DOUBLE_EQ(e.ValeurCourante, 3.31);
 }
 
 // ---- Unit name, range and the rolling buffer ------------------------------------------
@@ -334,12 +342,13 @@ class UnitNameTest : public testing::TestWithParam<UnitCase> {};
 TEST_P(UnitNameTest, ReplacesTheUnitWhenItIsCorrect) {
   const UnitCase& c = GetParam();
   Tappareil a;
-  prepare(a);
+  ChannelState e;
+  prepare(a, e);
   a.UniteGrandeur = "S/cm";
   a.LireNomUnite = true;
-  a.ChaineLue = c.reply;
-  a.SetValeurCourante();
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, c.value);
+  e.ChaineLue = c.reply;
+  lis(a, e);
+  EXPECT_DOUBLE_EQ(e.ValeurCourante, c.value);
   EXPECT_EQ(a.UniteGrandeur, c.unit);
 }
 
@@ -355,34 +364,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplyRange, FilteredValueIsNaNButEntersTheBuffer) {
   Tappareil a;
+  ChannelState e;
   a.ValMaxi = 14;
   a.FiltrageDepassement = true;
-  a.ChaineLue = "15.2\r";
-  a.SetValeurCourante();
-  EXPECT_TRUE(std::isnan(a.ValeurCourante));
-  EXPECT_FALSE(a.depassement);
-  EXPECT_EQ(a.nbreRouleau, 1);
-  EXPECT_EQ(a.valeurRouleau[0], 15.2);
+  e.ChaineLue = "15.2\r";
+  lis(a, e);
+  EXPECT_TRUE(std::isnan(e.ValeurCourante));
+  EXPECT_FALSE(e.depassement);
+  EXPECT_EQ(e.stabilityWindow().count(), 1);
+  EXPECT_EQ(e.stabilityWindow().at(0), 15.2);
 }
 
 TEST(ReplyRange, UnfilteredValueIsKeptAndReported) {
   Tappareil a;
+  ChannelState e;
   a.ValMaxi = 14;
-  a.ChaineLue = "-0.5\r";
-  a.SetValeurCourante();
-  EXPECT_EQ(a.ValeurCourante, -0.5);
-  EXPECT_TRUE(a.depassement);
-  a.ChaineLue = "7\r";
-  a.SetValeurCourante();
-  EXPECT_EQ(a.ValeurCourante, 7);
-  EXPECT_FALSE(a.depassement);
+  e.ChaineLue = "-0.5\r";
+  lis(a, e);
+  EXPECT_EQ(e.ValeurCourante, -0.5);
+  EXPECT_TRUE(e.depassement);
+  e.ChaineLue = "7\r";
+  lis(a, e);
+  EXPECT_EQ(e.ValeurCourante, 7);
+  EXPECT_FALSE(e.depassement);
 }
 
 // ---- Stability -------------------------------------------------------------------------
 
-void read(Tappareil& a, const ByteString& reply) {
-  a.ChaineLue = reply;
-  a.SetValeurCourante();
+void read(Tappareil& a, ChannelState& e, const ByteString& reply) {
+  e.ChaineLue = reply;
+  lis(a, e);
 }
 
 Tappareil& stabilityDevice(Tappareil& a, double derive) {
@@ -393,62 +404,125 @@ Tappareil& stabilityDevice(Tappareil& a, double derive) {
 
 TEST(ReplyStability, NeedsSixReadingsOfSmallSlope) {
   Tappareil a;
+  ChannelState e;
   stabilityDevice(a, 0.1);
-  for (const char* r : {"7.01\r", "7.02\r", "7.02\r", "7.03\r", "7.03\r"}) read(a, r);
-  EXPECT_FALSE(a.isStable());
-  read(a, "7.04\r");
-  EXPECT_TRUE(a.isStable());  // slope about 0.0054, 6 x slope about 0.033
+  for (const char* r : {"7.01\r", "7.02\r", "7.02\r", "7.03\r", "7.03\r"}) read(a, e, r);
+  EXPECT_FALSE(e.isStable(a));
+  read(a, e, "7.04\r");
+  EXPECT_TRUE(e.isStable(a));  // slope about 0.0054, 6 x slope about 0.033
   a.Derive = 0.03;
-  EXPECT_FALSE(a.isStable());
+  EXPECT_FALSE(e.isStable(a));
 }
 
 TEST(ReplyStability, KeepsOnlyTheLastSixValues) {
   Tappareil a;
+  ChannelState e;
   stabilityDevice(a, 0.01);
-  read(a, "100\r");
-  for (int i = 0; i < 6; ++i) read(a, "7\r");
-  EXPECT_EQ(a.nbreRouleau, 6);
-  EXPECT_TRUE(a.isStable());
+  read(a, e, "100\r");
+  for (int i = 0; i < 6; ++i) read(a, e, "7\r");
+  EXPECT_EQ(e.stabilityWindow().count(), 6);
+  EXPECT_TRUE(e.isStable(a));
   a.Derive = -1;
-  EXPECT_FALSE(a.isStable());  // no tolerance: never stable
+  EXPECT_FALSE(e.isStable(a));  // no tolerance: never stable
 }
 
 TEST(ReplyStability, ResetNeedsSixNewReadings) {
   Tappareil a;
+  ChannelState e;
   stabilityDevice(a, 0.01);
-  for (int i = 0; i < 6; ++i) read(a, "7\r");
-  a.ResetStabilite();
-  EXPECT_FALSE(a.isStable());
-  for (int i = 0; i < 5; ++i) read(a, "7\r");
-  EXPECT_FALSE(a.isStable());
-  read(a, "7\r");
-  EXPECT_TRUE(a.isStable());
+  for (int i = 0; i < 6; ++i) read(a, e, "7\r");
+  e.ResetStabilite();
+  EXPECT_FALSE(e.isStable(a));
+  for (int i = 0; i < 5; ++i) read(a, e, "7\r");
+  EXPECT_FALSE(e.isStable(a));
+  read(a, e, "7\r");
+  EXPECT_TRUE(e.isStable(a));
 }
 
 TEST(ReplyStability, AFilteredValueIsNotStable) {
   Tappareil a;
+  ChannelState e;
   stabilityDevice(a, 0.01);
   a.ValMaxi = 14;
   a.FiltrageDepassement = true;
-  for (int i = 0; i < 6; ++i) read(a, "15\r");
-  EXPECT_TRUE(std::isnan(a.ValeurCourante));
-  EXPECT_FALSE(a.isStable());
+  for (int i = 0; i < 6; ++i) read(a, e, "15\r");
+  EXPECT_TRUE(std::isnan(e.ValeurCourante));
+  EXPECT_FALSE(e.isStable(a));
 }
 
 TEST(ReplyStability, InstrumentReportsItsOwnStability) {
   Tappareil a;
+  ChannelState e;
   a.lectureSTAB = true;
   a.ValMaxi = 14;
-  read(a, "SRAB 7.02\r");
-  EXPECT_EQ(a.reponseStab, "SRAB");
-  EXPECT_TRUE(a.isStable());
-  read(a, "STAB 7.02\r");
-  EXPECT_FALSE(a.isStable());
-  read(a, "SR");
-  EXPECT_EQ(a.reponseStab, "SR");
-  EXPECT_FALSE(a.isStable());
+  read(a, e, "SRAB 7.02\r");
+  EXPECT_EQ(e.reponseStab(), "SRAB");
+  EXPECT_TRUE(e.isStable(a));
+  read(a, e, "STAB 7.02\r");
+  EXPECT_FALSE(e.isStable(a));
+  read(a, e, "SR");
+  EXPECT_EQ(e.reponseStab(), "SR");
+  EXPECT_FALSE(e.isStable(a));
 }
 
+
+
+// ---- The reading as a function ------------------------------------------------------
+
+struct PureCase {
+  const char* name;
+  void (*configure)(Tappareil&);
+  ByteString received;
+  double value;            // kPrevious: the value before is kept
+  bool numberFound;
+  bool depassementSet;
+  std::size_t consumed;
+};
+
+void PrintTo(const PureCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadReplyTest : public testing::TestWithParam<PureCase> {};
+
+TEST_P(ReadReplyTest, GivesTheValueAndTheBytesUsedWithoutChangingAnything) {
+  const PureCase& c = GetParam();
+  Tappareil a;
+  a.ValMini = -1e300;
+  a.ValMaxi = 1e300;
+  c.configure(a);
+  const ByteString received = c.received;
+  const ReplyReading r = readReply(received, a, ',', kPrevious);
+  expectValue(r.value, c.value);
+  EXPECT_EQ(r.numberFound, c.numberFound);
+  EXPECT_EQ(r.depassementSet, c.depassementSet);
+  EXPECT_EQ(r.consumed, c.consumed);
+  EXPECT_FALSE(r.realigned);
+  EXPECT_EQ(received, c.received);
+  const ReplyReading again = readReply(received, a, ',', kPrevious);
+  EXPECT_EQ(again.consumed, r.consumed);
+  expectValue(again.value, r.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadReplyTest,
+    testing::Values(
+        PureCase{"request_reply_uses_it_all", [](Tappareil&) {}, "7.02\r", 7.02, true, true, 5},
+        PureCase{"request_reply_without_number", [](Tappareil&) {}, "Err\r", kPrevious, true, true, 4},
+        PureCase{"own_messages_keep_the_line_under_way",
+                 [](Tappareil& a) {
+                   a.EnvoiDirect = true;
+                   a.Demande = "pH";
+                   a.DebutNombre = 4;
+                   a.NbreLignes = 2;
+                 },
+                 "pH 7.01\r\npH 7", 7.01, true, true, 9},
+        PureCase{"own_messages_without_the_marker",
+                 [](Tappareil& a) {
+                   a.EnvoiDirect = true;
+                   a.Demande = "pH";
+                   a.DebutNombre = 4;
+                 },
+                 "T 25\r\n", kPrevious, false, false, 0}),
+    [](const testing::TestParamInfo<PureCase>& info) { return std::string(info.param.name); });
 
 // ---- Hostile replies and damaged definitions --------------------------------------------
 
@@ -470,8 +544,8 @@ std::ostream& operator<<(std::ostream& os, const HostileDefinition& d) {
             << " lignes=" << int(d.nbreLignes) << " numVerif=" << d.numeroVerif;
 }
 
-void configure(Tappareil& a, const HostileDefinition& d) {
-  prepare(a);
+void configure(Tappareil& a, ChannelState& e, const HostileDefinition& d) {
+  prepare(a, e);
   a.EnvoiDirect = d.envoiDirect;
   a.FormatFixe = d.formatFixe;
   a.Demande = d.demande;
@@ -525,16 +599,16 @@ std::vector<ByteString> hostileReplies(std::uint32_t seed, std::vector<int> leng
 
 // Reads `reply` and checks what must hold whatever the bytes: nothing thrown,
 // a request/reply text consumed, a received text never grown.
-void readHostile(Tappareil& a, const ByteString& reply) {
-  a.ChaineLue = reply;
-  ASSERT_NO_THROW(a.SetValeurCourante());
+void readHostile(Tappareil& a, ChannelState& e, const ByteString& reply) {
+  e.ChaineLue = reply;
+  ASSERT_NO_THROW(lis(a, e));
   if (!a.EnvoiDirect)
-    ASSERT_TRUE(a.ChaineLue.empty());
+    ASSERT_TRUE(e.ChaineLue.empty());
   else
-    ASSERT_LE(a.ChaineLue.size(), reply.size());
-  ASSERT_LE(a.nbreRouleau, 6);
-  ASSERT_NO_THROW(a.isStable());
-  ASSERT_FALSE(a.NomValeurUniteCourante().empty());
+    ASSERT_LE(e.ChaineLue.size(), reply.size());
+  ASSERT_LE(e.stabilityWindow().count(), 6);
+  ASSERT_NO_THROW(e.isStable(a));
+  ASSERT_FALSE(a.NomValeurUniteCourante(e.ValeurCourante).empty());
 }
 
 TEST(ReplyHostile, RandomRepliesWithDamagedDefinitions) {
@@ -543,9 +617,10 @@ TEST(ReplyHostile, RandomRepliesWithDamagedDefinitions) {
   for (const HostileDefinition& d : hostileDefinitions()) {
     SCOPED_TRACE(testing::Message() << d);
     Tappareil a;
-    configure(a, d);
+    ChannelState e;
+    configure(a, e, d);
     for (const ByteString& reply : replies) {
-      readHostile(a, reply);
+      readHostile(a, e, reply);
       if (testing::Test::HasFatalFailure()) return;
     }
   }
@@ -555,11 +630,12 @@ TEST(ReplyHostile, AnEmptyBufferKeepsThePreviousValue) {
   for (const HostileDefinition& d : hostileDefinitions()) {
     SCOPED_TRACE(testing::Message() << d);
     Tappareil a;
-    configure(a, d);
-    a.ChaineLue.clear();
-    a.SetValeurCourante();
-    ASSERT_EQ(a.ValeurCourante, kPrevious);
-    ASSERT_EQ(a.ChaineLue, "");
+    ChannelState e;
+    configure(a, e, d);
+    e.ChaineLue.clear();
+    lis(a, e);
+    ASSERT_EQ(e.ValeurCourante, kPrevious);
+    ASSERT_EQ(e.ChaineLue, "");
   }
 }
 
@@ -569,16 +645,17 @@ TEST(ReplyHostile, LongRepliesAndGrowingBuffers) {
     if (d.nbreCarac != 6 || d.numeroVerif == 1 || d.nbreLignes == 0) continue;
     SCOPED_TRACE(testing::Message() << d);
     Tappareil a;
-    configure(a, d);
+    ChannelState e;
+    configure(a, e, d);
     for (const ByteString& reply : replies) {
-      readHostile(a, reply);
+      readHostile(a, e, reply);
       if (testing::Test::HasFatalFailure()) return;
     }
     // Bytes arriving between readings of an instrument that sends on its own.
     ByteString received;
     for (const ByteString& piece : hostileReplies(11, {3, 17, 64, 200})) {
-      received = a.ChaineLue + piece;
-      readHostile(a, received);
+      received = e.ChaineLue + piece;
+      readHostile(a, e, received);
       if (testing::Test::HasFatalFailure()) return;
     }
   }
@@ -596,11 +673,12 @@ class HugeNumberTest : public testing::TestWithParam<HugeCase> {};
 
 TEST_P(HugeNumberTest, DoesNotConvertBeyondTheDoubles) {
   Tappareil a;
-  prepare(a);
-  a.ChaineLue = GetParam().reply;
-  a.SetValeurCourante();
-  expectValue(a.ValeurCourante, GetParam().value);
-  EXPECT_FALSE(a.NomValeurUniteCourante().empty());
+  ChannelState e;
+  prepare(a, e);
+  e.ChaineLue = GetParam().reply;
+  lis(a, e);
+  expectValue(e.ValeurCourante, GetParam().value);
+  EXPECT_FALSE(a.NomValeurUniteCourante(e.ValeurCourante).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -616,18 +694,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplyHostile, PrefixBeyondTheLargestDoubleIsInfinite) {
   Tappareil a;
-  prepare(a);
+  ChannelState e;
+  prepare(a, e);
   a.ValMaxi = std::numeric_limits<double>::infinity();
   a.LireCoeffUnite = true;
-  a.ChaineLue = "1E300 G\r";
-  a.SetValeurCourante();
-  EXPECT_TRUE(std::isinf(a.ValeurCourante));
-  EXPECT_FALSE(a.NomValeurUniteCourante().empty());
+  e.ChaineLue = "1E300 G\r";
+  lis(a, e);
+  EXPECT_TRUE(std::isinf(e.ValeurCourante));
+  EXPECT_FALSE(a.NomValeurUniteCourante(e.ValeurCourante).empty());
   for (int i = 0; i < 6; ++i) {
-    a.ChaineLue = "1E300 G\r";
-    a.SetValeurCourante();
+    e.ChaineLue = "1E300 G\r";
+    lis(a, e);
   }
-  EXPECT_FALSE(a.isStable());
+  EXPECT_FALSE(e.isStable(a));
 }
 
 }  // namespace

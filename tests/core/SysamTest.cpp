@@ -110,7 +110,6 @@ TEST_F(AnalogInputs, WithoutAnInterfaceNothingIsCalledAndTheInputsGiveASawTooth)
     for (const Point p : {Point{37, 37}, Point{59, 59}, Point{60, 0}, Point{61.5, 1}, Point{125, 5}}) {
       clock.t = 45000.25 + p.seconds * kSecond;
       EXPECT_DOUBLE_EQ(v.readValue(a), p.value) << p.seconds << " s";
-      EXPECT_DOUBLE_EQ(a.ValeurCourante, p.value);
     }
   }
   EXPECT_TRUE(sp5().calls.empty()) << "neither the start nor the end is sent to an absent interface";
@@ -163,7 +162,7 @@ TEST(SysamChannelInTheEngine, WithoutTheLibraryTheSawToothStartsWhenTheAcquisiti
   a.ValMaxi = 60;
   bench.bind({&a});
   bench.loop.runFor(37500);  // the last reading at 37 s
-  EXPECT_DOUBLE_EQ(a.ValeurCourante, 37);
+  EXPECT_DOUBLE_EQ(bench.of(a).ValeurCourante, 37);
 }
 
 // ---- The Sysam device dialog ----

@@ -1,5 +1,6 @@
 // An instrument's definition: defaults, the device-file keys read and written,
 // copying from another instrument, and the texts of its value label.
+#include "instruments/ChannelState.h"
 #include "instruments/Tappareil.h"
 
 #include "platform/FormatSettings.h"
@@ -37,16 +38,17 @@ TEST(Tappareil, StartsWithTheDefaultsOfANewInstrument) {
   EXPECT_EQ(a.UniteGrandeur, "V");
   EXPECT_EQ(a.nomGrandeur, "Tension");
   EXPECT_EQ(a.Derive, -1);
-  EXPECT_EQ(a.ValeurCourante, 0);
-  EXPECT_TRUE(std::isnan(a.oldValeurCourante));
   EXPECT_FALSE(a.FiltrageDepassement);
-  for (int i = 0; i <= 5; ++i) EXPECT_EQ(a.indiceRouleau[i], i);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(a.coeffCalibreApp[i], 1);
   EXPECT_EQ(a.bSysam, 1);
   EXPECT_EQ(a.calibreSysam, c10V);
   EXPECT_EQ(a.NumeroCalibreApp, 1);
-  EXPECT_EQ(a.VoieSerie, nullptr);
-  EXPECT_EQ(a.LabelApp, nullptr);
+  // A channel's reading starts at 0 with no previous value and no port.
+  const ChannelState e;
+  EXPECT_EQ(e.ValeurCourante, 0);
+  EXPECT_TRUE(std::isnan(e.oldValeurCourante));
+  EXPECT_EQ(e.stabilityWindow().count(), 0);
+  EXPECT_FALSE(e.VoieSerie);
 }
 
 // ---- Reading a section ---------------------------------------------------------
@@ -419,7 +421,6 @@ TEST(TappareilAssign, CopiesTheDefinitionOnly) {
   Tappareil target;
   target.TexteVerif = "mV";
   target.Derive = 0.1;
-  target.ValeurCourante = 3;
   target.Assign(source);
   EXPECT_EQ(target.NomAppareil, "pH 210");
   EXPECT_EQ(target.Demande, "?\r");
@@ -433,7 +434,6 @@ TEST(TappareilAssign, CopiesTheDefinitionOnly) {
   EXPECT_EQ(target.Derive, 0.1);
   EXPECT_FALSE(target.isSysam);
   EXPECT_FALSE(target.lectureSTAB);
-  EXPECT_EQ(target.ValeurCourante, 3);
 }
 
 // ---- Texts -----------------------------------------------------------------------
@@ -468,8 +468,7 @@ TEST_P(ValueLabelTest, ShowsSymbolValueAndUnit) {
   a.UniteGrandeur = "S/cm";
   a.Precision = 4;
   a.LireCoeffUnite = c.lireCoeffUnite;
-  a.ValeurCourante = c.value;
-  EXPECT_EQ(a.NomValeurUniteCourante(), c.label);
+  EXPECT_EQ(a.NomValeurUniteCourante(c.value), c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(

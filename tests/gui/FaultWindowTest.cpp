@@ -99,7 +99,7 @@ class FaultWindowTest : public QObject {
   }
 
   void cleanup() {
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     catalogue_.reset();
@@ -213,23 +213,23 @@ class FaultWindowTest : public QObject {
     chargeConfiguration(path, false);
     QCOMPARE(answer_.texts.last(), QString("Suppression des données"));
     QCOMPARE(w.graphe().NbrePoints, 3);
-    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(w.engine().NbreVoies(), 2);
     QVERIFY(w.engine().pollingTimer().enabled());
 
     chargeConfiguration(path, true);
-    QCOMPARE(int(w.engine().ModeAcq), mode);
+    QCOMPARE(int(w.engine().mode().ModeAcq), mode);
     QCOMPARE(channelNames(), channels);
     if (readable) {
       QCOMPARE(w.graphe().NbrePoints, 0);  // a configuration read starts a new acquisition
-      QVERIFY(w.engine().EtatAcq != eaNone);
-      QVERIFY(w.engine().DeltatMesure >= 1 && w.engine().DeltatMesure <= 60);
-      QVERIFY(w.engine().DureeMesure >= 1);
+      QVERIFY(w.engine().state() != eaNone);
+      QVERIFY(w.engine().timeBase().DeltatMesure >= 1 && w.engine().timeBase().DeltatMesure <= 60);
+      QVERIFY(w.engine().timeBase().DureeMesure >= 1);
     } else {
-      QCOMPARE(w.engine().EtatAcq, eaNone);
+      QCOMPARE(w.engine().state(), eaNone);
       QCOMPARE(w.graphe().NbrePoints, 3);  // still there, still to be saved
       QCOMPARE(w.Grid->item(2, 1)->text(), QString("7.02"));
-      QVERIFY(!w.engine().dataSaved);
+      QVERIFY(!w.engine().dataSaved());
     }
     QVERIFY(!w.grab().isNull());  // the plot draws whatever was read
 
@@ -237,15 +237,15 @@ class FaultWindowTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
       QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 2, 15000);
-      w.engine().StopBtnClick();
-      w.engine().dataSaved = true;
+      w.engine().stop();
+      w.engine().setDataSaved(true);
     }
 
     // A good file afterwards: the window acquires again.
     const QString good = dir_.filePath(QString("bonne-%1.rs2").arg(files_));
     QVERIFY(writeFile(good, kBonneConfig));
     chargeConfiguration(good, true);
-    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(channelNames(), QStringList{"Hanna pH 30x (pH)"});
     QCOMPARE(w.graphe().NbrePoints, 0);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=7.02 "), 10000);
@@ -261,8 +261,7 @@ class FaultWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     Tappareil* pH = catalogue_->TrouveAppareil("Hanna pH 30x (pH)");
     pH->ComNumber = 1;
-    w.engine().DeltatMesure = 1;
-    w.engine().DureeMesure = 600;
+    w.engine().setTimeBase({static_cast<std::uint16_t>(1), 600, w.engine().timeBase().DeltatMin});
     w.setAppareils({pH}, maTemps);
     QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
@@ -283,7 +282,7 @@ class FaultWindowTest : public QObject {
     w.PagePermise = true;
     QCOMPARE(linkExecute(service_.toStdString(), "ServeurDDE", "", "FOCUS", 10000), LinkResult::Accepted);
     QTRY_VERIFY(!w.PagePermise);
-    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QCOMPARE(w.engine().state(), eaEnCours);
 
     QTRY_VERIFY_WITH_TIMEOUT(headless.closed, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(announced.closed, 20000);
@@ -296,10 +295,10 @@ class FaultWindowTest : public QObject {
 
     const int after = w.graphe().NbrePoints;
     QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= after + 2, 20000);
-    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QCOMPARE(w.engine().state(), eaEnCours);
     for (int k = 1; k < w.graphe().NbrePoints; ++k)  // one point per period, none skipped
       QCOMPARE(w.graphe().mondeX.valeur[static_cast<std::size_t>(k)], double(k));
-    w.engine().StopBtnClick();
+    w.engine().stop();
   }
 
  private:
@@ -313,17 +312,17 @@ class FaultWindowTest : public QObject {
     a->ComNumber = 2;
     w.setAppareils({pH, a}, maIncrement);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=7.02 "), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(a->ValeurCourante), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(w.engine().channel(1).ValeurCourante), 10000);
     for (int k = 0; k < 3; ++k) w.button(MainCommand::EnregistreBtn)->click();
     QCOMPARE(w.graphe().NbrePoints, 3);
-    QVERIFY(!w.engine().dataSaved);
+    QVERIFY(!w.engine().dataSaved());
   }
 
   // "Charge configuration" choosing `path`; the question about the points
   // not saved, when it comes, answered with `yes`.
   void chargeConfiguration(const QString& path, bool yes) {
     TCinetiqueMain& w = *window_;
-    const bool question = w.graphe().NbrePoints > 0 && !w.engine().dataSaved;
+    const bool question = w.graphe().NbrePoints > 0 && !w.engine().dataSaved();
     bool chosen = false;
     answer_.next([this, path, yes, question, &chosen](QWidget* box) {
       auto* d = qobject_cast<QFileDialog*>(box);
@@ -347,7 +346,7 @@ class FaultWindowTest : public QObject {
     QStringList names;
     const AcquisitionEngine& e = window_->engine();
     for (int i = 0; i < e.NbreVoies(); ++i)
-      names << QString::fromStdString(e.AppareilAcq[static_cast<std::size_t>(i)]->NomAppareil);
+      names << QString::fromStdString(e.device(i)->NomAppareil);
     return names;
   }
 

@@ -56,7 +56,7 @@ class LinkFaultWindowTest : public QObject {
   void init() { openWindow(); }
 
   void cleanup() {
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
   }
@@ -133,7 +133,7 @@ class LinkFaultWindowTest : public QObject {
     QCOMPARE(readFile(files.filePath("essai.rs2")), config);
     QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"essai.rs2", "victim.txt"}));
-    QCOMPARE(window_->engine().ModeAcq, maTemps);
+    QCOMPARE(window_->engine().mode().ModeAcq, maTemps);
   }
 
   // Its folder taken (here by a file in its place): the link does not start,

@@ -78,7 +78,7 @@ class LinkWindowTest : public QObject {
   }
 
   void cleanup() {
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
   }
@@ -101,7 +101,7 @@ class LinkWindowTest : public QObject {
     QCOMPARE(first.macro, QByteArray("CLIP|LOAD"));
     QVERIFY(first.clipboard.has_value());
     QCOMPARE(*first.clipboard, QByteArray::fromStdString(attendu));
-    QVERIFY(w.engine().dataSaved);
+    QVERIFY(w.engine().dataSaved());
     QVERIFY(w.PagePermise);
 
     // The next transfer offers "Nouvelle page": the data go as a page.
@@ -135,9 +135,9 @@ class LinkWindowTest : public QObject {
     const QString config = dir_.filePath("essai.rs2");
     writeConfig(config);
     QCOMPARE(send("config|load(" + config + ")"), 0);
-    QTRY_COMPARE(w.engine().ModeAcq, maIncrement);
+    QTRY_COMPARE(w.engine().mode().ModeAcq, maIncrement);
     QCOMPARE(w.engine().NbreVoies(), 1);
-    QCOMPARE(w.engine().AppareilAcq[0]->NomAppareil, Text("Hanna pH 30x (pH)"));
+    QCOMPARE(w.engine().device(0)->NomAppareil, Text("Hanna pH 30x (pH)"));
     QVERIFY(!w.PagePermise);
 
     const QString saved = dir_.filePath("copie.txt");
@@ -162,21 +162,20 @@ class LinkWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     Tappareil* pH = catalogue_.TrouveAppareil("Hanna pH 30x (pH)");
     pH->ComNumber = 1;
-    w.engine().DeltatMesure = 1;
-    w.engine().DureeMesure = 3;
+    w.engine().setTimeBase({static_cast<std::uint16_t>(1), 3, w.engine().timeBase().DeltatMin});
     w.setAppareils({pH}, maTemps);
     QCOMPARE(send("GETDATA"), 0);
-    QTRY_VERIFY(w.engine().AppelCurvalis);
+    QTRY_VERIFY(w.engine().sendsDataWhenRunEnds());
     QVERIFY(w.PagePermise);
     QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(w.engine().EtatAcq, eaTerminee, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.engine().state(), eaTerminee, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(readPeerLog(log_).size(), std::size_t{1}, 10000);
     const PeerLogRecord r = readPeerLog(log_).front();
     QCOMPARE(r.macro, QByteArray("CLIP|LOAD"));
     QVERIFY(r.clipboard && r.clipboard->contains("t\tpH\r\n"));
     QVERIFY(r.clipboard->contains("0\t7.02\r\n"));
-    QVERIFY(!w.engine().AppelCurvalis);
+    QVERIFY(!w.engine().sendsDataWhenRunEnds());
   }
 
   void secondCopyBringsTheFirstForward() {
@@ -219,7 +218,7 @@ class LinkWindowTest : public QObject {
     QVERIFY(open.waitForStarted(10000));
     QTRY_COMPARE_WITH_TIMEOUT(open.state(), QProcess::NotRunning, 15000);
     QCOMPARE(open.exitCode(), 0);
-    QTRY_COMPARE(w.engine().ModeAcq, maIncrement);
+    QTRY_COMPARE(w.engine().mode().ModeAcq, maIncrement);
   }
 
   // The package installed the .rs2 type for the system (its mime package,
@@ -263,7 +262,7 @@ class LinkWindowTest : public QObject {
   void threePoints() {
     TCinetiqueMain& w = *window_;
     Tappareil* pH = catalogue_.TrouveAppareil("Hanna pH 30x (pH)");
-    w.engine().setVoies(std::vector<Tappareil*>{pH});
+    w.engine().setChannels(std::vector<Tappareil*>{pH});
     SampleStore& g = w.graphe();
     g.mondeX.Nom = "t";
     g.mondeX.Unite = "s";
@@ -274,8 +273,8 @@ class LinkWindowTest : public QObject {
       QVERIFY(g.writePoint(std::span<const double>(&v, 1)));
       g.commitPoint();
     }
-    w.engine().SetEtat(eaTerminee);
-    w.engine().dataSaved = false;
+    w.engine().setState(eaTerminee);
+    w.engine().setDataSaved(false);
     QVERIFY(w.button(MainCommand::CurSaveBtn)->isEnabled());
   }
 

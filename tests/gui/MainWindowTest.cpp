@@ -94,7 +94,7 @@ class MainWindowTest : public QObject {
   }
 
   void cleanup() {
-    window_->engine().dataSaved = true;  // nothing to ask at the end of a test
+    window_->engine().setDataSaved(true);  // nothing to ask at the end of a test
     window_.reset();
     settings_.reset();
   }
@@ -105,10 +105,9 @@ class MainWindowTest : public QObject {
     QVERIFY(w.button(MainCommand::CurSaveBtn)->isVisible() && !w.button(MainCommand::CurSaveBtn)->isEnabled());
     QVERIFY2(!w.button(MainCommand::BuretteBtn)->isVisible(), "\"Dosage\" belongs to a titration");
     QVERIFY(!w.HelpBtn->isVisible());  // no help folder given
-    w.engine().DeltatMesure = 1;
-    w.engine().DureeMesure = 120;
+    w.engine().setTimeBase({static_cast<std::uint16_t>(1), 120, w.engine().timeBase().DeltatMin});
     w.setAppareils(devices(), maTemps);
-    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QCOMPARE(w.engine().state(), eaAttente);
     QVERIFY(w.groupBoxs[0]->isVisible() && w.groupBoxs[1]->isVisible() && !w.groupBoxs[2]->isVisible());
     QCOMPARE(w.groupBoxs[0]->title(), QString("Jenway IC 7300 (A)"));
     QCOMPARE(w.Grid->horizontalHeaderItem(1)->text(), QString("A\n"));
@@ -118,7 +117,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w.button(MainCommand::EnregistreBtn)->isEnabled());
 
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
-    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QCOMPARE(w.engine().state(), eaEnCours);
     QVERIFY(w.button(MainCommand::StopBtn)->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 3, 15000);
     QCOMPARE(w.Grid->item(0, 0)->text(), QString("0"));
@@ -139,7 +138,7 @@ class MainWindowTest : public QObject {
       QVERIFY(w.grab().save(shot));
     }
     QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
-    QCOMPARE(w.engine().EtatAcq, eaTerminee);
+    QCOMPARE(w.engine().state(), eaTerminee);
     QVERIFY(w.button(MainCommand::ResetBtn)->isEnabled());
     const int rows = w.graphe().NbrePoints;
     QVERIFY(!w.Grid->item(rows - 1, 0)->text().isEmpty());
@@ -153,14 +152,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(answer_.texts.last(), QString("Suppression de toutes les données"));
     QCOMPARE(w.graphe().NbrePoints, 0);
     QVERIFY(w.Grid->item(0, 0) == nullptr || w.Grid->item(0, 0)->text().isEmpty());
-    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QCOMPARE(w.engine().state(), eaAttente);
   }
 
   void keyboardEntryAsksOutsideTheRangeAndUndoes() {
     TCinetiqueMain& w = *window_;
     w.setAppareils({devices()[1]}, maClavier);
     w.graphe().mondeX.SetMinMax(0, 10);
-    QCOMPARE(w.engine().EtatAcq, eaClavier);
+    QCOMPARE(w.engine().state(), eaClavier);
     QVERIFY(w.ClavierGB->isVisible());
     QTRY_VERIFY(!w.PanelTemps->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
@@ -196,7 +195,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.button(MainCommand::UndoBtn), Qt::LeftButton);
     QCOMPARE(w.graphe().NbrePoints, 1);
     QVERIFY(w.Grid->item(1, 0) == nullptr || w.Grid->item(1, 0)->text().isEmpty());
-    QVERIFY(!w.engine().dataSaved);
+    QVERIFY(!w.engine().dataSaved());
   }
 
   void dataGoToAFileAPageAndTheClipboard() {
@@ -234,12 +233,12 @@ class MainWindowTest : public QObject {
     saved.close();
     QVERIFY(cw3.startsWith("QUIMBREL CURVALIS WINDOWS 1.0\r\n"));
     QVERIFY(cw3.contains("&3 VALEUR VAR\r\n1 4.01\r\n2 4.01\r\n3 4.01\r\n"));
-    QVERIFY(w.engine().dataSaved);
+    QVERIFY(w.engine().dataSaved());
     QVERIFY(w.PagePermise);
 
     QTest::keyClicks(w.ClavierEdit, "4");
     QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
-    QVERIFY(!w.engine().dataSaved);
+    QVERIFY(!w.engine().dataSaved());
     w.FilePopupMenu->popup(QPoint(0, 0));
     QVERIFY(w.FilePageItem->isEnabled());
     w.FilePopupMenu->hide();
@@ -253,16 +252,16 @@ class MainWindowTest : public QObject {
     QVERIFY(QApplication::clipboard()->text().contains("4.01"));
 
     // A file that cannot be written is said, and the data stay unsaved.
-    w.engine().dataSaved = false;
+    w.engine().setDataSaved(false);
     answer_.ok();
     QVERIFY(!w.enregistreFichier(dir_.filePath("absent/essai.txt").toStdString()));
     QCOMPARE(answer_.texts.last(), "Erreur d'écriture de " + dir_.filePath("absent/essai.txt"));
-    QVERIFY(!w.engine().dataSaved);
+    QVERIFY(!w.engine().dataSaved());
   }
 
   void devicesAndModeChosenThroughTheDialogs() {
     TCinetiqueMain& w = *window_;
-    QCOMPARE(w.engine().EtatAcq, eaNone);
+    QCOMPARE(w.engine().state(), eaNone);
     // Two instruments of different kinds on two ports.
     answer_.next([](QWidget* box) {
       auto* d = qobject_cast<TChoixAppDlg*>(box);
@@ -281,9 +280,9 @@ class MainWindowTest : public QObject {
     });
     w.AddAppareilBtn->click();
     QCOMPARE(w.engine().NbreVoies(), 2);
-    QCOMPARE(w.engine().AppareilAcq[0]->NomAppareil, Text("Hanna pH 30x (pH)"));
-    QCOMPARE(w.engine().AppareilAcq[1]->NomAppareil, Text("Jenway IC 7300 (A)"));
-    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QCOMPARE(w.engine().device(0)->NomAppareil, Text("Hanna pH 30x (pH)"));
+    QCOMPARE(w.engine().device(1)->NomAppareil, Text("Jenway IC 7300 (A)"));
+    QCOMPARE(w.engine().state(), eaAttente);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w.groupBoxs[1]->labelWidget()->text().startsWith("A="), 10000);
 
@@ -295,8 +294,8 @@ class MainWindowTest : public QObject {
       d->CancelBtn->click();
     });
     w.ModeAcqBtn->click();
-    QCOMPARE(w.engine().ModeAcq, maTemps);
-    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QCOMPARE(w.engine().mode().ModeAcq, maTemps);
+    QCOMPARE(w.engine().state(), eaAttente);
     QVERIFY(w.engine().pollingTimer().enabled());
     QCOMPARE(w.engine().NbreVoies(), 2);
 
@@ -308,11 +307,11 @@ class MainWindowTest : public QObject {
       d->OKBtn->click();
     });
     w.ModeAcqBtn->click();
-    QCOMPARE(w.engine().ModeAcq, maIncrement);
-    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QCOMPARE(w.engine().mode().ModeAcq, maIncrement);
+    QCOMPARE(w.engine().state(), eaIncrement);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     for (int k = 0; k < 3; ++k) {
-      QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(w.engine().AppareilAcq[1]->ValeurCourante), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(w.engine().channel(1).ValeurCourante), 10000);
       QTest::keyClick(&w, Qt::Key_Space);
     }
     QCOMPARE(w.graphe().NbrePoints, 3);
@@ -337,8 +336,8 @@ class MainWindowTest : public QObject {
       d->OKBtn->click();
     });
     w.ModeAcqBtn->click();
-    QCOMPARE(w.engine().ModeAcq, maClavier);
-    QCOMPARE(w.engine().EtatAcq, eaClavier);
+    QCOMPARE(w.engine().mode().ModeAcq, maClavier);
+    QCOMPARE(w.engine().state(), eaClavier);
     QCOMPARE(w.graphe().NbrePoints, 0);
     QTRY_VERIFY(w.ClavierGB->isVisible());
     QCOMPARE(w.graphe().mondeX.Nom, Text("V"));
@@ -366,7 +365,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.groupBoxs[0], Qt::LeftButton, {}, QPoint(150, 8));
     QCOMPARE(w.graphe().NbrePoints, 3);
     QCOMPARE(w.graphe().mondeY[0].maxi, 12.0);
-    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QCOMPARE(w.engine().state(), eaIncrement);
     QVERIFY(w.engine().pollingTimer().enabled());
 
     // Another port asks before losing the points; Yes rebuilds the channels.
@@ -379,7 +378,7 @@ class MainWindowTest : public QObject {
     });
     QTest::mouseClick(w.groupBoxs[0]->labelWidget(), Qt::LeftButton);
     QCOMPARE(answer_.texts.last(), QString("Pertes des données courantes ?"));
-    QCOMPARE(int(w.engine().AppareilAcq[0]->ComNumber), 1);
+    QCOMPARE(int(w.engine().device(0)->ComNumber), 1);
     QCOMPARE(w.graphe().NbrePoints, 0);
     devices();  // the pH meter back on COM2 for the next tests
     devices()[1]->ValMaxi = maxi;
@@ -400,7 +399,7 @@ class MainWindowTest : public QObject {
     });
     w.FichierAppareilsItem->trigger();
     QCOMPARE(w.graphe().NbrePoints, 0);  // the acquisition starts again
-    QCOMPARE(w.engine().EtatAcq, eaIncrement);
+    QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(w.engine().NbreVoies(), 1);
   }
 
@@ -429,9 +428,9 @@ class MainWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     w.setAppareils({devices()[1]}, maTemps);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
-    QCOMPARE(w.engine().DureeMesure, 120);
+    QCOMPARE(w.engine().timeBase().DureeMesure, 120);
     w.XUpDown->step(false);
-    QCOMPARE(w.engine().DureeMesure, 60);
+    QCOMPARE(w.engine().timeBase().DureeMesure, 60);
     QCOMPARE(w.graphe().mondeX.maxi, 60.0);
     w.YUpDown->step(true);
     QCOMPARE(w.graphe().mondeY[0].maxi, 28.0);
@@ -444,7 +443,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(answer_.texts.last(), QString("Création d'un repère|Signification"));
     QCOMPARE(w.graphe().ListeRepere.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(w.graphe().ListeRepere[0].Text), QString("ajout de soude"));
-    w.engine().StopBtnClick();
+    w.engine().stop();
   }
 
   void portGroupListsTheMappedPorts() {
@@ -478,7 +477,7 @@ class MainWindowTest : public QObject {
   void closingWithUnsavedDataAsksAndSavesTheSettings() {
     TCinetiqueMain& w = *window_;
     w.setAppareils(devices(), maClavier);
-    w.engine().dataSaved = false;
+    w.engine().setDataSaved(false);
     answer_.no();
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
@@ -492,7 +491,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(stored.value("AppareilRecent/N0").toString(), QString("Hanna pH 30x (pH)"));
     QCOMPARE(stored.value("AppareilRecent/N1").toString(), QString("Jenway IC 7300 (A)"));
     QCOMPARE(stored.value("FichierTrace/Index").toString(), QString::number(w.reglages().indexFichierTrace));
-    QVERIFY(devices()[0]->VoieSerie == nullptr || !devices()[0]->VoieSerie->isOpen());
+    QVERIFY(!w.engine().channel(0).VoieSerie);  // the channels gave their ports back
+    QVERIFY(!w.engine().ports().isOpen(devices()[0]->ComNumber));
   }
 
   // The burette on COM3, the pH meter on COM2: the burette is set up, filled,
@@ -502,8 +502,8 @@ class MainWindowTest : public QObject {
     TburetteRS232& b = *w.catalogue().Burette;
     b.ComNumber = 3;
     w.setAppareils({devices()[1]}, maBuretteRS232);
-    QCOMPARE(w.engine().ModeAcq, maBuretteRS232);
-    QCOMPARE(w.engine().EtatAcq, eaAttente);
+    QCOMPARE(w.engine().mode().ModeAcq, maBuretteRS232);
+    QCOMPARE(w.engine().state(), eaAttente);
     QVERIFY(b.identification.find('T') != Text::npos);
     QVERIFY(w.button(MainCommand::BuretteBtn)->isVisible());
     QTRY_VERIFY(!w.PanelTemps->isVisible());
@@ -511,7 +511,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
 
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
-    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QCOMPARE(w.engine().state(), eaEnCours);
     QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 2, 20000);
     QCOMPARE(w.graphe().mondeX.valeur[0], 0.0);
     QCOMPARE(w.graphe().mondeX.valeur[1], 0.01);
@@ -526,7 +526,7 @@ class MainWindowTest : public QObject {
     });
     QTest::mouseClick(w.button(MainCommand::BuretteBtn), Qt::LeftButton);
     QCOMPARE(unite, QString(""));  // a pH has no unit
-    QCOMPARE(w.engine().EtatAcq, eaEnCours);
+    QCOMPARE(w.engine().state(), eaEnCours);
 
     QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
     w.setAppareils(devices(), maTemps);

@@ -103,7 +103,7 @@ class VendorWindowTest : public QObject {
   }
 
   void cleanup() {
-    if (window_) window_->engine().dataSaved = true;
+    if (window_) window_->engine().setDataSaved(true);
     window_.reset();
     vendor_.reset();
     settings_.reset();
@@ -118,12 +118,12 @@ class VendorWindowTest : public QObject {
     QCOMPARE(answer_->texts, (QStringList{"Choix pHmètre/voltmètre", "Ajout pHmètre OPH218",
                                           "Choix pHmètre/voltmètre", "Ajout voltmètre OPH218",
                                           "Ajout conductimètre OCD218"}));
-    QCOMPARE(e.AppareilAcq[0]->NomAppareil, Text("OPH218 USB (pH)"));
-    QCOMPARE(e.AppareilAcq[1]->NomAppareil, Text("OPH218 USB (mV)"));
-    QCOMPARE(e.AppareilAcq[2]->NomAppareil, Text("OCD218 USB (C)"));
-    QCOMPARE(e.AppareilAcq[0], catalogue_.TrouveAppareil("OPH218 USB (pH)"));  // the definitions themselves
-    QCOMPARE(e.EtatAcq, eaAttente);
-    QCOMPARE(e.ModeAcq, maTemps);
+    QCOMPARE(e.device(0)->NomAppareil, Text("OPH218 USB (pH)"));
+    QCOMPARE(e.device(1)->NomAppareil, Text("OPH218 USB (mV)"));
+    QCOMPARE(e.device(2)->NomAppareil, Text("OCD218 USB (C)"));
+    QCOMPARE(e.device(0), catalogue_.TrouveAppareil("OPH218 USB (pH)"));  // the definitions themselves
+    QCOMPARE(e.state(), eaAttente);
+    QCOMPARE(e.mode().ModeAcq, maTemps);
 
     QTRY_VERIFY_WITH_TIMEOUT(window_->button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(window_->button(MainCommand::EnregistreBtn), Qt::LeftButton);
@@ -181,7 +181,7 @@ class VendorWindowTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(answer_->texts.isEmpty());
     QCOMPARE(window_->engine().NbreVoies(), 0);
-    QCOMPARE(window_->engine().EtatAcq, eaNone);
+    QCOMPARE(window_->engine().state(), eaNone);
     QVERIFY(!offered("pH").contains("OPH218 USB (pH)"));
     QVERIFY(!offered("tension").contains("Sysam EA0 (V)"));
     QVERIFY(offered("pH").contains("Hanna pH 30x (pH)"));  // serial devices as always

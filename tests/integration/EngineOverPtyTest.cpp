@@ -7,6 +7,7 @@
 
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/MeasurementJournal.h"
+#include "acquisition/WindowlessView.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "platform/MemIniFile.h"
 #include "platform/PortTable.h"
@@ -29,69 +30,9 @@ using namespace acq;
 
 namespace {
 
-// The window as the engine sees it: the labels, the "Pas de réponse" text,
-// the state and the messages.
-class RecordingView : public AcquisitionView {
- public:
-  TEtatAcquisition etat = eaNone;
-  Text noReply;
-  std::vector<Text> messages;
-  const Text& label(indiceVoie voie) const { return labels_[static_cast<std::size_t>(voie)].text; }
-
-  void setCommandEnabled(MainCommand, bool) override {}
-  void setCommandVisible(MainCommand, bool) override {}
-  void setTimePanelVisible(bool) override {}
-  void setModeImage(TModeAcq) override {}
-  void setChannelPanelVisible(indiceVoie, bool) override {}
-  ChannelPanelView* channelPanel(indiceVoie voie) override { return &panels_[index(voie)]; }
-  ValueLabelView* valueLabel(indiceVoie voie) override { return &labels_[index(voie)]; }
-  StabilityIndicatorView* stabilityIndicator(indiceVoie voie) override { return &stability_[index(voie)]; }
-  void setStabilityIndicatorVisible(indiceVoie, bool) override {}
-  void setStabilityHint(indiceVoie, const Text&) override {}
-  void setNoReplyText(const Text& text) override { noReply = text; }
-  void setProgressText(const Text&) override {}
-  void setStatusText(int, const Text&) override {}
-  void setKeyboardGroup(bool, const Text&) override {}
-  void clearKeyboardEntry() override {}
-  void focusKeyboardEntry() override {}
-  void setDurationText(const Text&) override {}
-  void setPointCountText(const Text&) override {}
-  void setPeriod(int) override {}
-  void setPeriodMinimum(int) override {}
-  void setGridColumnCount(int) override {}
-  void setGridRowCount(int) override {}
-  void setGridTopRow(int) override {}
-  void setGridCell(int, int, const Text&) override {}
-  void clearGridRows(int) override {}
-  void repaintPlot() override {}
-  void drawPoint(indiceVecteur) override {}
-  void clearMarkers() override {}
-  void setJoinPoints(bool) override {}
-  void moveAbscissaCursor(double) override {}
-  void postCursorRedraw() override {}
-  void beep(std::uint32_t) override {}
-  void showMessage(const Text& text) override { messages.push_back(text); }
-  bool confirm(const Text&) override { return true; }
-  void sendDataToCurvalis() override {}
-  void etatChanged(TEtatAcquisition e) override { etat = e; }
-
- private:
-  struct Label : ValueLabelView {
-    Text text;
-    void setText(const Text& t) override { text = t; }
-  };
-  struct Panel : ChannelPanelView {
-    void setCaption(const Text&) override {}
-  };
-  struct Stability : StabilityIndicatorView {
-    void setDown(bool) override {}
-  };
-  static std::size_t index(indiceVoie v) { return static_cast<std::size_t>(std::clamp(v, 0, 8)); }
-
-  std::array<Label, 9> labels_;
-  std::array<Panel, 9> panels_;
-  std::array<Stability, 9> stability_;
-};
+// The window as the engine sees it: the windowless view keeps the labels,
+// the "Pas de réponse" text, the state and the messages.
+using RecordingView = WindowlessView;
 
 double processCpuSeconds() {
   timespec t{};
@@ -121,9 +62,9 @@ class Bench {
     settings_.journalPath = (dir_.path() + "/RS232.txt").toStdString();
     engine = std::make_unique<AcquisitionEngine>(
         EngineServices{ports_, timers_, clock_, pump_, view, store}, settings_);
-    engine->TraceActif = false;
+    engine->setTrace(false);
     const std::array<Tappareil*, 2> voies{&phMeter_, &balance_};
-    engine->setVoies(voies);
+    engine->setChannels(voies);
     sinceBalance_.start();
   }
 
@@ -131,11 +72,10 @@ class Bench {
 
   // Binds the channels for a time scan and waits until both show a value.
   bool prepareTimeScan(int dureeSecondes) {
-    engine->ModeAcq = maTemps;
-    engine->DeltatMesure = 1;
-    engine->DureeMesure = dureeSecondes;
-    engine->InitAttente();
-    return engine->DeltatMin == 1 && phMeter_.VoieSerieOK && balance_.VoieSerieOK &&
+    engine->setMode({maTemps, engine->mode().CodeBeep});
+    engine->setTimeBase({static_cast<std::uint16_t>(1), dureeSecondes, engine->timeBase().DeltatMin});
+    engine->prepare();
+    return engine->timeBase().DeltatMin == 1 && engine->channel(kPhMeter).VoieSerieOK && engine->channel(kBalance).VoieSerieOK &&
            serveUntil([&] { return !view.label(kPhMeter).empty() && !view.label(kBalance).empty(); }, 5000);
   }
 
@@ -219,10 +159,10 @@ class EngineOverPtyTest : public QObject {
     Bench bench;
     QVERIFY(bench.ready());
     QVERIFY(bench.prepareTimeScan(3));
-    bench.engine->EnregistreBtnClick();
-    QCOMPARE(bench.view.etat, eaEnCours);
+    bench.engine->start();
+    QCOMPARE(bench.view.etat(), eaEnCours);
 
-    QVERIFY(bench.serveUntil([&] { return bench.view.etat == eaTerminee; }, 8000));
+    QVERIFY(bench.serveUntil([&] { return bench.view.etat() == eaTerminee; }, 8000));
     const int n = bench.store.NbrePoints;
     QVERIFY2(n >= 3 && n <= 5, qPrintable(QString::number(n)));
     for (int k = 0; k < n; ++k) {
@@ -233,14 +173,14 @@ class EngineOverPtyTest : public QObject {
                          bench.store.mondeX.valeur[static_cast<std::size_t>(k - 1)]);
     }
     QCOMPARE(bench.journalContent(), bench.journalOfStore());
-    QVERIFY(bench.view.messages.empty());
+    QVERIFY(bench.view.shownMessages().empty());
   }
 
   void anUnpluggedMeterLeavesTheRunAliveAndItsPointsKept() {
     Bench bench;
     QVERIFY(bench.ready());
     QVERIFY(bench.prepareTimeScan(60));
-    bench.engine->EnregistreBtnClick();
+    bench.engine->start();
     QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= 3; }, 6000));
 
     bench.unplugPhMeter();
@@ -251,7 +191,7 @@ class EngineOverPtyTest : public QObject {
                         valueAt(bench.store, 1, k)});
 
     // The meter is shown as silent, the balance's label still follows it.
-    QVERIFY(bench.serveUntil([&] { return bench.view.noReply == "Pas de réponse"; }, 4000));
+    QVERIFY(bench.serveUntil([&] { return bench.view.noReplyText() == "Pas de réponse"; }, 4000));
     const Text masse = bench.view.label(Bench::kBalance);
     QVERIFY(bench.serveUntil([&] { return bench.view.label(Bench::kBalance) != masse; }, 2000));
 
@@ -263,11 +203,11 @@ class EngineOverPtyTest : public QObject {
     const double cpu = processCpuSeconds() - cpuAvant;
     const double secondes = static_cast<double>(wall.elapsed()) / 1000.0;
     QVERIFY2(cpu < 0.5 * secondes, qPrintable(QString("%1 s of processor in %2 s").arg(cpu).arg(secondes)));
-    QCOMPARE(bench.view.noReply, Text("Pas de réponse"));
-    QCOMPARE(bench.view.etat, eaEnCours);
+    QCOMPARE(bench.view.noReplyText(), Text("Pas de réponse"));
+    QCOMPARE(bench.view.etat(), eaEnCours);
 
-    bench.engine->StopBtnClick();
-    QCOMPARE(bench.view.etat, eaTerminee);
+    bench.engine->stop();
+    QCOMPARE(bench.view.etat(), eaTerminee);
     QVERIFY(bench.store.NbrePoints >= avant);
     for (int k = 0; k < avant; ++k) {
       QCOMPARE(bench.store.mondeX.valeur[static_cast<std::size_t>(k)], points[static_cast<std::size_t>(k)][0]);

@@ -95,9 +95,9 @@ class FaultBench {
     settings_.journalPath = journalPath().toStdString();
     engine = std::make_unique<AcquisitionEngine>(
         EngineServices{ports_, timers_, clock_, pump_, view, store}, settings_);
-    engine->TraceActif = false;
+    engine->setTrace(false);
     voies_ = {&phMeter_, &balance_};
-    engine->setVoies(std::span<Tappareil* const>(voies_.data(), withBalance ? 2 : 1));
+    engine->setChannels(std::span<Tappareil* const>(voies_.data(), withBalance ? 2 : 1));
     withBalance_ = withBalance;
     sinceBalance_.start();
   }
@@ -117,11 +117,10 @@ class FaultBench {
   // Binds the channels for a time scan of 1 s steps and waits until each
   // channel shows a value.
   bool prepareTimeScan(int dureeSecondes) {
-    engine->ModeAcq = maTemps;
-    engine->DeltatMesure = 1;
-    engine->DureeMesure = dureeSecondes;
-    engine->InitAttente();
-    return engine->DeltatMin == 1 && phMeter_.VoieSerieOK && (!withBalance_ || balance_.VoieSerieOK) &&
+    engine->setMode({maTemps, engine->mode().CodeBeep});
+    engine->setTimeBase({static_cast<std::uint16_t>(1), dureeSecondes, engine->timeBase().DeltatMin});
+    engine->prepare();
+    return engine->timeBase().DeltatMin == 1 && engine->channel(kPhMeter).VoieSerieOK && (!withBalance_ || engine->channel(kBalance).VoieSerieOK) &&
            serveUntil([&] { return !label(kPhMeter).empty() && (!withBalance_ || !label(kBalance).empty()); },
                       5000);
   }

@@ -35,8 +35,8 @@ void FaultOverPtyTest::unpluggedInstrumentsComeBackByThemselves() {
   FaultBench bench;
   QVERIFY(bench.ready());
   QVERIFY(bench.prepareTimeScan(120));
-  bench.engine->EnregistreBtnClick();
-  QCOMPARE(bench.engine->EtatAcq, eaEnCours);
+  bench.engine->start();
+  QCOMPARE(bench.engine->state(), eaEnCours);
   QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= 3; }, 8000));
 
   bench.meter.unplug();
@@ -46,7 +46,7 @@ void FaultOverPtyTest::unpluggedInstrumentsComeBackByThemselves() {
   const auto points = pointsOf(bench.store, avant);
   bench.serveUntil([] { return false; }, 1500);
   QCOMPARE(bench.store.NbrePoints, avant);
-  QCOMPARE(bench.engine->EtatAcq, eaEnCours);
+  QCOMPARE(bench.engine->state(), eaEnCours);
 
   bench.reply = "+08.15\r";
   bench.massPrefix = "45.";
@@ -57,9 +57,9 @@ void FaultOverPtyTest::unpluggedInstrumentsComeBackByThemselves() {
            qPrintable(QString("%1 points, \"%2\"").arg(bench.store.NbrePoints).arg(QString::fromStdString(bench.view.noReply))));
   QVERIFY2(bench.serveUntil([&] { return bench.label(FaultBench::kBalance).find("0.045") != Text::npos; }, 5000),
            bench.label(FaultBench::kBalance).c_str());
-  QCOMPARE(bench.engine->EtatAcq, eaEnCours);
+  QCOMPARE(bench.engine->state(), eaEnCours);
 
-  bench.engine->StopBtnClick();
+  bench.engine->stop();
   QVERIFY(keepsPoints(bench.store, points));
   QCOMPARE(valueAt(bench.store, FaultBench::kPhMeter, bench.store.NbrePoints - 1), 8.15);
   QCOMPARE(bench.journalContent(), bench.journalOfStore());
@@ -83,7 +83,7 @@ void FaultOverPtyTest::noiseAndEndlessLinesGiveWayToTheNextGoodReply() {
   FaultBench bench(false);
   QVERIFY(bench.ready());
   QVERIFY(bench.prepareTimeScan(120));
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= 1; }, 6000));
   const auto points = pointsOf(bench.store, bench.store.NbrePoints);
 
@@ -93,9 +93,9 @@ void FaultOverPtyTest::noiseAndEndlessLinesGiveWayToTheNextGoodReply() {
   QVERIFY(bench.serveUntil([&] { return bench.label(FaultBench::kPhMeter).find("6.51") != Text::npos; }, 8000));
   const int apres = bench.store.NbrePoints;
   QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= apres + 1; }, 6000));
-  QCOMPARE(bench.phMeter().ChaineLue.size() < 64, true);
+  QCOMPARE(bench.engine->channel(FaultBench::kPhMeter).ChaineLue.size() < 64, true);
 
-  bench.engine->StopBtnClick();
+  bench.engine->stop();
   QVERIFY(keepsPoints(bench.store, points));
   QCOMPARE(valueAt(bench.store, FaultBench::kPhMeter, bench.store.NbrePoints - 1), 6.51);
 }
@@ -110,7 +110,7 @@ void FaultOverPtyTest::noiseFromAnInstrumentSendingOnItsOwnStaysBounded() {
   bench.balanceSends = false;
   bench.sendInBackground(bench.balance, QByteArray(1024 * 1024, 'x'));  // one endless line
   bench.serveUntil([&] {
-    plusLong = std::max(plusLong, bench.balanceDevice().ChaineLue.size());
+    plusLong = std::max(plusLong, bench.engine->channel(FaultBench::kBalance).ChaineLue.size());
     return bench.queueEmpty();
   }, 20000);
   QVERIFY(bench.queueEmpty());
@@ -129,7 +129,7 @@ void FaultOverPtyTest::aReplyArrivingOneByteAtATimeIsRead() {
   QVERIFY(bench.prepareTimeScan(120));
   bench.reply = "+07.43\r";
   bench.queueReplies({"+07.43\r", "+07.43\r"}, true);
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   QVERIFY(bench.serveUntil([&] { return bench.queueEmpty() && bench.store.NbrePoints >= 2; }, 10000));
   for (int k = 0; k < bench.store.NbrePoints; ++k) QCOMPARE(valueAt(bench.store, FaultBench::kPhMeter, k), 7.43);
   QVERIFY(bench.view.noReply.empty());

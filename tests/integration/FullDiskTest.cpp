@@ -60,7 +60,7 @@ void FullDiskTest::aFullDiskLosesNoPointAndNoSavedFile() {
   FaultBench bench(false);
   QVERIFY(bench.ready());
   QVERIFY(bench.prepareTimeScan(120));
-  bench.engine->EnregistreBtnClick();
+  bench.engine->start();
   QVERIFY(bench.serveUntil([&] { return bench.journalContent().count('\n') >= 6; }, 10000));
 
   const Text dataPath = (bench.dir() + "/dosage.cw3").toStdString();
@@ -79,7 +79,7 @@ void FullDiskTest::aFullDiskLosesNoPointAndNoSavedFile() {
   QVERIFY(bench.serveUntil([&] { return !bench.view.messages.empty(); }, 10000));
   QCOMPARE(bench.view.messages.front(), message);
   QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= avant + 4; }, 10000));
-  QCOMPARE(bench.engine->EtatAcq, eaEnCours);
+  QCOMPARE(bench.engine->state(), eaEnCours);
 
   const Outcome nouveau = writeNewDataFile(dataPath, bench.data(), page, "/opt/acquilab/Acquilab64", 45641.6);
   QVERIFY(!nouveau.ok);
@@ -93,7 +93,7 @@ void FullDiskTest::aFullDiskLosesNoPointAndNoSavedFile() {
   full.lift();
   const int seen = bench.store.NbrePoints;
   QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= seen + 3; }, 10000));
-  bench.engine->StopBtnClick();
+  bench.engine->stop();
   QCOMPARE(bench.journalContent(), bench.journalOfStore());
   QCOMPARE(bench.view.messages.size(), std::size_t{1});
   for (int k = 0; k < bench.store.NbrePoints; ++k) QCOMPARE(valueAt(bench.store, FaultBench::kPhMeter, k), 7.02);

@@ -8,7 +8,10 @@
 #include "SimCatalogue.h"
 
 #include "instruments/ReplyScan.h"
+#include "instruments/ChannelState.h"
 #include "instruments/TburetteRS232.h"
+#include "platform/FormatSettings.h"
+#include "platform/PortPool.h"
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 
@@ -172,8 +175,10 @@ class InstrumentSimTest : public QObject {
     }
     readsPh(table, 1.0);
 
-    // The program's own burette object through the same port.
-    delivers(*port, 0.2);
+    // The program's own burette object on the same line, through the pool.
+    port->close();
+    port->setOnTriggerAvail({});
+    delivers(table, 0.2);
     readsPh(table, 12.52);
   }
 
@@ -193,9 +198,7 @@ class InstrumentSimTest : public QObject {
     const acq::AcidBaseTitration beaker = acq::AcidBaseTitration::acetic();
     readsPh(table, beaker.ph(0), kMeterTolerance, 2);
 
-    std::unique_ptr<SerialPort> port = table.createPort(3);
-    port->open();
-    delivers(*port, 0.3);
+    delivers(table, 0.3);
     for (int reading = 0; reading < 3; ++reading) readsPh(table, beaker.ph(0.3), kMeterTolerance, 2);
   }
 
@@ -208,14 +211,17 @@ class InstrumentSimTest : public QObject {
   }
 
  private:
-  // The program's burette object on the open `port`: set up, filled, `ml`
-  // delivered and read back.
-  void delivers(SerialPort& port, double ml) {
+  // The program's burette object on COM3 of `table`, through the pool: set
+  // up, filled, `ml` delivered and read back.
+  void delivers(PortTable& table, double ml) {
+    acq::PortPool pool(table, 0);
+    pool.setTrace(false);
     acq::TburetteRS232 burette;
     acq::QtClock clock;
     acq::QtEventPump pump;
     burette.setTemps(clock, pump);
-    burette.VoieSerie = &port;
+    burette.bind(pool.lease(3, burette.ligne(), {}));
+    QVERIFY(burette.bound());
     QVERIFY(burette.initBurette());
     QCOMPARE(burette.erreurInit, Text());
     QCOMPARE(burette.ValMaxi, 20.0);
@@ -240,9 +246,10 @@ class InstrumentSimTest : public QObject {
       const auto end = received.find_first_not_of("0123456789", point + 1);
       QVERIFY2(end != ByteString::npos && end - point - 1 == decimals, received.c_str());
     }
-    device->ChaineLue = received;
-    device->SetValeurCourante();
-    QVERIFY2(std::fabs(device->ValeurCourante - expected) < tolerance, received.c_str());
+    acq::ChannelState etat;
+    etat.ChaineLue = received;
+    etat.readReceived(*device, acq::formatSettings().decimalSeparator);
+    QVERIFY2(std::fabs(etat.ValeurCourante - expected) < tolerance, received.c_str());
   }
 
   // Initialisation string, then two requests: the ramp moves between them.
@@ -257,9 +264,10 @@ class InstrumentSimTest : public QObject {
       received.clear();
       port->putString(device->Demande);
       QTRY_VERIFY(received.size() >= static_cast<std::size_t>(device->NbreCarac));
-      device->ChaineLue = received;
-      device->SetValeurCourante();
-      QCOMPARE(device->ValeurCourante, expected);
+      acq::ChannelState etat;
+      etat.ChaineLue = received;
+      etat.readReceived(*device, acq::formatSettings().decimalSeparator);
+      QCOMPARE(etat.ValeurCourante, expected);
     }
   }
 
@@ -272,9 +280,10 @@ class InstrumentSimTest : public QObject {
       ByteString received;
       openFor(*port, *device, received);
       QTRY_VERIFY(acq::NombreRetours(received) >= device->NbreLignes);
-      device->ChaineLue = received;
-      device->SetValeurCourante();
-      QCOMPARE(device->ValeurCourante, 7.02);
+      acq::ChannelState etat;
+      etat.ChaineLue = received;
+      etat.readReceived(*device, acq::formatSettings().decimalSeparator);
+      QCOMPARE(etat.ValeurCourante, 7.02);
       port->close();
       port->setOnTriggerAvail({});
     }

@@ -4,6 +4,8 @@
 // captured replies and command line.
 #include "ReplayFile.h"
 #include "ReplyBuilder.h"
+#include "instruments/ChannelState.h"
+#include "instruments/ReplyFraming.h"
 #include "SimCatalogue.h"
 #include "SimOptions.h"
 #include "ValueSource.h"
@@ -28,20 +30,10 @@ std::unique_ptr<Tappareil> catalogueDevice(const Text& name) {
   return device;
 }
 
-// What the acquisition does with the bytes of an instrument that sends on its
-// own before it reads them: a fixed format keeps the last NbreCarac bytes, a
-// variable one the last NbreLignes lines.
-void receive(Tappareil& device, const ByteString& bytes) {
-  device.ChaineLue += bytes;
-  if (!device.EnvoiDirect) return;
-  ByteString& buffer = device.ChaineLue;
-  if (device.FormatFixe) {
-    const auto keep = static_cast<std::size_t>(std::max(device.NbreCarac, 0));
-    if (buffer.size() > keep) buffer.erase(0, buffer.size() - keep);
-    return;
-  }
-  while (NombreRetours(buffer) > device.NbreLignes) buffer.erase(0, buffer.find('\r') + 1);
-  if (!buffer.empty() && buffer.front() == '\n') buffer.erase(0, 1);
+// What the acquisition does with the bytes of an instrument before it reads
+// them (an instrument that sends on its own keeps its last record only).
+void receive(const Tappareil& device, ChannelState& etat, const ByteString& bytes) {
+  appendReceived(etat.ChaineLue, bytes, device);
 }
 
 void expectSameValue(double read, double sent, const std::string& reply) {
@@ -86,10 +78,10 @@ TEST_P(CatalogueReplyTest, ReplyReadsBackAsTheValueSent) {
       const BuiltReply reply = builder.build(value);
       ASSERT_TRUE(reply.outcome) << reply.outcome.message;
       EXPECT_NEAR(reply.value, value, 0.01 * std::fabs(value) + 1e-12);
-      device->ChaineLue.clear();
-      receive(*device, reply.bytes);
-      device->SetValeurCourante();
-      expectSameValue(device->ValeurCourante, reply.value, reply.bytes);
+      ChannelState etat;
+      receive(*device, etat, reply.bytes);
+      etat.readReceived(*device, separator);
+      expectSameValue(etat.ValeurCourante, reply.value, reply.bytes);
     }
   }
 }
@@ -107,13 +99,13 @@ TEST_P(CatalogueStreamTest, MessagesInARowReadBackOneAfterTheOther) {
     auto device = catalogueDevice(GetParam().name);
     ASSERT_NE(device, nullptr);
     const ReplyBuilder builder(*device);
-    device->ChaineLue.clear();
+    ChannelState etat;
     for (const double fraction : {0.2, 0.3, 0.8}) {
       const BuiltReply reply = builder.build(device->ValMini + (device->ValMaxi - device->ValMini) * fraction);
       ASSERT_TRUE(reply.outcome) << reply.outcome.message;
-      receive(*device, reply.bytes);
-      device->SetValeurCourante();
-      expectSameValue(device->ValeurCourante, reply.value, reply.bytes);
+      receive(*device, etat, reply.bytes);
+      etat.readReceived(*device, separator);
+      expectSameValue(etat.ValeurCourante, reply.value, reply.bytes);
     }
   }
 }
@@ -178,9 +170,10 @@ TEST(ReplyBuilderTest, DecimalsOfAFixedResolution) {
   EXPECT_DOUBLE_EQ(twoDecimals.value, 12.52);
   EXPECT_NE(twoDecimals.bytes.find("12.52"), ByteString::npos) << twoDecimals.bytes;
   EXPECT_DOUBLE_EQ(builder.build(4.567, 1).value, 4.57);
-  device->ChaineLue = twoDecimals.bytes;
-  device->SetValeurCourante();
-  EXPECT_DOUBLE_EQ(device->ValeurCourante, 12.52);
+  ChannelState etat;
+  etat.ChaineLue = twoDecimals.bytes;
+  etat.readReceived(*device, '.');
+  EXPECT_DOUBLE_EQ(etat.ValeurCourante, 12.52);
 }
 
 // ---- Value sources ----------------------------------------------------------------

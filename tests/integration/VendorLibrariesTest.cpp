@@ -103,10 +103,10 @@ TEST_F(SimulatedLibraries, TwoPHMetersAndAConductimeterAcquireInATimeScan) {
 
   EngineBench bench({1}, testing::uniqueJournalPath(), 0, &vendor);
   bench.bind(view.voies);
-  for (Tappareil* a : view.voies) EXPECT_TRUE(a->VoieSerieOK) << a->NomAppareil;
-  bench.engine->DureeMesure = 4;
-  bench.engine->InitAttente();
-  bench.engine->EnregistreBtnClick();
+  for (Tappareil* a : view.voies) EXPECT_TRUE(bench.of(*a).VoieSerieOK) << a->NomAppareil;
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, 4, bench.engine->timeBase().DeltatMin});
+  bench.engine->prepare();
+  bench.engine->start();
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 20000));
   const SampleStore& store = *bench.store;
   ASSERT_GE(store.NbrePoints, 4);

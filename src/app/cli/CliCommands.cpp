@@ -5,7 +5,8 @@
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "instruments/EscapeNotation.h"
-#include "instruments/ReplyTrim.h"
+#include "instruments/ChannelState.h"
+#include "instruments/ReplyFraming.h"
 #include "platform/FileIo.h"
 #include "platform/FormatSettings.h"
 #include "units/Tunite.h"
@@ -77,10 +78,10 @@ std::string valueText(double v) {
   return std::string(buf, r.ptr);
 }
 
-void printReading(const Tappareil& a, std::ostream& out) {
-  out << valueText(a.ValeurCourante) << '\t' << a.UniteGrandeur << '\t'
-      << a.NomValeurUniteCourante() << '\t' << (a.isStable() ? "stable" : "instable") << '\t'
-      << (a.depassement ? "depassement" : "-") << '\n';
+void printReading(const Tappareil& a, const ChannelState& e, std::ostream& out) {
+  out << valueText(e.ValeurCourante) << '\t' << a.UniteGrandeur << '\t'
+      << a.NomValeurUniteCourante(e.ValeurCourante) << '\t' << (e.isStable(a) ? "stable" : "instable") << '\t'
+      << (e.depassement ? "depassement" : "-") << '\n';
 }
 
 }  // namespace
@@ -104,19 +105,20 @@ int parseCommand(const Args& args, std::ostream& out, std::ostream& err) {
     err << "acquilab-cli parse: unknown device '" << o.device << "'\n";
     return 2;
   }
-  a->ChaineLue.clear();
+  const char separateur = o.decimal[0];
+  ChannelState e;
   if (o.each) {
     for (const std::string& reply : o.rest) {
-      a->ChaineLue += DecodeControles(reply);
-      a->SetValeurCourante();
-      printReading(*a, out);
+      e.ChaineLue += DecodeControles(reply);
+      e.readReceived(*a, separateur);
+      printReading(*a, e, out);
     }
     return 0;
   }
-  for (const std::string& reply : o.rest) a->ChaineLue += DecodeControles(reply);
-  trimReplyForTest(*a);
-  a->SetValeurCourante();
-  printReading(*a, out);
+  for (const std::string& reply : o.rest) e.ChaineLue += DecodeControles(reply);
+  trimReplyForTest(e.ChaineLue, *a);
+  e.readReceived(*a, separateur);
+  printReading(*a, e, out);
   return 0;
 }
 

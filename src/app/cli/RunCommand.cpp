@@ -108,9 +108,9 @@ bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, Acquisit
     return false;
   }
   AppliqueConfig(cfg, engine, store);
-  if (o.deltat > 0) engine.DeltatMesure = static_cast<std::uint16_t>(o.deltat);
-  if (o.duration > 0) engine.DureeMesure = o.duration;
-  engine.DeltatMin = std::min(cfg.DeltatMin, engine.DeltatMesure);
+  if (o.deltat > 0) engine.setTimeBase({static_cast<std::uint16_t>(o.deltat), engine.timeBase().DureeMesure, engine.timeBase().DeltatMin});
+  if (o.duration > 0) engine.setTimeBase({engine.timeBase().DeltatMesure, o.duration, engine.timeBase().DeltatMin});
+  engine.setTimeBase({engine.timeBase().DeltatMesure, engine.timeBase().DureeMesure, static_cast<std::uint16_t>(std::min(cfg.DeltatMin, engine.timeBase().DeltatMesure))});
   return true;
 }
 
@@ -168,21 +168,21 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return 3;
     }
   }
-  const bool titrage = engine.ModeAcq == maBuretteRS232;
+  const bool titrage = engine.mode().ModeAcq == maBuretteRS232;
   if (titrage && (burette == nullptr || !VoieSerieExiste(ports, burette->ComNumber))) {
     const int n = burette != nullptr ? burette->ComNumber : 0;
     err << "acquilab-cli run: burette : port COM" << n << " introuvable (" << ports.deviceName(n) << ")\n";
     return 3;
   }
-  engine.TraceActif = false;  // no trace or log files of the ports from the command line
-  engine.InitAttente();
-  if (titrage && engine.ModeAcq != maBuretteRS232) {
+  engine.setTrace(false);  // no trace or log files of the ports from the command line
+  engine.prepare();
+  if (titrage && engine.mode().ModeAcq != maBuretteRS232) {
     err << "acquilab-cli run: burette inutilisable\n";
     return 3;
   }
   for (int i = 0; i < cfg.NbreVoies; ++i) {
     const Tappareil* a = cfg.AppareilAcq[static_cast<std::size_t>(i)];
-    if (!a->VoieSerieOK && !a->isOrigalys && !a->isSysam) {
+    if (!engine.channel(i).VoieSerieOK && !a->isOrigalys && !a->isSysam) {
       err << "acquilab-cli run: voie " << (i + 1) << " (" << a->NomAppareil << ") : port COM"
           << a->ComNumber << " inutilisable (" << ports.deviceName(a->ComNumber) << ")\n";
       return 3;
@@ -200,9 +200,9 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   // it should have ended. A titration ends by itself; it is stopped when no
   // point has come for two minutes.
   const double debut = clock.now();
-  const double fin = debut + engine.DureeMesure / 86400.0;
-  double limite = debut + ((titrage ? 0 : engine.DureeMesure) + (titrage ? 120.0 : 60.0)) / 86400.0;
-  const bool maitre = engine.ModeAcq == maAppareilMaitre;
+  const double fin = debut + engine.timeBase().DureeMesure / 86400.0;
+  double limite = debut + ((titrage ? 0 : engine.timeBase().DureeMesure) + (titrage ? 120.0 : 60.0)) / 86400.0;
+  const bool maitre = engine.mode().ModeAcq == maAppareilMaitre;
   int pointsVus = 0;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (titrage && store.NbrePoints != pointsVus) {
@@ -211,15 +211,15 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (interrupted.exchange(false) && !view.ended()) {
       err << "Interrompu : fin de l'acquisition\n";
-      engine.StopBtnClick();
+      engine.stop();
     } else if (maitre && !view.ended() && clock.now() >= fin) {
       err << "Durée atteinte : fin de l'acquisition\n";
-      engine.StopBtnClick();
-      if (!view.ended()) engine.SetEtat(eaTerminee);
+      engine.stop();
+      if (!view.ended()) engine.setState(eaTerminee);
     } else if (!maitre && !view.ended() && clock.now() > limite) {
       err << "Pas de réponse : fin de l'acquisition\n";
-      engine.StopBtnClick();
-      if (!view.ended()) engine.SetEtat(eaTerminee);
+      engine.stop();
+      if (!view.ended()) engine.setState(eaTerminee);
     }
     if (view.ended()) loop.quit();
   });
@@ -228,12 +228,12 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   // every channel's first value (ten seconds at most) before starting.
   if (titrage) {
     pump.waitFor(10000, [&] {
-      for (int i = 0; i < cfg.NbreVoies; ++i)
-        if (std::isnan(cfg.AppareilAcq[static_cast<std::size_t>(i)]->ValeurCourante)) return false;
+      for (int i = 0; i < engine.NbreVoies(); ++i)
+        if (std::isnan(engine.channel(i).ValeurCourante)) return false;
       return true;
     });
   }
-  engine.EnregistreBtnClick();
+  engine.start();
   if (!view.ended()) loop.exec();
   watch.stop();
   std::signal(SIGINT, SIG_DFL);

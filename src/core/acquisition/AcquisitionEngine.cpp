@@ -4,7 +4,7 @@
 #include "acquisition/AcquisitionEngine.h"
 
 #include "instruments/DeviceCatalogue.h"
-#include "instruments/DeviceTestLog.h"
+#include "platform/FormatSettings.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,18 +14,13 @@ namespace acq {
 
 namespace {
 
-constexpr std::size_t kTraceSize = kTraceFileSize;
-constexpr std::size_t kLogSize = kLogFileSize;
-
 std::size_t index(MainCommand c) { return static_cast<std::size_t>(c); }
 
 }  // namespace
 
 AcquisitionEngine::AcquisitionEngine(const EngineServices& services, const EngineSettings& settings)
-    : indexFichierTrace(settings.indexFichierTrace),
-      view_(services.view),
+    : view_(services.view),
       store_(services.store),
-      ports_(services.ports),
       clock_(services.clock),
       pump_(services.pump),
       vendor_(services.vendor),
@@ -33,15 +28,15 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& services, const Engin
       journal_(settings.journalPath),
       timer_(services.timers.createTimer()),
       timerWTW1_(services.timers.createTimer()),
-      timerWTW2_(services.timers.createTimer()) {
+      timerWTW2_(services.timers.createTimer()),
+      ports_(services.ports, settings.indexFichierTrace) {
   InstantDebut = clock_.now();
   timer_->setInterval(5000);
   timerWTW1_->setInterval(2000);
   timerWTW2_->setInterval(20);
-  timer_->setOnTimer([this] { TimerTimer(); });
-  timerWTW1_->setOnTimer([this] { TimerWTW1Timer(); });
-  timerWTW2_->setOnTimer([this] { TimerWTW2Timer(); });
-  createPorts();
+  timer_->setOnTimer([this] { tick(); });
+  timerWTW1_->setOnTimer([this] { replayStart(); });
+  timerWTW2_->setOnTimer([this] { replayChunk(); });
   if (burette_ != nullptr) burette_->setTemps(clock_, pump_);
 }
 
@@ -49,50 +44,46 @@ AcquisitionEngine::~AcquisitionEngine() {
   timer_->setEnabled(false);
   timerWTW1_->setEnabled(false);
   timerWTW2_->setEnabled(false);
-  for (auto& port : voieSerieCin_) {
-    if (!port) continue;
-    port->setOnTriggerAvail({});
-    try {
-      if (port->isOpen()) port->close();
-    } catch (const SerialPortError&) {
-      // The port is going away with the engine; nothing more can be done.
-    }
-  }
+  // The burette outlives the engine: its hold on the pool ends here.
+  if (burette_ != nullptr) burette_->unbind();
+  for (ChannelState& e : etats_) e.VoieSerie.release();
 }
 
-// "rs232-" + n + "-" + the letter of this run: the trace and log file names of COMn.
-Text AcquisitionEngine::traceBase(int n) const {
-  return traceFileBase(n, indexFichierTrace);
-}
-
-void AcquisitionEngine::createPorts() {
-  for (int n = 1; n <= kPortCount; ++n) {
-    auto port = ports_.createPort(n);
-    const Text base = traceBase(n);
-    port->setTracing(false, base + ".trc", kTraceSize);
-    port->setLogging(false, base + ".log", kLogSize);
-    SerialPort* p = port.get();
-    port->setOnTriggerAvail([this, p](std::size_t count) { TriggerAvail(p, count); });
-    voieSerieCin_[static_cast<std::size_t>(n)] = std::move(port);
-  }
-}
-
-SerialPort* AcquisitionEngine::voieSerieCin(int n) const {
-  if (n < 1 || n > kPortCount) return nullptr;
-  return voieSerieCin_[static_cast<std::size_t>(n)].get();
-}
-
-void AcquisitionEngine::setVoies(std::span<Tappareil* const> appareils) {
+void AcquisitionEngine::setChannels(std::span<Tappareil* const> devices) {
   AppareilAcq.fill(nullptr);
   std::size_t n = 0;
-  for (Tappareil* a : appareils)
+  for (Tappareil* a : devices)
     if (a && n < AppareilAcq.size()) AppareilAcq[n++] = a;
   store_.NbreVoies = static_cast<std::int32_t>(n);
 }
 
-std::span<Tappareil* const> AcquisitionEngine::voies() const {
+std::span<Tappareil* const> AcquisitionEngine::channels() const {
   return {AppareilAcq.data(), static_cast<std::size_t>(NbreVoies())};
 }
+
+Tappareil* AcquisitionEngine::device(indiceVoie i) const {
+  return i >= 0 && i < NbreVoies() ? AppareilAcq[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void AcquisitionEngine::setMode(const ModeSettings& settings) {
+  ModeAcq = settings.ModeAcq;
+  CodeBeep = settings.CodeBeep;
+}
+
+void AcquisitionEngine::setTimeBase(const TimeBaseSettings& settings) {
+  DeltatMesure = settings.DeltatMesure;
+  DureeMesure = settings.DureeMesure;
+  DeltatMin = settings.DeltatMin;
+}
+
+void AcquisitionEngine::setTrace(bool on) { ports_.setTrace(on); }
+
+void AcquisitionEngine::setReplay(bool on) {
+  SimulationWTW = on;
+  if (on) wtw.restart();
+}
+
+char AcquisitionEngine::decimalSeparator() const { return formatSettings().decimalSeparator; }
 
 bool AcquisitionEngine::commandEnabled(MainCommand command) const { return enabled_[index(command)]; }
 
@@ -111,7 +102,7 @@ void AcquisitionEngine::setPollingInterval(int milliseconds) {
   }
 }
 
-void AcquisitionEngine::SetEtat(TEtatAcquisition E) {
+void AcquisitionEngine::setState(TEtatAcquisition E) {
   EtatAcq = E;
   const int N = store_.NbrePoints;
   const bool avecVoies = NbreVoies() > 0;
@@ -147,7 +138,7 @@ void AcquisitionEngine::SetEtat(TEtatAcquisition E) {
   view_.etatChanged(E);
 }
 
-void AcquisitionEngine::InitAttente() {
+void AcquisitionEngine::prepare() {
   timer_->setEnabled(false);
   titrationPossible();
   setCommand(MainCommand::PleinEcranBtn, NbreVoies() > 0);
@@ -156,13 +147,7 @@ void AcquisitionEngine::InitAttente() {
   dateReception = 0;
   AfficheVoies();
   bindChannels();
-  for (int n = 1; n <= kPortCount; ++n) {
-    SerialPort& port = *voieSerieCin_[static_cast<std::size_t>(n)];
-    if (!TraceActif || !port.isOpen()) continue;
-    const Text base = traceBase(n);
-    port.setTracing(true, base + ".trc", kTraceSize);
-    port.setLogging(true, base + ".log", kLogSize);
-  }
+  ports_.setTrace(ports_.trace());
   view_.setKeyboardGroup(ModeAcq == maClavier, "Clavier : " + store_.mondeX.Nom);
   clearPoints();
   if (ModeAcq == maBuretteRS232 && !bindBurette()) {
@@ -180,7 +165,7 @@ void AcquisitionEngine::InitAttente() {
   view_.repaintPlot();
   etatInitial();
   PrepareGrille();
-  AfficheBaseTemps();
+  showTimeBase();
 }
 
 // The state in which the channels wait for the user: none without a channel;
@@ -189,7 +174,7 @@ void AcquisitionEngine::InitAttente() {
 void AcquisitionEngine::etatInitial() {
   if (NbreVoies() == 0) return SetEtat(eaNone);
   if (ModeAcq == maBuretteRS232) {
-    if (PrepareBurette()) return;
+    if (prepareBurette()) return;
     abandonTitration();
   }
   if (ModeAcq == maIncrement)
@@ -206,43 +191,86 @@ void AcquisitionEngine::AfficheVoies() {
     view_.setChannelPanelVisible(i, utilise);
     stabiliteVisible_[static_cast<std::size_t>(i)] = false;
     if (!utilise) continue;
-    Tappareil& a = appareil(i);
-    a.LabelApp = view_.valueLabel(i);
-    a.GroupBoxApp = view_.channelPanel(i);
-    a.StableApp = view_.stabilityIndicator(i);
+    affichages_[static_cast<std::size_t>(i)] = {view_.channelPanel(i), view_.valueLabel(i),
+                                                 view_.stabilityIndicator(i)};
   }
 }
 
+// Every channel takes its port again; the new holds are taken before the old
+// ones end, so a port shared with the channels before stays open.
 void AcquisitionEngine::bindChannels() {
   bool avecSysam = false;
+  std::array<ChannelState, SampleStore::maxVoies> avant = std::move(etats_);
+  const std::array<const Tappareil*, SampleStore::maxVoies> liesAvant = lies_;
+  etats_ = {};
+  lies_ = {};
   for (int i = 0; i < NbreVoies(); ++i) {
     Tappareil& a = appareil(i);
+    ChannelState& e = etat(i);
+    // A device bound again goes on with its reading (its stability window).
+    for (std::size_t k = 0; k < avant.size(); ++k)
+      if (liesAvant[k] == &a) {
+        e.takeReading(std::move(avant[k]));
+        break;
+      }
+    lies_[static_cast<std::size_t>(i)] = &a;
     SimulationWTW = a.NomAppareil.find("WTW 3310") != Text::npos;
     if (a.isOrigalys) {
-      a.VoieSerieOK = vendor_ && vendor_->meterConnected(a);
+      e.VoieSerieOK = vendor_ && vendor_->meterConnected(a);
     } else if (a.isSysam) {
-      a.VoieSerieOK = vendor_ && vendor_->sysamPresent();
+      e.VoieSerieOK = vendor_ && vendor_->sysamPresent();
       avecSysam = true;
     } else {
-      a.VoieSerieOK = setVoieSerieApp(a);
+      e.VoieSerieOK = bindSerial(i);
     }
     view_.setStabilityIndicatorVisible(i, true);
     stabiliteVisible_[static_cast<std::size_t>(i)] = true;
-    if (!a.VoieSerieOK) SetEtat(eaNone);
-    if (a.GroupBoxApp) a.GroupBoxApp->setCaption(a.NomAppareil);
-    if (a.LabelApp) a.LabelApp->setText("");
-    a.ChaineLue.clear();
+    if (!e.VoieSerieOK) SetEtat(eaNone);
+    const ChannelDisplay& d = affichages_[static_cast<std::size_t>(i)];
+    if (d.GroupBoxApp) d.GroupBoxApp->setCaption(a.NomAppareil);
+    if (d.LabelApp) d.LabelApp->setText("");
     // No value until the instrument has given one: a value left from before
     // (or the 0 of a new device) must never be recorded as a measurement.
-    a.ValeurCourante = std::numeric_limits<double>::quiet_NaN();
+    e.forgetReading();
     // Channels on the same port answer one after the other: each waits for
     // the replies of the channels before it.
     int attente = 0;
     for (int j = 0; j < i; ++j)
       if (appareil(j).ComNumber == a.ComNumber) attente += appareil(j).Delai;
-    a.Attente = static_cast<std::uint16_t>(std::min(attente, 65535));
+    e.Attente = static_cast<std::uint16_t>(std::min(attente, 65535));
   }
   if (avecSysam && vendor_) vendor_->initSysam(voies());
+}
+
+// Channel i's device on its port: its own number when that port exists, else
+// the first port that exists; its line set, the port opened, and its
+// initialisation string sent once. The WTW replay needs no port.
+bool AcquisitionEngine::bindSerial(indiceVoie i) {
+  Tappareil& a = appareil(i);
+  timerWTW1_->setEnabled(SimulationWTW && a.EnvoiDirect);
+  if (SimulationWTW) return true;  // the replay hands its bytes to the channel without a port
+  PortLease lease = leaseFor(a, [this](int com, std::size_t count) { TriggerAvail(com, count); });
+  if (!lease) return false;
+  etat(i).VoieSerie = std::move(lease);
+  return true;
+}
+
+PortLease AcquisitionEngine::leaseFor(Tappareil& a, std::function<void(int com, std::size_t count)> handler) {
+  if (!ports_.exists(a.ComNumber)) {
+    int n = 1;
+    while (n <= kPortCount && !ports_.exists(n)) ++n;
+    if (n > kPortCount) return ports_.lease(0, a.ligne(), {});
+    a.ComNumber = static_cast<std::uint16_t>(n);
+  }
+  const int com = a.ComNumber;
+  PortLease lease = ports_.lease(com, a.ligne(), [handler = std::move(handler), com](std::size_t count) {
+    if (handler) handler(com, count);
+  });
+  if (lease && a.InitialisationAfaire) {
+    (void)lease.send(a.ChaineInit);
+    a.InitialisationAfaire = false;
+  }
+  return lease;
 }
 
 void AcquisitionEngine::clearPoints() {
@@ -333,97 +361,31 @@ void AcquisitionEngine::PrepareGrille() {
   view_.setGridTopRow(2);
 }
 
-void AcquisitionEngine::configurePort(SerialPort& port, const Tappareil& a) {
-  port.setBaud(a.Baud);
-  port.setDataBits(a.DataBits);
-  port.setStopBits(a.StopBits);
-  port.setParity(static_cast<Parity>(a.Parite));
-  port.setFlowControl(a.RTSCTS, a.XonXoff);
-}
-
-bool AcquisitionEngine::setVoieSerieApp(Tappareil& Appareil) {
-  Tappareil& a = Appareil;
-  timerWTW1_->setEnabled(SimulationWTW && a.EnvoiDirect);
-  if (SimulationWTW) {
-    a.VoieSerie = nullptr;  // the replay hands its bytes to the channel without a port
-    return true;
-  }
-  auto existe = [this](int n) { return n >= 1 && n <= kPortCount && VoieSerieExiste(ports_, n); };
-  if (!existe(a.ComNumber)) {
-    int n = 1;
-    while (n <= kPortCount && !existe(n)) ++n;
-    if (n > kPortCount) {
-      a.VoieSerie = nullptr;
-      return false;
-    }
-    a.ComNumber = static_cast<std::uint16_t>(n);
-  }
-  SerialPort& port = *voieSerieCin_[a.ComNumber];
-  a.VoieSerie = &port;
-  try {
-    SerialPort* p = &port;
-    port.setOnTriggerAvail([this, p](std::size_t count) { TriggerAvail(p, count); });
-    configurePort(port, a);
-    if (!port.isOpen()) port.open();
-    const Text base = traceBase(a.ComNumber);
-    port.setTracing(TraceActif, base + ".trc", kTraceSize);
-    port.setLogging(TraceActif, base + ".log", kLogSize);
-    if (a.InitialisationAfaire) {
-      port.putString(a.ChaineInit);
-      a.InitialisationAfaire = false;
-    }
-    return true;
-  } catch (const SerialPortError&) {
-    a.VoieSerie = nullptr;
-    return false;
-  }
-}
-
-void AcquisitionEngine::SuspendAcquisition() {
+void AcquisitionEngine::suspend() {
   sauveTimer = timer_->enabled();
   sauveEtat = EtatAcq;
   timer_->setEnabled(false);
   EtatAcq = eaNone;
 }
 
-void AcquisitionEngine::RepriseAcquisition() {
+void AcquisitionEngine::resume() {
   timer_->setEnabled(sauveTimer);
   EtatAcq = sauveEtat;
 }
 
-void AcquisitionEngine::AppliqueTrace(bool actif) {
-  TraceActif = actif;
-  for (int n = 1; n <= kPortCount; ++n) {
-    SerialPort& port = *voieSerieCin_[static_cast<std::size_t>(n)];
-    if (!port.isOpen()) continue;
-    const Text base = traceBase(n);
-    port.setTracing(actif, base + ".trc", kTraceSize);
-    port.setLogging(actif, base + ".log", kLogSize);
-  }
-}
-
-void AcquisitionEngine::LibereVoies() {
+void AcquisitionEngine::releaseChannels() {
   timer_->setEnabled(false);
-  for (Tappareil* a : voies()) {
-    SerialPort* port = a->VoieSerie;
-    if (port == nullptr || !port->isOpen()) continue;
-    try {
-      if (a->DeblocageAfaire) port->putString(a->ChaineFin);
-      a->DeblocageAfaire = false;
-    } catch (const SerialPortError&) {
-      // The instrument is gone: nothing to release.
-    }
-    const Text base = traceBase(port->comNumber());
-    port->setTracing(false, base + ".trc", kTraceSize);
-    port->setLogging(false, base + ".log", kLogSize);
-    port->close();
+  for (int i = 0; i < NbreVoies(); ++i) {
+    Tappareil& a = appareil(i);
+    ChannelState& e = etat(i);
+    if (!e.VoieSerie.isOpen()) continue;
+    // An instrument that is gone has nothing to release.
+    if (a.DeblocageAfaire) (void)e.VoieSerie.send(a.ChaineFin);
+    a.DeblocageAfaire = false;
   }
-  if (ModeAcq == maBuretteRS232 && burette_ != nullptr && burette_->VoieSerie != nullptr) {
-    SerialPort* port = burette_->VoieSerie;
-    const Text base = traceBase(port->comNumber());
-    port->setTracing(false, base + ".trc", kTraceSize);
-    port->setLogging(false, base + ".log", kLogSize);
-    if (port->isOpen()) port->close();
+  for (ChannelState& e : etats_) e.VoieSerie.release();
+  if (ModeAcq == maBuretteRS232 && burette_ != nullptr && burette_->bound()) {
+    burette_->unbind();
     burette_->initialisee = false;
   }
 }

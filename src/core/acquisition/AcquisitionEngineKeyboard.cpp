@@ -9,7 +9,7 @@
 
 namespace acq {
 
-bool AcquisitionEngine::ClavierEditAccepte(char32_t key) {
+bool AcquisitionEngine::keyboardEntryAccepts(char32_t key) {
   switch (key) {
     case 8:
     case 12:
@@ -27,7 +27,7 @@ bool AcquisitionEngine::ClavierEditAccepte(char32_t key) {
   }
 }
 
-bool AcquisitionEngine::ClavierEditValide(const Text& texte) {
+bool AcquisitionEngine::enterAbscissa(const Text& texte) {
   const double valeur = ChaineVersReel(texte);
   if (std::isnan(valeur)) {
     view_.showMessage("Nombre mal écrit");
@@ -39,7 +39,7 @@ bool AcquisitionEngine::ClavierEditValide(const Text& texte) {
     view_.focusKeyboardEntry();
     return false;
   }
-  EnregistrePointClavier();
+  recordKeyboardPoint();
   return true;
 }
 
@@ -64,7 +64,7 @@ bool AcquisitionEngine::confirmeHorsBornes(double valeur) {
   return true;
 }
 
-void AcquisitionEngine::EnregistrePointClavier() {
+void AcquisitionEngine::recordKeyboardPoint() {
   const indiceVecteur N = store_.NbrePoints;
   if (store_.isFull()) return;
   store_.setAbscissa(N, valeurClavier);

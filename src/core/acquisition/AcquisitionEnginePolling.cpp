@@ -4,6 +4,7 @@
 // question about a value out of the device's range.
 #include "acquisition/AcquisitionEngine.h"
 
+#include "instruments/ReplyFraming.h"
 #include "units/Kitutil.h"
 
 #include <algorithm>
@@ -16,25 +17,11 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Bytes kept of a reply that does not end (an instrument sending noise or one
-// endless line); the oldest go beyond this. No instrument's reply comes near.
-constexpr std::size_t kLongueurMaxReponse = 65536;
-
-// Printable bytes and TAB, LF, CR, XON, XOFF reach the buffers; other
-// control bytes are dropped.
-bool keepByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 32 || b == 9 || b == 10 || b == 13 || b == 17 || b == 19;
-}
-
-// The exact number of CR (NombreRetours counts modulo 256).
-std::size_t countCR(const ByteString& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\r')); }
-
 bool isVendor(const Tappareil& a) { return a.isOrigalys || a.isSysam; }
 
 }  // namespace
 
-void AcquisitionEngine::TimerTimer() {
+void AcquisitionEngine::tick() {
   view_.setNoReplyText(Reponse ? "" : "Pas de réponse");
   Reponse = false;
   VoieCourante = 0;
@@ -43,45 +30,49 @@ void AcquisitionEngine::TimerTimer() {
 
 void AcquisitionEngine::InterrogeVoie() {
   if (VoieCourante < 0 || VoieCourante >= NbreVoies()) return;
-  Tappareil& a = appareil(VoieCourante);
+  const indiceVoie i = VoieCourante;
+  const Tappareil& a = appareil(i);
   if (a.EnvoiDirect || isVendor(a)) {
     TraiteReponse();
     return;
   }
-  if (!a.VoieSerieOK) return;  // the cycle stops here until the next tick
+  if (!etat(i).VoieSerieOK) return;  // the cycle stops here until the next tick
   // Channels after the first on a port wait for the replies before them; the
   // wait keeps handling events, so a tick may start a new cycle meanwhile.
-  if (a.Attente > 0) pump_.waitFor((a.Attente / 55) * 55, [] { return false; });
-  if (a.VoieSerieOK) sendRequest(a);
+  const std::uint16_t attente = etat(i).Attente;
+  if (attente > 0) pump_.waitFor((attente / 55) * 55, [] { return false; });
+  if (i < NbreVoies() && etat(i).VoieSerieOK) sendRequest(i);
 }
 
-void AcquisitionEngine::sendRequest(Tappareil& a) {
-  if (!a.VoieSerie) return;
-  try {
-    a.VoieSerie->flushInBuffer();
-    a.ChaineLue.clear();
-    a.VoieSerie->putString(a.Demande);
-  } catch (const SerialPortError&) {
-    // No request went out: no reply comes, and the next tick shows it.
-  }
+// No request that goes out gives no reply, and the next tick shows it.
+void AcquisitionEngine::sendRequest(indiceVoie i) {
+  ChannelState& e = etat(i);
+  if (!e.VoieSerie) return;
+  if (!e.VoieSerie.flushInput()) return;
+  e.ChaineLue.clear();
+  (void)e.VoieSerie.send(appareil(i).Demande);
 }
 
-void AcquisitionEngine::TriggerAvail(SerialPort* CP, std::size_t Count) {
+// `Count` bytes are waiting on COM `com`; com 0: the WTW replay hands its bytes.
+void AcquisitionEngine::TriggerAvail(int com, std::size_t Count) {
   ByteString bytes;
+  PortLease* port = nullptr;
+  for (ChannelState& e : etats_)
+    if (com != 0 && e.VoieSerie.comNumber() == com) port = &e.VoieSerie;
   for (std::size_t i = 0; i < Count; ++i) {
     char c = '\0';
-    if (CP)
-      c = CP->charReady() ? CP->getChar() : '\0';
-    else
+    if (com == 0)
       c = wtw.nextByte();
-    if (keepByte(c)) bytes += c;
+    else if (port != nullptr)
+      c = port->charReady() ? port->getChar() : '\0';
+    if (keptByte(c)) bytes += c;
   }
   if (EtatAcq == eaNone) return;  // a dialog is open: the bytes are lost
   indiceVoie r = 0;
-  if (!channelOfPort(CP, r)) return;
-  Tappareil& a = appareil(r);
-  appendReceived(a, bytes);
-  if (!replyComplete(a)) return;
+  if (!channelOfPort(com, r)) return;
+  const Tappareil& a = appareil(r);
+  appendReceived(etat(r).ChaineLue, bytes, a);
+  if (!replyComplete(etat(r).ChaineLue, a)) return;
   if (a.EnvoiDirect && ModeAcq == maAppareilMaitre) {
     dateReception = clock_.now();
     TraiteMaitre();
@@ -95,14 +86,14 @@ void AcquisitionEngine::TriggerAvail(SerialPort* CP, std::size_t Count) {
 }
 
 // The channel polled now when the bytes come from its port, else the first
-// channel on that port.
-bool AcquisitionEngine::channelOfPort(SerialPort* CP, indiceVoie& voie) const {
-  if (VoieCourante >= 0 && VoieCourante < NbreVoies() && appareil(VoieCourante).VoieSerie == CP) {
+// channel on that port (0: the channels without a port).
+bool AcquisitionEngine::channelOfPort(int com, indiceVoie& voie) const {
+  if (VoieCourante >= 0 && VoieCourante < NbreVoies() && etat(VoieCourante).VoieSerie.comNumber() == com) {
     voie = VoieCourante;
     return true;
   }
   for (int i = 0; i < NbreVoies(); ++i) {
-    if (appareil(i).VoieSerie == CP) {
+    if (etat(i).VoieSerie.comNumber() == com) {
       voie = i;
       return true;
     }
@@ -110,39 +101,22 @@ bool AcquisitionEngine::channelOfPort(SerialPort* CP, indiceVoie& voie) const {
   return false;
 }
 
-// A device that sends on its own keeps only its last record: the last
-// NbreCarac bytes, or its last NbreLignes lines. A reply that never ends
-// keeps only its last kLongueurMaxReponse bytes.
-void AcquisitionEngine::appendReceived(Tappareil& a, const ByteString& bytes) const {
-  ByteString& s = a.ChaineLue;
-  s += bytes;
-  if (s.size() > kLongueurMaxReponse) s.erase(0, s.size() - kLongueurMaxReponse);
-  if (!a.EnvoiDirect) return;
-  if (a.FormatFixe) {
-    if (a.NbreCarac >= 0 && s.size() > static_cast<std::size_t>(a.NbreCarac))
-      s.erase(0, s.size() - static_cast<std::size_t>(a.NbreCarac));
-    return;
-  }
-  while (countCR(s) > a.NbreLignes) s.erase(0, s.find('\r') + 1);
-  if (!s.empty() && s.front() == '\n') s.erase(0, 1);
-}
-
-bool AcquisitionEngine::replyComplete(const Tappareil& a) const {
-  if (a.FormatFixe) return static_cast<std::int64_t>(a.ChaineLue.size()) >= a.NbreCarac;
-  return countCR(a.ChaineLue) >= a.NbreLignes;
-}
-
-void AcquisitionEngine::readValue(Tappareil& a) {
+void AcquisitionEngine::readValue(indiceVoie i) {
+  Tappareil& a = appareil(i);
+  ChannelState& e = etat(i);
   if (isVendor(a)) {
-    a.depassement = false;
-    a.ValeurCourante = vendor_ ? vendor_->readValue(a) : kNaN;
+    e.depassement = false;
+    e.ValeurCourante = vendor_ ? vendor_->readValue(a) : kNaN;
     return;
   }
-  a.SetValeurCourante();
+  e.readReceived(a, decimalSeparator());
 }
 
-void AcquisitionEngine::afficheValeur(const Tappareil& a) const {
-  if (a.LabelApp) a.LabelApp->setText(a.NomValeurUniteCourante());
+void AcquisitionEngine::readReply(indiceVoie i) { etat(i).readReceived(appareil(i), decimalSeparator()); }
+
+void AcquisitionEngine::afficheValeur(indiceVoie i) const {
+  const ChannelDisplay& d = affichages_[static_cast<std::size_t>(i)];
+  if (d.LabelApp) d.LabelApp->setText(appareil(i).NomValeurUniteCourante(etat(i).ValeurCourante));
 }
 
 void AcquisitionEngine::TraiteReponse() {
@@ -151,13 +125,12 @@ void AcquisitionEngine::TraiteReponse() {
     return;
   }
   const indiceVoie c = VoieCourante;
-  Tappareil& d = appareil(c);
-  const ByteString copie = d.ChaineLue;
-  readValue(d);
-  if (d.depassement) ConfirmeDepassement(c);
-  afficheValeur(d);
+  const ByteString copie = etat(c).ChaineLue;
+  readValue(c);
+  if (etat(c).depassement) ConfirmeDepassement(c);
+  afficheValeur(c);
   if (EtatAcq == eaAttente || ModeAcq == maIncrement || ModeAcq == maClavier) view_.postCursorRedraw();
-  if (d.EnvoiDirect && ModeAcq == maAppareilMaitre) d.ChaineLue.clear();
+  if (appareil(c).EnvoiDirect && ModeAcq == maAppareilMaitre) etat(c).ChaineLue.clear();
   handOnSharedReply(copie);
   ++VoieCourante;
   if (VoieCourante < NbreVoies()) {
@@ -175,10 +148,11 @@ void AcquisitionEngine::handOnSharedReply(const ByteString& copie) {
   const Tappareil& ref = appareil(VoieCourante);
   if (isVendor(ref)) return;
   while (VoieCourante + 1 < NbreVoies()) {
-    Tappareil& j = appareil(VoieCourante + 1);
-    if (isVendor(j) || j.ComNumber != ref.ComNumber || j.Demande != ref.Demande) break;
-    j.ChaineLue = copie;
-    j.SetValeurCourante();
+    const indiceVoie j = VoieCourante + 1;
+    const Tappareil& a = appareil(j);
+    if (isVendor(a) || a.ComNumber != ref.ComNumber || a.Demande != ref.Demande) break;
+    etat(j).ChaineLue = copie;
+    readReply(j);
     afficheValeur(j);
     ++VoieCourante;
   }
@@ -188,10 +162,9 @@ void AcquisitionEngine::handOnSharedReply(const ByteString& copie) {
 // its own while another channel is awaited, or a late reply): it updates
 // that channel only and leaves the cycle where it is, still awaiting a reply.
 void AcquisitionEngine::readOutOfTurn(indiceVoie r) {
-  Tappareil& a = appareil(r);
-  readValue(a);
-  if (a.depassement) ConfirmeDepassement(r);
-  afficheValeur(a);
+  readValue(r);
+  if (etat(r).depassement) ConfirmeDepassement(r);
+  afficheValeur(r);
   if (EtatAcq == eaAttente || ModeAcq == maIncrement || ModeAcq == maClavier) view_.postCursorRedraw();
 }
 
@@ -208,9 +181,9 @@ void AcquisitionEngine::endOfCycle() {
       // only once its preset time is reached.
       if (!envoiDirectGlb || N == 0 ||
           elapsedRounded(clock_.now()) >= store_.mondeX.valeur[std::min<std::size_t>(N, SampleStore::capacity - 1)])
-        EnregistrePoint();
+        recordPoint();
     } else if (ModeAcq == maIncrement || ModeAcq == maClavier) {
-      EnregistrePoint();
+      recordPoint();
     } else if (ModeAcq == maBuretteRS232 && burette_ != nullptr) {
       titrationCycle(toutesStables);
     }
@@ -224,53 +197,44 @@ bool AcquisitionEngine::updateStability() {
   bool toutesStables = true;
   for (int i = 0; i < NbreVoies(); ++i) {
     if (!stabiliteVisible_[static_cast<std::size_t>(i)]) continue;
-    const Tappareil& a = appareil(i);
-    const bool stable = a.isStable();
-    if (a.StableApp) a.StableApp->setDown(stable);
+    const bool stable = etat(i).isStable(appareil(i));
+    const ChannelDisplay& d = affichages_[static_cast<std::size_t>(i)];
+    if (d.StableApp) d.StableApp->setDown(stable);
     view_.setStabilityHint(i, TexteStabilite[stable ? 1 : 0]);
     toutesStables = toutesStables && stable;
   }
   return toutesStables;
 }
 
-// After a master message: a fixed-format buffer keeps what follows its first
-// record, a variable one is emptied.
-void AcquisitionEngine::keepAfterRecord(Tappareil& a) const {
-  if (a.FormatFixe && a.NbreCarac >= 0 && a.ChaineLue.size() > static_cast<std::size_t>(a.NbreCarac))
-    a.ChaineLue.erase(0, static_cast<std::size_t>(a.NbreCarac));
-  else
-    a.ChaineLue.clear();
-}
-
 void AcquisitionEngine::TraiteMaitre() {
   if (NbreVoies() == 0) return;
   const indiceVoie m = std::clamp<indiceVoie>(store_.voieMaitre, 0, NbreVoies() - 1);
-  Tappareil& maitre = appareil(m);
-  const ByteString copie = maitre.ChaineLue;
-  maitre.SetValeurCourante();
-  if (maitre.depassement) ConfirmeDepassement(m);
+  const Tappareil& maitre = appareil(m);
+  const ByteString copie = etat(m).ChaineLue;
+  readReply(m);
+  if (etat(m).depassement) ConfirmeDepassement(m);
   Reponse = true;
-  afficheValeur(maitre);
+  afficheValeur(m);
   for (int i = 0; i < NbreVoies(); ++i) {
     if (i == m) continue;
-    Tappareil& a = appareil(i);
+    const Tappareil& a = appareil(i);
     if (isVendor(a)) {
-      readValue(a);  // read at once, as in a polling cycle
-      afficheValeur(a);
+      readValue(i);  // read at once, as in a polling cycle
+      afficheValeur(i);
     } else if (a.ComNumber == maitre.ComNumber) {
-      a.ChaineLue = copie;
-      a.SetValeurCourante();
-      keepAfterRecord(a);
-      if (a.depassement) ConfirmeDepassement(i);
-      afficheValeur(a);
-    } else if (!a.EnvoiDirect && a.VoieSerieOK) {
-      sendRequest(a);  // its reply comes through TriggerAvail
+      etat(i).ChaineLue = copie;
+      readReply(i);
+      keepAfterRecord(etat(i).ChaineLue, a);
+      if (etat(i).depassement) ConfirmeDepassement(i);
+      afficheValeur(i);
+    } else if (!a.EnvoiDirect && etat(i).VoieSerieOK) {
+      sendRequest(i);  // its reply comes through TriggerAvail
     }
   }
   if (EtatAcq == eaAttente) view_.postCursorRedraw();
-  keepAfterRecord(maitre);
+  keepAfterRecord(etat(m).ChaineLue, maitre);
   if (EtatAcq == eaEnCours) {
-    EnregistrePoint();
+    recordPoint();
     if (CodeBeep >= 1 && CodeBeep <= static_cast<std::int32_t>(CodesBip.size()))
       view_.beep(CodesBip[static_cast<std::size_t>(CodeBeep - 1)]);
   }
@@ -283,12 +247,12 @@ void AcquisitionEngine::ConfirmeDepassement(indiceVoie c) {
   if (c < 0 || c >= NbreVoies()) return;
   Tappareil& a = appareil(c);
   if (rangeQuestionOpen_) {
-    a.ValeurCourante = kNaN;
+    etat(c).ValeurCourante = kNaN;
     return;
   }
   rangeQuestionOpen_ = true;
-  const double v = a.ValeurCourante;
-  const bool correcte = view_.confirm(a.NomValeurUniteCourante() + " valeur correcte ?");
+  const double v = etat(c).ValeurCourante;
+  const bool correcte = view_.confirm(a.NomValeurUniteCourante(v) + " valeur correcte ?");
   if (correcte) {
     if (v < a.ValMini) {
       double mini = v - (a.ValMaxi - a.ValMini) / 10;
@@ -299,21 +263,21 @@ void AcquisitionEngine::ConfirmeDepassement(indiceVoie c) {
     store_.mondeY[static_cast<std::size_t>(c)].SetMinMax(a.ValMini, a.ValMaxi);
     view_.repaintPlot();
   } else {
-    a.ValeurCourante = kNaN;
+    etat(c).ValeurCourante = kNaN;
     a.FiltrageDepassement = view_.confirm("Ne plus poser la question ?");
   }
   rangeQuestionOpen_ = false;
 }
 
-void AcquisitionEngine::TimerWTW1Timer() {
+void AcquisitionEngine::replayStart() {
   timerWTW2_->setEnabled(true);
   wtw.restart();
 }
 
-void AcquisitionEngine::TimerWTW2Timer() {
+void AcquisitionEngine::replayChunk() {
   bool finLigne = false;
   const std::size_t n = wtw.chunkLength(finLigne);
-  TriggerAvail(nullptr, n);
+  TriggerAvail(0, n);
   if (finLigne && wtw.nextLine()) timerWTW2_->setEnabled(false);
 }
 

@@ -19,7 +19,7 @@ Text AcquisitionEngine::texteAbscisse(double x, int chiffres) {
   return formatGeneral(x, chiffres, 2, formatSettings().decimalSeparator);
 }
 
-void AcquisitionEngine::EnregistreBtnClick() {
+void AcquisitionEngine::start() {
   InstantDebut = instantPoint();
   if (store_.NbrePoints == 0) journalErrorShown_ = false;
   switch (ModeAcq) {
@@ -30,10 +30,10 @@ void AcquisitionEngine::EnregistreBtnClick() {
       if (EtatAcq == eaAttente)
         SetEtat(eaIncrement);
       else if (EtatAcq == eaIncrement)
-        EnregistrePoint();
+        recordPoint();
       break;
     case maAppareilMaitre:
-      EnregistrePoint();  // the current values are point 0
+      recordPoint();  // the current values are point 0
       SetEtat(eaEnCours);
       break;
     case maClavier:
@@ -61,12 +61,12 @@ void AcquisitionEngine::startTimeScan() {
     timer_->setEnabled(true);
   }
   view_.setGridTopRow(2);
-  TimerTimer();
+  tick();
   wtw.LigneWTW = 0;
 }
 
-void AcquisitionEngine::FormKeyPress(char32_t key) {
-  if (key == U' ' && commandEnabled(MainCommand::EnregistreBtn)) EnregistreBtnClick();
+void AcquisitionEngine::keyTyped(char32_t key) {
+  if (key == U' ' && commandEnabled(MainCommand::EnregistreBtn)) start();
 }
 
 // The instant of a point: the arrival of the last message when channel 0
@@ -81,7 +81,7 @@ double AcquisitionEngine::elapsedRounded(double instant) const {
   return std::nearbyint(EcartSecondes(InstantDebut, instant));
 }
 
-void AcquisitionEngine::EnregistrePoint() {
+void AcquisitionEngine::recordPoint() {
   const indiceVecteur N = store_.NbrePoints;
   setAbscissaByMode(N);
   const bool pret = pointReady(N);
@@ -123,9 +123,11 @@ void AcquisitionEngine::setAbscissaByMode(indiceVecteur N) {
   } else if (ModeAcq == maAppareilMaitre && store_.AbscisseMaitre == amIndex) {
     parIndex();
   } else if (ModeAcq == maAppareilMaitre && NbreVoies() > 0) {
-    const Tappareil& m = appareil(std::clamp<indiceVoie>(store_.voieMaitre, 0, NbreVoies() - 1));
-    view_.setProgressText(m.SymboleGrandeur + "=" + m.FormatApp(m.ValeurCourante) + " " + m.UniteGrandeur);
-    store_.setAbscissa(N, m.ValeurCourante);
+    const indiceVoie im = std::clamp<indiceVoie>(store_.voieMaitre, 0, NbreVoies() - 1);
+    const Tappareil& m = appareil(im);
+    const double v = etat(im).ValeurCourante;
+    view_.setProgressText(m.SymboleGrandeur + "=" + m.FormatApp(v) + " " + m.UniteGrandeur);
+    store_.setAbscissa(N, v);
   } else if (ModeAcq == maBuretteRS232 && burette_ != nullptr) {
     store_.setAbscissa(N, burette_->ValeurCourante);
   } else if (ModeAcq == maClavier) {
@@ -142,14 +144,14 @@ bool AcquisitionEngine::pointReady(indiceVecteur N) const {
   if (ModeAcq == maTemps) pret = elapsedRounded(instantPoint()) >= static_cast<double>(N) * DeltatMesure;
   if (ModeAcq == maAppareilMaitre && store_.AbscisseMaitre == amTemps)
     pret = N == 0 || store_.mondeX.valeur[N] >= store_.mondeX.valeur[N - 1u];
-  for (const Tappareil* a : voies())
-    if (std::isnan(a->ValeurCourante)) pret = false;
+  for (int i = 0; i < NbreVoies(); ++i)
+    if (std::isnan(etat(i).ValeurCourante)) pret = false;
   return pret;
 }
 
 void AcquisitionEngine::storePoint(indiceVecteur N, int chiffresAbscisse) {
   std::array<double, SampleStore::maxVoies> valeurs{};
-  for (int i = 0; i < NbreVoies(); ++i) valeurs[static_cast<std::size_t>(i)] = appareil(i).ValeurCourante;
+  for (int i = 0; i < NbreVoies(); ++i) valeurs[static_cast<std::size_t>(i)] = etat(i).ValeurCourante;
   if (!store_.writePoint(std::span<const double>(valeurs.data(), static_cast<std::size_t>(NbreVoies()))))
     return;
   const int ligne = N + 2;
@@ -164,7 +166,7 @@ void AcquisitionEngine::storePoint(indiceVecteur N, int chiffresAbscisse) {
     view_.setGridRowCount(gridRows_);
     view_.setGridTopRow(n > 16 ? n - 2 : 2);
   }
-  dataSaved = false;
+  dataSaved_ = false;
 }
 
 // The run ends when the store is full, a time scan once its duration has
@@ -198,7 +200,7 @@ void AcquisitionEngine::writeJournal(bool finDeMesure) {
   const int N = store_.NbrePoints;
   // Points go to the journal three at a time, and the rest when the run ends.
   if (N <= NbrePointsSauves + (finDeMesure ? 0 : 2)) return;
-  Outcome ecrit = NbrePointsSauves == 0 ? EcritEnteteJournal() : Outcome::success();
+  Outcome ecrit = NbrePointsSauves == 0 ? rewriteJournalHeader() : Outcome::success();
   if (ecrit)
     ecrit = journal_.appendPoints(store_, static_cast<std::size_t>(NbrePointsSauves), static_cast<std::size_t>(N));
   if (ecrit) {
@@ -210,20 +212,20 @@ void AcquisitionEngine::writeJournal(bool finDeMesure) {
   view_.showMessage(ecrit.message);
 }
 
-Outcome AcquisitionEngine::EcritEnteteJournal() {
+Outcome AcquisitionEngine::rewriteJournalHeader() {
   NbrePointsSauves = 0;
   return journal_.writeHeader(store_.mondeX, voies());
 }
 
-void AcquisitionEngine::StopBtnClick() {
+void AcquisitionEngine::stop() {
   if (ModeAcq == maBuretteRS232 && EtatAcq == eaEnCours) timer_->setEnabled(NbreVoies() > 0);
   if (store_.NbrePoints > 2)
     SetEtat(eaTerminee);
   else
-    ResetBtnClick();
+    reset();
 }
 
-void AcquisitionEngine::ResetBtnClick() {
+void AcquisitionEngine::reset() {
   if (store_.NbrePoints >= 3 && !view_.confirm("Suppression de toutes les données")) return;
   store_.clear();
   view_.repaintPlot();
@@ -237,13 +239,13 @@ void AcquisitionEngine::ResetBtnClick() {
   else if (ModeAcq == maClavier)
     SetEtat(eaClavier);
   else if (ModeAcq == maBuretteRS232 && burette_ != nullptr)
-    PrepareBurette();
+    prepareBurette();
   else
     SetEtat(eaAttente);
   view_.setProgressText("");
 }
 
-void AcquisitionEngine::UndoBtnClick() {
+void AcquisitionEngine::undo() {
   const int N = store_.NbrePoints;
   if (N == 0) return;
   for (int colonne = 0; colonne <= NbreVoies(); ++colonne) view_.setGridCell(colonne, N + 1, "");

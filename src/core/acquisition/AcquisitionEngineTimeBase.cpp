@@ -22,7 +22,7 @@ constexpr int kPeriodeMax = 60;
 
 }  // namespace
 
-void AcquisitionEngine::AfficheBaseTemps() {
+void AcquisitionEngine::showTimeBase() {
   if (DeltatMesure < 1) DeltatMesure = 1;
   view_.setDurationText(FormatDuree(DureeMesure));
   view_.setPointCountText("N=" + std::to_string(DureeMesure / DeltatMesure));
@@ -34,7 +34,7 @@ void AcquisitionEngine::AfficheBaseTemps() {
   view_.repaintPlot();
 }
 
-void AcquisitionEngine::AjusteBaseTemps() {
+void AcquisitionEngine::adjustTimeBase() {
   if (DeltatMesure < 1) DeltatMesure = 1;
   DureeMesure = ArrondiDuree(DureeMesure);
   int n = DureeMesure / DeltatMesure;
@@ -56,20 +56,20 @@ void AcquisitionEngine::AjusteBaseTemps() {
       n = kPointsMin;
     }
   }
-  AfficheBaseTemps();
+  showTimeBase();
 }
 
-void AcquisitionEngine::DeltatSEChange(int valeur) {
+void AcquisitionEngine::setPeriod(int valeur) {
   valeur = std::max<int>(std::min(valeur, kPeriodeMax), std::max<int>(DeltatMin, 1));
   DeltatMesure = static_cast<std::uint16_t>(valeur);
   const int n = DureeMesure / DeltatMesure;
   if (n < kPointsMin) DeltatMesure = static_cast<std::uint16_t>(std::max(DureeMesure / kPointsMin, 1));
   if (n > kPointsMax)
     DeltatMesure = static_cast<std::uint16_t>(DureeMesure / kPointsMax + (DureeMesure % kPointsMax ? 1 : 0));
-  AfficheBaseTemps();
+  showTimeBase();
 }
 
-bool AcquisitionEngine::DureeEditAccepte(char32_t key) {
+bool AcquisitionEngine::durationKeyAccepts(char32_t key) {
   if (key >= U'0' && key <= U'9') return true;
   switch (key) {
     case 8: case 12: case U' ': case U'%': case U'\'': case U'.':
@@ -80,7 +80,7 @@ bool AcquisitionEngine::DureeEditAccepte(char32_t key) {
   }
 }
 
-Outcome AcquisitionEngine::DureeEditValide(const Text& texte) {
+Outcome AcquisitionEngine::enterDuration(const Text& texte) {
   // The field shows hours past 23 for long scans and reads them back.
   const auto duree = readDuration(texte);
   if (!duree) {
@@ -89,14 +89,14 @@ Outcome AcquisitionEngine::DureeEditValide(const Text& texte) {
     return refus;
   }
   DureeMesure = *duree;
-  AfficheBaseTemps();
+  showTimeBase();
   return Outcome::success();
 }
 
-void AcquisitionEngine::DureeSBUp() {
+void AcquisitionEngine::lengthenDuration() {
   if (EtatAcq != eaEnCours) {
     DureeMesure = DureeSuivante(DureeMesure);
-    AjusteBaseTemps();
+    adjustTimeBase();
     return;
   }
   if (DeltatMesure < 1) DeltatMesure = 1;
@@ -105,12 +105,12 @@ void AcquisitionEngine::DureeSBUp() {
     if (DeltatMesure <= UINT16_MAX / 2) DeltatMesure = static_cast<std::uint16_t>(DeltatMesure * 2);
     if (store_.NbrePoints > kPointsMax / 2) halveDuringRun();
   }
-  AfficheBaseTemps();
+  showTimeBase();
 }
 
-void AcquisitionEngine::DureeSBDown() {
+void AcquisitionEngine::shortenDuration() {
   DureeMesure = DureePrecedente(DureeMesure);
-  AjusteBaseTemps();
+  adjustTimeBase();
 }
 
 // Keeps every other point and shows the kept points again in the grid: the

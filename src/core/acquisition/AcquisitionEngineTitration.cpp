@@ -34,35 +34,42 @@ bool AcquisitionEngine::titrationPossible() {
 bool AcquisitionEngine::bindBurette() {
   TburetteRS232& b = *burette_;
   auto libre = [this](int n) {
-    if (!VoieSerieExiste(ports_, n)) return false;
-    for (const Tappareil* a : voies())
-      if (a->VoieSerie != nullptr && a->VoieSerie == voieSerieCin(n)) return false;
+    if (!ports_.exists(n)) return false;
+    for (int i = 0; i < NbreVoies(); ++i)
+      if (etat(i).VoieSerie.comNumber() == n) return false;
     return true;
   };
   if (!libre(b.ComNumber)) {
     int n = 1;
     while (n <= kPortCount && !libre(n)) ++n;
     if (n > kPortCount) {
-      b.VoieSerie = nullptr;
-      b.VoieSerieOK = false;
+      b.unbind();
       return false;
     }
     b.ComNumber = static_cast<std::uint16_t>(n);
   }
   SimulationWTW = false;
-  b.VoieSerieOK = setVoieSerieApp(b);
-  // The burette reads its own replies: the engine's reception stays off its port.
-  if (b.VoieSerieOK) b.VoieSerie->setOnTriggerAvail({});
-  return b.VoieSerieOK;
+  timerWTW1_->setEnabled(false);
+  // The burette reads its own replies: its lease has no data handler.
+  PortLease lease = ports_.lease(b.ComNumber, b.ligne(), {});
+  if (!lease) {
+    b.unbind();
+    return false;
+  }
+  if (b.InitialisationAfaire) {
+    (void)lease.send(b.ChaineInit);
+    b.InitialisationAfaire = false;
+  }
+  b.bind(std::move(lease));
+  return true;
 }
 
-bool AcquisitionEngine::PrepareBurette() {
+bool AcquisitionEngine::prepareBurette() {
   view_.setWaitCursor(true);
   timer_->setEnabled(false);
   TburetteRS232& b = *burette_;
-  SerialPort* port = voieSerieCin(b.ComNumber);
   bool result = false;
-  if (port != nullptr && port->isOpen() && b.VoieSerie == port && b.initialisee) {
+  if (b.bound() && b.boundPort() == b.ComNumber && ports_.isOpen(b.ComNumber) && b.initialisee) {
     result = true;
   } else if (bindBurette()) {
     result = b.initBurette();
@@ -90,7 +97,6 @@ void AcquisitionEngine::prepareTitrationAbscissa() {
   setCommand(MainCommand::EnregistreBtn, true);
   b.ValeurCourante = 0;
   setPollingInterval(500);
-  if (b.VoieSerie != nullptr) b.VoieSerie->setOnTriggerAvail({});
 }
 
 // The burette's thresholds never exceed a hundredth of channel 0's range.
@@ -115,14 +121,14 @@ void AcquisitionEngine::abandonTitration() {
 void AcquisitionEngine::startTitration() {
   TburetteRS232& b = *burette_;
   // A burette that failed to answer is tried again rather than driven blind.
-  if (!b.initialisee && !PrepareBurette()) return;
+  if (!b.initialisee && !prepareBurette()) return;
   SetEtat(eaEnCours);
   // SetEtat starts the timer: a polling cycle must not run into the fill.
   timer_->setEnabled(false);
   store_.NbrePoints = 0;
   b.reset();
   view_.setProgressText("");
-  EnregistrePoint();
+  recordPoint();
   b.verse(b.VolumeMin);
   timer_->setEnabled(true);
   view_.setGridTopRow(2);
@@ -137,7 +143,7 @@ void AcquisitionEngine::PasBurette() {
   const bool avance = !std::isnan(v) && (N == 0 || v >= store_.mondeX.valeur[N - 1u] + b.VolumeMin / 2);
   if (enCours && avance) {
     b.ValeurCourante = v;
-    EnregistrePoint();
+    recordPoint();
     // No more titrant once the run has ended.
     if (EtatAcq == eaEnCours) {
       const double dv = b.modeIncrement ? b.incrementVolume
@@ -145,7 +151,7 @@ void AcquisitionEngine::PasBurette() {
                                                    store_.NbrePoints);
       b.verse(dv);
     }
-    for (Tappareil* a : voies()) a->ResetStabilite();
+    for (int i = 0; i < NbreVoies(); ++i) etat(i).ResetStabilite();
     b.ValeurCourante = b.volume();
   }
   timer_->setEnabled(NbreVoies() > 0 && EtatAcq != eaNone);

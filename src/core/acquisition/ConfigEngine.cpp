@@ -7,27 +7,26 @@ namespace acq {
 
 ConfigFile ConfigActuelle(const AcquisitionEngine& engine, const SampleStore& store) {
   ConfigFile c;
-  c.DeltatMesure = engine.DeltatMesure;
-  c.DureeMesure = engine.DureeMesure;
+  const TimeBaseSettings temps = engine.timeBase();
+  c.DeltatMesure = temps.DeltatMesure;
+  c.DureeMesure = temps.DureeMesure;
   c.NbreVoies = engine.NbreVoies();
-  c.ModeAcq = engine.ModeAcq;
-  c.CodeBeep = engine.CodeBeep;
+  c.ModeAcq = engine.mode().ModeAcq;
+  c.CodeBeep = engine.mode().CodeBeep;
   c.AbscisseMaitre = store.AbscisseMaitre;
-  c.AppareilAcq = engine.AppareilAcq;
-  c.DeltatMin = engine.DeltatMin;
+  c.AppareilAcq.fill(nullptr);
+  std::copy(engine.channels().begin(), engine.channels().end(), c.AppareilAcq.begin());
+  c.DeltatMin = temps.DeltatMin;
   c.Clavier = KeyboardAbscissa{store.mondeX.mini, store.mondeX.maxi, store.mondeX.Nom, store.mondeX.Unite};
   return c;
 }
 
 void AppliqueConfig(const ConfigFile& config, AcquisitionEngine& engine, SampleStore& store) {
-  engine.DeltatMesure = config.DeltatMesure;
-  engine.DureeMesure = config.DureeMesure;
-  engine.ModeAcq = config.ModeAcq;
-  engine.CodeBeep = config.CodeBeep;
-  engine.DeltatMin = config.DeltatMin;
+  engine.setTimeBase({config.DeltatMesure, config.DureeMesure, config.DeltatMin});
+  engine.setMode({config.ModeAcq, config.CodeBeep});
   store.AbscisseMaitre = config.AbscisseMaitre;
   const auto n = static_cast<std::size_t>(std::clamp(config.NbreVoies, 0, SampleStore::maxVoies));
-  engine.setVoies(std::span<Tappareil* const>(config.AppareilAcq.data(), n));
+  engine.setChannels(std::span<Tappareil* const>(config.AppareilAcq.data(), n));
   if (config.ModeAcq == maClavier) {
     store.mondeX.Nom = config.Clavier.Nom;
     store.mondeX.Unite = config.Clavier.Unite;

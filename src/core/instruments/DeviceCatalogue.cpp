@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 namespace acq {
 
@@ -112,18 +113,26 @@ bool DeviceCatalogue::loadFrom(const MemIniFile& ini, ShellServices& shell) {
 
 void DeviceCatalogue::TrieCatalogue() {
   auto& l = ListeAppareils;
-  auto autreDuMemeNom = [&](std::size_t i) {
-    for (std::size_t k = 0; k < l.size(); ++k)
-      if (k != i && l[k]->NomAppareil == l[i]->NomAppareil) return true;
-    return false;
+  // The names of the entries before and after the one being named, counted,
+  // so that a name met once is settled without comparing it with every other.
+  std::unordered_map<Text, int> avant;
+  std::unordered_map<Text, int> apres;
+  for (const auto& a : l) ++apres[a->NomAppareil];
+  auto compte = [](const std::unordered_map<Text, int>& m, const Text& nom) {
+    const auto it = m.find(nom);
+    return it == m.end() ? 0 : it->second;
   };
   for (std::size_t i = 0; i < l.size(); ++i) {
+    Text& nom = l[i]->NomAppareil;
+    --apres[nom];
     const Text suffixe = " (" + l[i]->SymboleGrandeur + ")";
-    for (std::size_t j = i + 1; j < l.size(); ++j)
-      if (l[i]->NomAppareil == l[j]->NomAppareil) l[i]->NomAppareil += suffixe;
+    if (compte(apres, nom) > 0)
+      for (std::size_t j = i + 1; j < l.size(); ++j)
+        if (nom == l[j]->NomAppareil) nom += suffixe;
     // A new name may meet an entry already passed: two entries must never
     // share a name, since the name is the section they are saved into.
-    for (int guard = 0; guard < 1000 && autreDuMemeNom(i); ++guard) l[i]->NomAppareil += suffixe;
+    for (int guard = 0; guard < 1000 && compte(avant, nom) + compte(apres, nom) > 0; ++guard) nom += suffixe;
+    ++avant[nom];
   }
   std::stable_sort(l.begin(), l.end(), lessUtf16);
 }

@@ -3,7 +3,7 @@
 #include "instruments/DeviceTestLog.h"
 
 #include "instruments/EscapeNotation.h"
-#include "instruments/ReplyTrim.h"
+#include "instruments/ReplyFraming.h"
 #include "platform/Cp1252.h"
 
 #include <algorithm>
@@ -51,10 +51,7 @@ bool acceptedByTest(char c) { return printable(c) || c == kTab || c == kLf || c 
 
 std::vector<Text> testSendLines(const ByteString& chaine) { return {"Envoi de :", CodeControles(chaine)}; }
 
-void prepareMeasurement(Tappareil& appareil) {
-  appareil.ChaineLue.clear();
-  appareil.ValeurCourante = std::numeric_limits<double>::quiet_NaN();
-}
+void prepareMeasurement(ChannelState& mesure) { mesure.forgetReading(); }
 
 int measurementInterval(const Tappareil& appareil) { return appareil.Delai + 500; }
 
@@ -65,25 +62,21 @@ Text outOfRangeLine(const Tappareil& appareil) {
          appareil.FormatApp(appareil.ValMaxi) + ")";
 }
 
-Text valueReadLine(const Tappareil& appareil) {
-  return "Valeur lue : " + appareil.SymboleGrandeur + "=" + appareil.FormatApp(appareil.ValeurCourante) +
+Text valueReadLine(const Tappareil& appareil, double valeur) {
+  return "Valeur lue : " + appareil.SymboleGrandeur + "=" + appareil.FormatApp(valeur) +
          appareil.UniteGrandeur;
 }
 
-std::vector<Text> endOfMeasurement(Tappareil& appareil) {
+std::vector<Text> endOfMeasurement(Tappareil& appareil, ChannelState& mesure, char decimalSeparator) {
   std::vector<Text> lignes{"Chaine reçue :"};
   std::vector<Text> reponse;
-  ChaineVersLignes(appareil.ChaineLue, reponse);
+  ChaineVersLignes(mesure.ChaineLue, reponse);
   lignes.insert(lignes.end(), reponse.begin(), reponse.end());
-  trimReplyForTest(appareil);
-  appareil.SetValeurCourante();
-  if (appareil.depassement) lignes.push_back(outOfRangeLine(appareil));
-  lignes.push_back(valueReadLine(appareil));
+  trimReplyForTest(mesure.ChaineLue, appareil);
+  mesure.readReceived(appareil, decimalSeparator);
+  if (mesure.depassement) lignes.push_back(outOfRangeLine(appareil));
+  lignes.push_back(valueReadLine(appareil, mesure.ValeurCourante));
   return lignes;
-}
-
-Text traceFileBase(int comNumber, int indexFichierTrace) {
-  return "rs232-" + std::to_string(comNumber) + "-" + static_cast<char>('a' + std::clamp(indexFichierTrace, 0, 16));
 }
 
 }  // namespace acq

@@ -4,7 +4,9 @@
 // received bytes, the end of a measurement with its reading).
 #pragma once
 
+#include "instruments/ChannelState.h"
 #include "instruments/Tappareil.h"
+#include "platform/PortPool.h"
 #include "platform/Text.h"
 
 #include <optional>
@@ -52,7 +54,7 @@ std::vector<Text> testSendLines(const ByteString& chaine);
 
 // The start of a measurement: no byte received yet and no value, so that a
 // reply that never comes shows "???" rather than the value of an earlier one.
-void prepareMeasurement(Tappareil& appareil);
+void prepareMeasurement(ChannelState& mesure);
 
 // How long a measurement waits for the reply: Delai + 500, in ms.
 int measurementInterval(const Tappareil& appareil);
@@ -63,20 +65,13 @@ Text waitingLine(const Tappareil& appareil);
 // The line saying the value is outside ValMini..ValMaxi.
 Text outOfRangeLine(const Tappareil& appareil);
 
-// "Valeur lue : " + symbol + "=" + value with Precision digits + unit.
-Text valueReadLine(const Tappareil& appareil);
+// "Valeur lue : " + symbol + "=" + `valeur` with Precision digits + unit.
+Text valueReadLine(const Tappareil& appareil, double valeur);
 
 // The end of a measurement: "Chaine reçue :" with the reply's display lines,
-// then the trimming and the reading of ChaineLue into ValeurCourante, the
-// out-of-range line when the value is out of range, and the value line.
-std::vector<Text> endOfMeasurement(Tappareil& appareil);
-
-// ---- Trace and log files of a port ----
-
-// "rs232-" + n + "-" + letter ('a' + index, index 0..16): the base name of
-// COMn's trace (.trc) and log (.log) files.
-Text traceFileBase(int comNumber, int indexFichierTrace);
-inline constexpr std::size_t kTraceFileSize = 32000;  // bytes
-inline constexpr std::size_t kLogFileSize = 64000;    // bytes
+// then the trimming and the reading of the received bytes (with the user's
+// `decimalSeparator`), the out-of-range line when the value is out of range,
+// and the value line.
+std::vector<Text> endOfMeasurement(Tappareil& appareil, ChannelState& mesure, char decimalSeparator);
 
 }  // namespace acq

@@ -1,6 +1,6 @@
-// What an instrument does to the controls of its channel panel in the main
-// window: the value label, the panel caption and the stability indicator. The
-// window implements these; an instrument only holds non-owning pointers.
+// What a channel shows on the controls of its panel in the main window: the
+// value label, the panel caption and the stability indicator. The window
+// implements these; a channel's display binding only holds non-owning pointers.
 #pragma once
 
 #include "platform/Text.h"
@@ -26,6 +26,14 @@ class StabilityIndicatorView {
  public:
   virtual ~StabilityIndicatorView() = default;
   virtual void setDown(bool down) = 0;
+};
+
+// The display binding of one channel: its panel's controls, owned by the
+// window (valid for its whole life); null when the channel is not shown.
+struct ChannelDisplay {
+  ChannelPanelView* GroupBoxApp = nullptr;
+  ValueLabelView* LabelApp = nullptr;
+  StabilityIndicatorView* StableApp = nullptr;
 };
 
 }  // namespace acq

@@ -6,6 +6,10 @@
 namespace acq {
 
 ByteString copyAt(const ByteString& s, std::int64_t start, std::int64_t count) {
+  return ByteString(viewAt(s, start, count));
+}
+
+std::string_view viewAt(std::string_view s, std::int64_t start, std::int64_t count) {
   if (count <= 0) return {};
   const std::int64_t from = std::max<std::int64_t>(start, 1);
   const std::int64_t length = lengthOf(s);
@@ -14,10 +18,10 @@ ByteString copyAt(const ByteString& s, std::int64_t start, std::int64_t count) {
   return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(taken));
 }
 
-std::int64_t posOf(const ByteString& t, const ByteString& s) {
+std::int64_t posOf(std::string_view t, std::string_view s) {
   if (t.empty()) return 0;
   const std::size_t at = s.find(t);
-  return at == ByteString::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
 void deleteAt(ByteString& s, std::int64_t start, std::int64_t count) {
@@ -25,11 +29,6 @@ void deleteAt(ByteString& s, std::int64_t start, std::int64_t count) {
   if (start < 1 || start > length || count <= 0) return;
   const std::int64_t removed = std::min(count, length - start + 1);
   s.erase(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(removed));
-}
-
-char charAt(const ByteString& s, std::int64_t i) {
-  if (i < 1 || i > lengthOf(s)) return '\0';
-  return s[static_cast<std::size_t>(i - 1)];
 }
 
 }  // namespace acq

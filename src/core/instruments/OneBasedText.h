@@ -1,12 +1,14 @@
 // Positions in instrument replies, markers and device-file texts count from 1,
 // as the device definitions give them. These four helpers are the only place
 // where such a position becomes an index: out-of-range positions and counts
-// are clipped here, so no caller can read or write outside a text.
+// are clipped here, so no caller can read or write outside a text. The
+// readers take views, so that a reply is read where it lies.
 #pragma once
 
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace acq {
 
@@ -14,18 +16,23 @@ namespace acq {
 // with `count` unchanged; bytes past the end are not taken; a negative count
 // gives an empty text.
 ByteString copyAt(const ByteString& s, std::int64_t start, std::int64_t count);
+// The same bytes as copyAt, as a view into `s`.
+std::string_view viewAt(std::string_view s, std::int64_t start, std::int64_t count);
 
 // Position of the first occurrence of `t` in `s`, 0 when none or `t` is empty.
-std::int64_t posOf(const ByteString& t, const ByteString& s);
+std::int64_t posOf(std::string_view t, std::string_view s);
 
 // Removes `count` bytes from position `start`; nothing when `start` is outside
 // 1..length or `count` is not positive.
 void deleteAt(ByteString& s, std::int64_t start, std::int64_t count);
 
 // The byte at position `i`, or byte 0 when `i` is outside 1..length.
-char charAt(const ByteString& s, std::int64_t i);
+inline char charAt(std::string_view s, std::int64_t i) {
+  if (i < 1 || i > static_cast<std::int64_t>(s.size())) return '\0';
+  return s[static_cast<std::size_t>(i - 1)];
+}
 
 // Length of `s` as a position.
-inline std::int64_t lengthOf(const ByteString& s) { return static_cast<std::int64_t>(s.size()); }
+inline std::int64_t lengthOf(std::string_view s) { return static_cast<std::int64_t>(s.size()); }
 
 }  // namespace acq

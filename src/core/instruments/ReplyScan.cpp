@@ -18,7 +18,7 @@ bool isDecimalMark(char c) { return c == ',' || c == '.'; }
 
 }  // namespace
 
-void ChercheNombre(const ByteString& s, char separateur, std::int64_t& debut, std::int64_t& fin) {
+void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
   const std::int64_t length = lengthOf(s);
   debut = std::max<std::int64_t>(debut, 1);
   // The start: the first sign or digit; the last byte is never tested.
@@ -30,7 +30,7 @@ void ChercheNombre(const ByteString& s, char separateur, std::int64_t& debut, st
   while (fin <= length && isTail(charAt(s, fin), separateur)) ++fin;
 }
 
-void SauteDateHeure(const ByteString& s, std::int64_t& position) {
+void SauteDateHeure(std::string_view s, std::int64_t& position) {
   const std::int64_t length = lengthOf(s);
   std::int64_t i = position + 1;
   // The first digit after the position.
@@ -56,17 +56,17 @@ void SauteDateHeure(const ByteString& s, std::int64_t& position) {
   if (count == 2) position = i - 1;
 }
 
-std::uint8_t NombreRetours(const ByteString& s) {
+std::uint8_t NombreRetours(std::string_view s) {
   return static_cast<std::uint8_t>(std::count(s.begin(), s.end(), '\r'));
 }
 
-std::int64_t FinOccurrence(const ByteString& t, const ByteString& s, std::int64_t n) {
+std::int64_t FinOccurrence(std::string_view t, std::string_view s, std::int64_t n) {
   if (t.empty() || n < 1) return 0;
   std::size_t from = 0;
   std::size_t end = 0;
   for (std::int64_t k = 0; k < n; ++k) {
     const std::size_t at = s.find(t, from);
-    if (at == ByteString::npos) return 0;
+    if (at == std::string_view::npos) return 0;
     end = at + t.size();
     from = end;
   }

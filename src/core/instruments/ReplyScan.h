@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace acq {
 
@@ -14,18 +15,18 @@ namespace acq {
 // there is none), then `fin` past the digits, one decimal mark ("," or ".")
 // and the exponent and sign characters. The number is debut .. fin - 1.
 // `separateur` (byte 0: none) and byte 127 count as digits.
-void ChercheNombre(const ByteString& s, char separateur, std::int64_t& debut, std::int64_t& fin);
+void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin);
 
 // When the first run of digits, "/" and ":" after `position` is a time
 // hh:mm:ss or a date dd/mm/yy(yy), moves `position` to its last byte, so that
 // a search from position + 1 starts after it; otherwise leaves it unchanged.
-void SauteDateHeure(const ByteString& s, std::int64_t& position);
+void SauteDateHeure(std::string_view s, std::int64_t& position);
 
 // The number of CR bytes (13) in `s`, modulo 256.
-std::uint8_t NombreRetours(const ByteString& s);
+std::uint8_t NombreRetours(std::string_view s);
 
 // Position of the last byte of the n-th of n successive non-overlapping
 // occurrences of `t` in `s`, or 0 when there are fewer (or `t` is empty).
-std::int64_t FinOccurrence(const ByteString& t, const ByteString& s, std::int64_t n);
+std::int64_t FinOccurrence(std::string_view t, std::string_view s, std::int64_t n);
 
 }  // namespace acq

@@ -1,6 +1,5 @@
 // One instrument's definition: defaults, copy from another instrument, the
-// device-file keys, and the value texts of its channel label. Reading the
-// reply and the stability test are in TappareilReply.cpp.
+// device-file keys, and the value texts of its channel label.
 #include "instruments/Tappareil.h"
 
 #include "instruments/EscapeNotation.h"
@@ -44,7 +43,6 @@ Text generalText(double x, std::int32_t precision) {
 }  // namespace
 
 Tappareil::Tappareil() {
-  for (int i = 1; i <= 6; ++i) indiceRouleau[i] = i;
   for (int i = 1; i <= 4; ++i) coeffCalibreApp[i] = 1;
 }
 
@@ -221,8 +219,8 @@ Text Tappareil::NomValeurUnite(double Avaleur) const {
   return SymboleGrandeur + "=" + ValeurUnite(Avaleur);
 }
 
-Text Tappareil::NomValeurUniteCourante() const {
-  const double v = ValeurCourante;
+Text Tappareil::NomValeurUniteCourante(double valeur) const {
+  const double v = valeur;
   if (std::isnan(v)) return SymboleGrandeur + "=?";
   if (LireCoeffUnite && std::fabs(v) > 1e-12) {
     // Values beyond the table (below about 3.2e-11 or above about 3.2e10) take
@@ -235,6 +233,10 @@ Text Tappareil::NomValeurUniteCourante() const {
            UniteGrandeur;
   }
   return SymboleGrandeur + "=" + generalText(v, Precision) + " " + UniteGrandeur;
+}
+
+LineSettings Tappareil::ligne() const {
+  return {Baud, DataBits, StopBits, static_cast<Parity>(Parite), RTSCTS, XonXoff};
 }
 
 Text Tappareil::nomCourt() const {

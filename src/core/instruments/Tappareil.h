@@ -1,13 +1,13 @@
-// One measuring instrument: how to talk to it over its serial line, how to find
-// the number in its reply, how to show the value, its expected range and
-// stability tolerance, and the live state of its last reading. Definitions are
-// read from and written to the device sections of the INI files.
+// One measuring instrument's definition: how to talk to it over its serial
+// line, how to find the number in its reply, how to show the value, its
+// expected range and stability tolerance. Definitions are read from and written
+// to the device sections of the INI files. The live reading of a channel is a
+// ChannelState, the reading of a reply the pure readReply (ReplyReader.h).
 #pragma once
 
 #include "platform/MemIniFile.h"
+#include "platform/PortPool.h"
 #include "platform/Text.h"
-#include "units/Tunite.h"
-#include "units/Vecteur.h"
 
 #include <array>
 #include <cstdint>
@@ -16,11 +16,7 @@
 
 namespace acq {
 
-class SerialPort;         // the port interface of the acquisition engine
 class TAppareilOrigalys;  // an Origalys USB meter
-class ValueLabelView;
-class ChannelPanelView;
-class StabilityIndicatorView;
 
 // Parity of a serial line, stored in device files as 0 to 4.
 enum TParity : int { pNone = 0, pOdd = 1, pEven = 2, pMark = 3, pSpace = 4 };
@@ -54,8 +50,7 @@ class Tappareil {
   Tappareil(const Tappareil&) = delete;
   Tappareil& operator=(const Tappareil&) = delete;
 
-  // Copies the definition of another instrument (not its live state, its
-  // verification text, drift, range filter, stability mode, Sysam flag and
+  // Copies the definition of another instrument (not its verification text, drift, range filter, stability mode, Sysam flag and
   // chosen range, nor its Origalys fields). Sets InitialisationAfaire and
   // DeblocageAfaire when the copied ChaineInit / ChaineFin are not empty.
   void Assign(const Tappareil& Unappareil);
@@ -72,24 +67,16 @@ class Tappareil {
   Text FormatApp(double X) const;                 // "???" for NaN
   Text ValeurUnite(double Avaleur) const;         // value + " " + unit
   Text NomValeurUnite(double Avaleur) const;      // symbol + "=" + ValeurUnite
-  Text NomValeurUniteCourante() const;            // the channel's value label
+  // The channel's value label for `valeur`, its current value: with a unit
+  // prefix chosen for the value when LireCoeffUnite; symbol + "=?" for NaN.
+  Text NomValeurUniteCourante(double valeur) const;
   // The part of NomAppareil before its first space; empty without a space.
   Text nomCourt() const;
   // With LireCoeffUnite, removes a leading prefix letter (G M k m n µ) from a
   // unit of more than one character, so that UniteGrandeur is the base unit.
   void SetCoeffUnite();
-
-  // Parses ChaineLue into ValeurCourante and consumes what was read (all of
-  // it for a request/reply instrument). No number found: ValeurCourante keeps
-  // its value; out of range with FiltrageDepassement, or an unexpected fault:
-  // NaN. Sets depassement for a value out of range and kept. Never throws.
-  void SetValeurCourante();
-  // True when the reading is stable: the instrument says so (lectureSTAB), or
-  // 6 x the slope of the last six values (per reading) is below Derive. Uses
-  // a line fit of its own, so channels share no state. Never throws.
-  bool isStable() const;
-  // Empties the rolling buffer: six new readings are needed before stability.
-  void ResetStabilite();
+  // The serial line as the definition sets it.
+  LineSettings ligne() const;
 
   // ---- Definition (stored in device files) ----
   Text SymboleGrandeur = "V";                      // quantity symbol before "=" ("pH", "E")
@@ -102,11 +89,6 @@ class Tappareil {
   Text nomGrandeur = "Tension";                    // kind of quantity ("pH", "Tension")
   bool LireCoeffUnite = false;                     // a unit prefix follows the number
   bool LireNomUnite = false;                       // the unit name follows the number
-
-  // ---- Channel controls of the main window (not owned; null when unbound) ----
-  ChannelPanelView* GroupBoxApp = nullptr;
-  StabilityIndicatorView* StableApp = nullptr;
-  ValueLabelView* LabelApp = nullptr;
 
   // ---- Serial line ----
   std::uint16_t ComNumber = 1;                     // n of COMn
@@ -122,33 +104,24 @@ class Tappareil {
   ByteString ChaineInit;                           // sent once before use ("Initialisation")
   ByteString ChaineFin;                            // sent at release ("Deblocage")
   bool FormatFixe = false;                         // number at a fixed place of a fixed-length reply
-  bool InitialisationAfaire = false;               // run time: ChaineInit still to send
-  bool DeblocageAfaire = false;                    // run time: ChaineFin still to send
+  // What remains to send, set when the definition is chosen for a channel
+  // (and by Assign): kept here, with the choice, so that channels sharing one
+  // definition send it once and a configuration read from a file sends none.
+  bool InitialisationAfaire = false;               // ChaineInit still to send
+  bool DeblocageAfaire = false;                    // ChaineFin still to send
   std::int32_t DebutNombre = 1;                    // 1-based start of the number search; <= 0 counts back
   std::int32_t NbreCarac = 4;                      // length of a fixed-format reply, characters
   std::uint16_t Delai = 100;                       // milliseconds allowed for the reply
-  std::uint16_t Attente = 0;                       // milliseconds before a request; not stored
   std::uint8_t NumeroOrdre = 1;                    // which number of the line, from 1
   std::uint8_t NbreLignes = 1;                     // lines per reply (variable format)
   char SeparateurChiffre = 0;                      // digit-group separator byte; 0 for none
 
-  // ---- Live state ----
-  double ValeurCourante = 0;                       // last value read; NaN when none
-  double oldValeurCourante = std::numeric_limits<double>::quiet_NaN();  // value before the last reading
-  ByteString ChaineLue;                            // received bytes not yet consumed
-  SerialPort* VoieSerie = nullptr;                 // bound port, not owned
-  bool VoieSerieOK = false;                        // the port is bound and open
+  // ---- Reading rules ----
   double Derive = -1;                              // stability drift tolerance; negative: none
-  vecteur valeurRouleau{};                         // last values, oldest first (6 used)
-  vecteur indiceRouleau{};                         // abscissas 0..5 of the stability fit
-  std::int32_t nbreRouleau = 0;                    // values in valeurRouleau, 0..6
   bool FiltrageDepassement = false;                // out-of-range value becomes NaN
-  bool depassement = false;                        // last value out of range and kept
   std::int32_t NumeroVerif = 0;                    // 1-based position of TexteVerif after the number; 0: no check
   ByteString TexteVerif;                           // text expected after the number
-  Tunite Unite;                                    // unit read from the reply; owned
-  bool lectureSTAB = false;                        // the instrument reports its stability
-  Text reponseStab;                                // first 4 characters of the last reply
+  bool lectureSTAB = false;                        // the instrument reports its stability ("SRAB")
 
   // ---- Origalys USB meter ----
   bool isOrigalys = false;
@@ -166,23 +139,6 @@ class Tappareil {
   std::int32_t NbreCalibreApp = 1;                 // ranges of the instrument behind the input
   std::int32_t NumeroCalibreApp = 1;               // chosen range, from 1; not stored
   std::array<double, 5> coeffCalibreApp{};         // factor per range, indices 1..4 (0 unused)
-
- protected:
-  // The two working texts of a reading: the text that should hold the number
-  // and what follows it.
-  struct ReplyText {
-    ByteString number;
-    ByteString rest;
-  };
-
-  void AnalyseLigne();
-  void AnalyseFormatFixe();
-  void AnalyseEnvoiContinu(ReplyText& r);
-  void NombreAvantRepere(const ByteString& repere, ReplyText& r);
-  void NombreApresRepere(const ByteString& repere, ReplyText& r);
-  bool ConvertitNombre(const ReplyText& r);
-  double CoeffUniteLu(const ByteString& reste);
-
 };
 
 }  // namespace acq

@@ -30,7 +30,6 @@ TburetteRS232::TburetteRS232() {
   DebutNombre = 5;
   NbreCarac = 1;
   Delai = 250;
-  Attente = 250;
   NumeroOrdre = 1;
   NbreLignes = 1;
   ChaineInit.clear();

@@ -2,10 +2,11 @@
 // catalogue (section "BuretteRS232" of RS232.INI), the titration settings kept
 // with it, and its command protocol: each command is the prefix, the command
 // and CR LF on the burette's port; replies are read by the burette itself
-// while the port's data event is taken away.
+// under a lease of its own that takes the port's data event away.
 #pragma once
 
 #include "instruments/Tappareil.h"
+#include "platform/PortPool.h"
 #include "platform/Timing.h"
 #include "units/Vecteur.h"
 
@@ -48,12 +49,13 @@ class TburetteRS232 : public Tappareil {
   // drives the burette (the main window, a test), before any exchange.
   void setTemps(Clock& clock, EventPump& pump);
 
-  // One exchange: prefixe + ordre + CR LF sent on VoieSerie, the reply read
-  // until its second line end once three characters have arrived, or until
-  // `timeOut` ticks have passed (what arrived so far). Bytes below 32 are not
-  // kept. Empty when there is no port, no time services or an exchange is
-  // already running (busy). The port's data event is taken away meanwhile,
-  // and events keep being handled while waiting.
+  // One exchange: prefixe + ordre + CR LF sent on the burette's port, the
+  // reply read until its second line end once three characters have arrived,
+  // or until `timeOut` ticks have passed (what arrived so far). Bytes below
+  // 32 are not kept. Empty when there is no open port, no time services or an
+  // exchange is already running (busy). The port's data event is taken away
+  // meanwhile (a lease of the exchange), and events keep being handled while
+  // waiting.
   ByteString lit(const ByteString& ordre, int timeOut);
   // lit, then whether the reply holds the acknowledgement prefixe + "Y".
   bool ecrit(const ByteString& ordre, int timeOut);
@@ -78,6 +80,18 @@ class TburetteRS232 : public Tappareil {
   // of a cubic fit of Y (volumes) against X. NaN with fewer than 8 points or
   // when the fit fails.
   double deltaY(const vecteur& X, const vecteur& Y, int N) const;
+
+  // ---- The port ----
+  // The burette's hold on its port (taken with no data handler: the burette
+  // reads its replies itself); replaces the one it had.
+  void bind(PortLease lease) { VoieSerie = std::move(lease); }
+  // Gives the port back.
+  void unbind() { VoieSerie.release(); }
+  bool bound() const { return static_cast<bool>(VoieSerie); }
+  // n of the COMn held; 0 when none.
+  int boundPort() const { return VoieSerie.comNumber(); }
+
+  double ValeurCourante = 0;        // volume delivered, mL
 
   ByteString identification;   // answer to the identification request
   Text erreurInit;             // message of the last failed or doubtful initialisation
@@ -105,6 +119,8 @@ class TburetteRS232 : public Tappareil {
  private:
   // Complete seconds since the end of the last delivery.
   long long secondesDepuisVerse() const;
+
+  PortLease VoieSerie;  // the burette's port; empty when none
 
   Clock* clock_ = nullptr;
   EventPump* pump_ = nullptr;

@@ -3,7 +3,6 @@
 // the reading of the volume delivered.
 #include "instruments/TburetteRS232.h"
 
-#include "platform/SerialPort.h"
 #include "units/Kitutil.h"
 
 #include <algorithm>
@@ -17,25 +16,16 @@ namespace {
 
 bool contient(const ByteString& texte, std::string_view motif) { return texte.find(motif) != ByteString::npos; }
 
-// Keeps the burette busy and its port's data event away for one exchange,
-// whatever way the exchange ends.
-class Echange {
+// Keeps the burette busy for one exchange, whatever way the exchange ends.
+class Occupee {
  public:
-  Echange(bool& busy, SerialPort& port) : busy_(busy), port_(port), handler_(port.onTriggerAvail()) {
-    busy_ = true;
-    port_.setOnTriggerAvail({});
-  }
-  ~Echange() {
-    port_.setOnTriggerAvail(handler_);
-    busy_ = false;
-  }
-  Echange(const Echange&) = delete;
-  Echange& operator=(const Echange&) = delete;
+  explicit Occupee(bool& busy) : busy_(busy) { busy_ = true; }
+  ~Occupee() { busy_ = false; }
+  Occupee(const Occupee&) = delete;
+  Occupee& operator=(const Occupee&) = delete;
 
  private:
   bool& busy_;
-  SerialPort& port_;
-  SerialPort::DataAvailable handler_;
 };
 
 }  // namespace
@@ -47,31 +37,28 @@ void TburetteRS232::setTemps(Clock& clock, EventPump& pump) {
 
 ByteString TburetteRS232::lit(const ByteString& ordre, int timeOut) {
   ByteString result;
-  if (VoieSerie == nullptr || busy || clock_ == nullptr || pump_ == nullptr) return result;
-  SerialPort& port = *VoieSerie;
-  Echange echange(busy, port);
-  try {
-    port.flushInBuffer();
-    port.putString(prefixe + ordre + "\r\n");
-    const std::uint64_t debut = clock_->tickCount() / kTickMs;
-    const auto fin = debut + static_cast<std::uint64_t>(std::max(timeOut, 0));
-    int count = 0;
-    while (count < 2 && clock_->tickCount() / kTickMs < fin) {
-      if (!port.charReady()) {
-        // Until the next byte or the end of the time-out, handling events meanwhile.
-        const auto resteMs = static_cast<int>(fin * kTickMs - clock_->tickCount());
-        pump_->waitFor(std::max(resteMs, 1), [&port] { return port.charReady(); });
-        continue;
-      }
-      const char c = port.getChar();
-      if (static_cast<unsigned char>(c) >= 32) {
-        result += c;
-      } else if ((c == '\r' || c == '\n') && result.size() > 2) {
-        ++count;
-      }
+  if (!VoieSerie || busy || clock_ == nullptr || pump_ == nullptr) return result;
+  Occupee occupee(busy);
+  // A port that failed (unplugged) gives no exchange, or what arrived.
+  if (!VoieSerie.isOpen()) return result;
+  PortLease port = VoieSerie.nest({});
+  if (!port.flushInput() || !port.send(prefixe + ordre + "\r\n")) return result;
+  const std::uint64_t debut = clock_->tickCount() / kTickMs;
+  const auto fin = debut + static_cast<std::uint64_t>(std::max(timeOut, 0));
+  int count = 0;
+  while (count < 2 && clock_->tickCount() / kTickMs < fin) {
+    if (!port.charReady()) {
+      // Until the next byte or the end of the time-out, handling events meanwhile.
+      const auto resteMs = static_cast<int>(fin * kTickMs - clock_->tickCount());
+      pump_->waitFor(std::max(resteMs, 1), [&port] { return port.charReady(); });
+      continue;
     }
-  } catch (const SerialPortError&) {
-    // The burette's port failed (unplugged): the exchange gives what arrived.
+    const char c = port.getChar();
+    if (static_cast<unsigned char>(c) >= 32) {
+      result += c;
+    } else if ((c == '\r' || c == '\n') && result.size() > 2) {
+      ++count;
+    }
   }
   return result;
 }
@@ -83,7 +70,7 @@ bool TburetteRS232::ecrit(const ByteString& ordre, int timeOut) {
 bool TburetteRS232::initBurette() {
   busy = false;
   initialisee = false;
-  if (VoieSerie == nullptr) {
+  if (!VoieSerie) {
     erreurInit = "Voie série non initialisée";
     return false;
   }

@@ -1,6 +1,8 @@
 // Windows-1252 <-> Unicode tables and UTF-8 plumbing.
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace acq::cp1252 {
@@ -84,8 +86,11 @@ char32_t nextCodePoint(const Text& text, std::size_t& pos) {
 }
 
 Text decode(const ByteString& bytes) {
+  // Plain ASCII text is the same bytes.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return bytes;
   Text out;
-  out.reserve(bytes.size());
+  out.reserve(bytes.size() + bytes.size() / 2);
   for (char c : bytes) appendUtf8(out, toCodePoint(static_cast<unsigned char>(c)));
   return out;
 }

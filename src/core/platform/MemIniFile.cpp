@@ -15,28 +15,38 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-Text trim(const Text& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
-std::vector<Text> splitLines(const Text& text) {
-  std::vector<Text> lines;
-  Text current;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += c;
+// Calls `line` for each line of `text` (CR LF, LF or CR ends a line; a last
+// line without end counts when it is not empty).
+template <typename F>
+void forEachLine(std::string_view text, F line) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos) {
+      line(text.substr(from));
+      return;
     }
+    line(text.substr(from, end - from));
+    from = end + 1;
+    if (text[end] == '\r' && from < text.size() && text[from] == '\n') ++from;
   }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
+}
+
+// The index key of a name: its lower case (ASCII names without decoding).
+Text indexKey(std::string_view name) {
+  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    Text key(name);
+    for (char& c : key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return key;
+  }
+  return lowerCase(Text(name));
 }
 
 }  // namespace
@@ -62,29 +72,58 @@ void MemIniFile::setBytes(const ByteString& bytes) {
 
 void MemIniFile::setText(const Text& utf8) {
   clear();
-  Section* current = nullptr;
-  for (const Text& raw : splitLines(utf8)) {
-    const Text line = trim(raw);
-    if (line.empty()) continue;
+  std::size_t current = 0;
+  bool inSection = false;
+  forEachLine(utf8, [&](std::string_view raw) {
+    const std::string_view line = trim(raw);
+    if (line.empty()) return;
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-      const Text name = trim(line.substr(1, line.size() - 2));
-      current = findSection(name);  // a repeated section adds to the first one
-      if (!current) {
-        sections_.push_back({name, {}});
-        current = &sections_.back();
-      }
-      continue;
+      const Text name(trim(line.substr(1, line.size() - 2)));
+      // A repeated section adds to the first one.
+      const Section* known = findSection(name);
+      current = known ? static_cast<std::size_t>(known - sections_.data())
+                      : static_cast<std::size_t>(&addSection(name) - sections_.data());
+      inSection = true;
+      return;
     }
-    if (!current) {
-      preamble_.push_back(line);
-      continue;
+    if (!inSection) {
+      preamble_.emplace_back(line);
+      return;
     }
     const auto eq = line.find('=');
-    if (line.front() == ';' || line.front() == '#' || eq == Text::npos || eq == 0)
-      current->lines.push_back({"", line, false});
+    if (line.front() == ';' || line.front() == '#' || eq == std::string_view::npos || eq == 0)
+      sections_[current].add({"", Text(line), false});
     else
-      current->lines.push_back({trim(line.substr(0, eq)), trim(line.substr(eq + 1)), true});
-  }
+      sections_[current].add({Text(trim(line.substr(0, eq))), Text(trim(line.substr(eq + 1))), true});
+  });
+}
+
+const MemIniFile::Line* MemIniFile::Section::find(const Text& key) const {
+  const auto it = keys.find(indexKey(key));
+  return it == keys.end() ? nullptr : &lines[it->second];
+}
+
+void MemIniFile::Section::add(Line line) {
+  if (line.entry) keys.emplace(indexKey(line.key), lines.size());
+  lines.push_back(std::move(line));
+}
+
+void MemIniFile::Section::reindex() {
+  keys.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].entry) keys.emplace(indexKey(lines[i].key), i);
+}
+
+MemIniFile::Section& MemIniFile::addSection(const Text& name) {
+  sectionIndex_.emplace(indexKey(name), sections_.size());
+  sections_.push_back({name, {}, {}});
+  return sections_.back();
+}
+
+void MemIniFile::reindex() {
+  lastValid_ = false;
+  sectionIndex_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(indexKey(sections_[i].name), i);
 }
 
 Text MemIniFile::toText() const {
@@ -106,9 +145,13 @@ Outcome MemIniFile::save() const { return save(fileName_); }
 Outcome MemIniFile::save(const Text& path) const { return writeFileBytes(path, toBytes()); }
 
 const MemIniFile::Section* MemIniFile::findSection(const Text& name) const {
-  for (const Section& s : sections_)
-    if (equalsIgnoreCase(s.name, name)) return &s;
-  return nullptr;
+  if (lastValid_ && lastName_ == name) return &sections_[lastIndex_];
+  const auto it = sectionIndex_.find(indexKey(name));
+  if (it == sectionIndex_.end()) return nullptr;
+  lastName_ = name;
+  lastIndex_ = it->second;
+  lastValid_ = true;
+  return &sections_[it->second];
 }
 
 MemIniFile::Section* MemIniFile::findSection(const Text& name) {
@@ -117,10 +160,7 @@ MemIniFile::Section* MemIniFile::findSection(const Text& name) {
 
 const MemIniFile::Line* MemIniFile::findLine(const Text& section, const Text& key) const {
   const Section* s = findSection(section);
-  if (!s) return nullptr;
-  for (const Line& l : s->lines)
-    if (l.entry && equalsIgnoreCase(l.key, key)) return &l;
-  return nullptr;
+  return s ? s->find(key) : nullptr;
 }
 
 bool MemIniFile::sectionExists(const Text& section) const { return findSection(section) != nullptr; }
@@ -181,16 +221,12 @@ double MemIniFile::readFloat(const Text& section, const Text& key, double def) c
 
 void MemIniFile::writeString(const Text& section, const Text& key, const Text& value) {
   Section* s = findSection(section);
-  if (!s) {
-    sections_.push_back({section, {}});
-    s = &sections_.back();
+  if (!s) s = &addSection(section);
+  if (const Line* l = s->find(key)) {
+    s->lines[static_cast<std::size_t>(l - s->lines.data())].value = value;
+    return;
   }
-  for (Line& l : s->lines)
-    if (l.entry && equalsIgnoreCase(l.key, key)) {
-      l.value = value;
-      return;
-    }
-  s->lines.push_back({key, value, true});
+  s->add({key, value, true});
 }
 
 void MemIniFile::writeInteger(const Text& section, const Text& key, long long value) {
@@ -206,17 +242,23 @@ void MemIniFile::writeFloat(const Text& section, const Text& key, double value) 
 }
 
 void MemIniFile::eraseSection(const Text& section) {
+  if (!findSection(section)) return;
   std::erase_if(sections_, [&](const Section& s) { return equalsIgnoreCase(s.name, section); });
+  reindex();
 }
 
 void MemIniFile::deleteKey(const Text& section, const Text& key) {
-  if (Section* s = findSection(section))
-    std::erase_if(s->lines, [&](const Line& l) { return l.entry && equalsIgnoreCase(l.key, key); });
+  Section* s = findSection(section);
+  if (!s || !s->find(key)) return;
+  std::erase_if(s->lines, [&](const Line& l) { return l.entry && equalsIgnoreCase(l.key, key); });
+  s->reindex();
 }
 
 void MemIniFile::clear() {
   preamble_.clear();
   sections_.clear();
+  sectionIndex_.clear();
+  lastValid_ = false;
 }
 
 }  // namespace acq

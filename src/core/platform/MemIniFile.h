@@ -2,12 +2,15 @@
 // configuration files: the whole file is loaded, changed in memory and written
 // back as a whole, Windows-1252 with CR LF. Sections and keys keep their file
 // order, names are compared without regard to letter case, and every section,
-// key and comment the program does not know is kept.
+// key and comment the program does not know is kept. Sections and keys are
+// found through indexes of their lower-case names, not by scanning.
 #pragma once
 
 #include "platform/Outcome.h"
 #include "platform/Text.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace acq {
@@ -67,10 +70,17 @@ class MemIniFile {
   struct Section {
     Text name;
     std::vector<Line> lines;
+    // Lower-case key -> its first line.
+    std::unordered_map<Text, std::size_t> keys;
+    const Line* find(const Text& key) const;
+    void add(Line line);
+    void reindex();
   };
 
   const Section* findSection(const Text& name) const;
   Section* findSection(const Text& name);
+  Section& addSection(const Text& name);
+  void reindex();
   const Line* findLine(const Text& section, const Text& key) const;
   bool readValue(const Text& section, const Text& key, Text& value) const;
 
@@ -78,6 +88,13 @@ class MemIniFile {
   bool loaded_ = false;
   std::vector<Text> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  // Lower-case section name -> its index in sections_ (the first of that name).
+  std::unordered_map<Text, std::size_t> sectionIndex_;
+  // The last section found, under the name it was asked for: a definition's
+  // keys are read one after the other from the same section.
+  mutable Text lastName_;
+  mutable std::size_t lastIndex_ = 0;
+  mutable bool lastValid_ = false;
 };
 
 }  // namespace acq

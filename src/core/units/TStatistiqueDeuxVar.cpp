@@ -8,9 +8,13 @@
 
 namespace acq {
 
-void TStatistiqueDeuxVar::Init(vecteur x, vecteur y, int nbre) {
+void TStatistiqueDeuxVar::Init(const vecteur& x, const vecteur& y, int nbre) {
+  Init(std::span<const double>(x), std::span<const double>(y), nbre);
+}
+
+void TStatistiqueDeuxVar::Init(std::span<const double> x, std::span<const double> y, int nbre) {
   penteY = 0;
-  const int capped = std::clamp(nbre, 0, static_cast<int>(x.size()));
+  const int capped = std::clamp(nbre, 0, static_cast<int>(std::min(x.size(), y.size())));
   const std::size_t count = static_cast<std::size_t>(capped);
   const double n = static_cast<double>(count);
   double sx = 0, sy = 0, sxx = 0, syy = 0;

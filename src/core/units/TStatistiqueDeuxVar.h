@@ -4,6 +4,8 @@
 
 #include "units/Vecteur.h"
 
+#include <span>
+
 namespace acq {
 
 class TStatistiqueDeuxVar {
@@ -15,7 +17,10 @@ class TStatistiqueDeuxVar {
   // different x at least). When all y are equal penteY becomes 0 and Y0 keeps
   // its previous value. A count beyond the vectors' 2049 entries is taken as
   // 2049.
-  void Init(vecteur x, vecteur y, int nbre);
+  void Init(const vecteur& x, const vecteur& y, int nbre);
+  // The same fit on the first `nbre` entries of two spans (no more than the
+  // shorter holds).
+  void Init(std::span<const double> x, std::span<const double> y, int nbre);
 };
 
 }  // namespace acq

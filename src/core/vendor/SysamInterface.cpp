@@ -24,13 +24,12 @@ void initialiseSysam(Tappareil& appareil, SysamInterface& sysam, double maintena
   sysam.referenceSimulation = maintenant;
 }
 
-double GetValeurSysam(Tappareil& appareil, const SysamInterface& sysam, double maintenant) {
+double GetValeurSysam(const Tappareil& appareil, const SysamInterface& sysam, double maintenant) {
   double valeur;
   if (sysam.Presente()) {
     valeur = appareil.aSysam + appareil.bSysam * sysam.library()->Tension(appareil.indiceVoieSysam);
   } else {
     valeur = ValeurSimuleeSysam(appareil, sysam.referenceSimulation, maintenant);
-    appareil.ValeurCourante = valeur;
   }
   return valeur * FacteurCalibreApp(appareil);
 }

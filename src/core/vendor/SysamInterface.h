@@ -41,9 +41,9 @@ class SysamInterface {
 void initialiseSysam(Tappareil& appareil, SysamInterface& sysam, double maintenant);
 
 // The device's value at `maintenant` (days): aSysam + bSysam x the input's
-// voltage when present; otherwise the simulated value, which also becomes
-// ValeurCourante. Then multiplied by the factor of the device calibre.
-double GetValeurSysam(Tappareil& appareil, const SysamInterface& sysam, double maintenant);
+// voltage when present; otherwise the simulated value. Then multiplied by the
+// factor of the device calibre.
+double GetValeurSysam(const Tappareil& appareil, const SysamInterface& sysam, double maintenant);
 
 // The simulated value: s = the seconds field (0..59) of the time elapsed
 // since `reference`; ValMini + s x (ValMaxi - ValMini) / 60.

@@ -96,14 +96,12 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
       EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, services_.vendor,
                      services_.catalogue.Burette.get()},
       EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace});
-  engine_->indexFichierTrace = reglages_.indexFichierTrace;
-  engine_->TraceActif = reglages_.TraceActif;
-  engine_->InstantDebut = clock_.now();
+  engine_->setTrace(reglages_.TraceActif);
   connectControls();
   AjusteIcones();
-  engine_->SetEtat(eaNone);
+  engine_->setState(eaNone);
   setModeImage(maTemps);
-  engine_->AfficheBaseTemps();
+  engine_->showTimeBase();
   BalayageDlg = new TBalayageDlg(*this);
   ChoixAppDlg = new TChoixAppDlg(*this, services_.vendor, this);
   PageDlg = new TPageDlg(*this);
@@ -294,9 +292,9 @@ QToolButton* TCinetiqueMain::button(MainCommand command) const {
 }
 
 void TCinetiqueMain::setAppareils(const std::vector<Tappareil*>& appareils, TModeAcq mode) {
-  engine_->setVoies(appareils);
-  engine_->ModeAcq = mode;
-  engine_->InitAttente();
+  engine_->setChannels(appareils);
+  engine_->setMode({mode, engine_->mode().CodeBeep});
+  engine_->prepare();
 }
 
 }  // namespace acq

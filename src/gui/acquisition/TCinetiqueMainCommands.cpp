@@ -37,11 +37,11 @@
 namespace acq {
 
 void TCinetiqueMain::connectControls() {
-  connect(button(MainCommand::EnregistreBtn), &QToolButton::clicked, this, [this] { engine_->EnregistreBtnClick(); });
+  connect(button(MainCommand::EnregistreBtn), &QToolButton::clicked, this, [this] { engine_->start(); });
   connect(button(MainCommand::RepereBtn), &QToolButton::clicked, this, [this] { ToolButton3Click(); });
-  connect(button(MainCommand::UndoBtn), &QToolButton::clicked, this, [this] { engine_->UndoBtnClick(); });
-  connect(button(MainCommand::StopBtn), &QToolButton::clicked, this, [this] { engine_->StopBtnClick(); });
-  connect(button(MainCommand::ResetBtn), &QToolButton::clicked, this, [this] { engine_->ResetBtnClick(); });
+  connect(button(MainCommand::UndoBtn), &QToolButton::clicked, this, [this] { engine_->undo(); });
+  connect(button(MainCommand::StopBtn), &QToolButton::clicked, this, [this] { engine_->stop(); });
+  connect(button(MainCommand::ResetBtn), &QToolButton::clicked, this, [this] { engine_->reset(); });
   connect(button(MainCommand::PleinEcranBtn), &QToolButton::toggled, this, [this](bool d) { PleinEcranBtnClick(d); });
   connect(FilePopupMenu, &QMenu::aboutToShow, this, [this] { FilePopupMenuPopup(); });
   connect(Quitter1, &QAction::triggered, this, [this] { close(); });
@@ -60,15 +60,15 @@ void TCinetiqueMain::connectControls() {
   for (ChannelPanel* panel : groupBoxs) connect(panel, &ChannelPanel::clicked, this, [this](int v) { GroupBox1Click(v); });
   connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(*this).exec(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
-  connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->DeltatSEChange(v); });
+  connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->setPeriod(v); });
   connect(DureeEdit, &QLineEdit::editingFinished, this, [this] {
     if (DureeEdit->isModified()) {
       DureeEdit->setModified(false);
-      engine_->DureeEditValide(DureeEdit->text().toStdString());
+      engine_->enterDuration(DureeEdit->text().toStdString());
     }
   });
   DureeEdit->installEventFilter(this);
-  connect(DureeSB, &UpDown::changing, this, [this](bool up) { up ? engine_->DureeSBUp() : engine_->DureeSBDown(); });
+  connect(DureeSB, &UpDown::changing, this, [this](bool up) { up ? engine_->lengthenDuration() : engine_->shortenDuration(); });
   connect(XUpDown, &UpDown::changing, this, [this](bool up) { XUpDownChanging(up); });
   connect(YUpDown, &UpDown::changing, this, [this](bool up) { YUpDownChanging(up); });
   connect(Oscillo, &PlotBox::redrawn, this, [this] { OscilloRedrawn(); });
@@ -80,10 +80,10 @@ void TCinetiqueMain::connectControls() {
 
 // The File menu, each time it drops down.
 void TCinetiqueMain::FilePopupMenuPopup() {
-  const TEtatAcquisition etat = engine_->EtatAcq;
+  const TEtatAcquisition etat = engine_->state();
   const int n = graphe_.NbrePoints;
   SauveConfigItem->setEnabled(etat != eaNone);
-  const bool sauve = engine_->ModeAcq == maTemps ? etat == eaTerminee : n > 2;
+  const bool sauve = engine_->mode().ModeAcq == maTemps ? etat == eaTerminee : n > 2;
   FileSaveItem->setEnabled(sauve);
   FilePageItem->setEnabled(sauve && PagePermise);
 }
@@ -113,45 +113,45 @@ int TCinetiqueMain::NumeroCom(int index) const {
   return index >= -1 && index <= AcquisitionEngine::kPortCount ? numeroCom_[static_cast<std::size_t>(index + 1)] : 1;
 }
 
-void TCinetiqueMain::ClavierValide() { engine_->ClavierEditValide(ClavierEdit->text().toStdString()); }
+void TCinetiqueMain::ClavierValide() { engine_->enterAbscissa(ClavierEdit->text().toStdString()); }
 
 void TCinetiqueMain::AcquisitionItemClick() {
-  if (!engine_->dataSaved && !confirm("Suppression des données")) return;
-  engine_->SuspendAcquisition();
+  if (!engine_->dataSaved() && !confirm("Suppression des données")) return;
+  engine_->suspend();
   if (BalayageDlg->exec() == QDialog::Accepted && BalayageDlg->modification) {
-    engine_->InitAttente();  // shows the new period and duration
+    engine_->prepare();  // shows the new period and duration
   } else {
-    engine_->RepriseAcquisition();
-    engine_->Reponse = true;
+    engine_->resume();
+    engine_->clearNoReply();
   }
-  engine_->AppliqueTrace(BalayageDlg->TraceCB->isChecked());
+  engine_->setTrace(BalayageDlg->TraceCB->isChecked());
 }
 
 void TCinetiqueMain::ClavierGBClick() {
-  engine_->SuspendAcquisition();
+  engine_->suspend();
   if (BalayageDlg->exec() == QDialog::Accepted) {
-    engine_->InitAttente();
+    engine_->prepare();
   } else {
-    engine_->RepriseAcquisition();
-    engine_->Reponse = true;
+    engine_->resume();
+    engine_->clearNoReply();
   }
 }
 
 void TCinetiqueMain::BuretteBtnClick() {
   if (!services_.catalogue.Burette) return;
   TBuretteRS232Dlg dlg(*this, *services_.catalogue.Burette, this);
-  dlg.appareil = engine_->NbreVoies() > 0 ? engine_->AppareilAcq[0] : nullptr;
+  dlg.appareil = engine_->NbreVoies() > 0 ? engine_->device(0) : nullptr;
   dlg.exec();
 }
 
 void TCinetiqueMain::AddAppItemClick() {
-  if (graphe_.NbrePoints > 0 && !engine_->dataSaved && !services_.shell.Confirmation("Perte des données courantes ?"))
+  if (graphe_.NbrePoints > 0 && !engine_->dataSaved() && !services_.shell.Confirmation("Perte des données courantes ?"))
     return;
-  engine_->SuspendAcquisition();
+  engine_->suspend();
   if (ChoixAppDlg->exec() == QDialog::Accepted && ChoixAppDlg->modification)
-    engine_->InitAttente();
+    engine_->prepare();
   else
-    engine_->RepriseAcquisition();
+    engine_->resume();
 }
 
 void TCinetiqueMain::ConfigurationItemClick() {
@@ -160,24 +160,24 @@ void TCinetiqueMain::ConfigurationItemClick() {
     TChoixConfigDlg gestion(*this, this);  // owns its device editor
     gestion.exec();
   }
-  engine_->InitAttente();
+  engine_->prepare();
 }
 
 void TCinetiqueMain::GroupBox1Click(int voie) {
   if (voie < 0 || voie >= engine_->NbreVoies()) return;
-  Tappareil& appareil = *engine_->AppareilAcq[static_cast<std::size_t>(voie)];
+  Tappareil& appareil = *engine_->device(voie);
   if (CfgAppDlg == nullptr) CfgAppDlg = new TCfgAppDlg(*this, this);
-  engine_->SuspendAcquisition();
+  engine_->suspend();
   CfgAppDlg->voieApp = voie;
-  CfgAppDlg->verif = graphe_.NbrePoints > 0 && !engine_->dataSaved;
+  CfgAppDlg->verif = graphe_.NbrePoints > 0 && !engine_->dataSaved();
   const auto ancienneVoie = appareil.ComNumber;
   if (CfgAppDlg->exec() == QDialog::Accepted && appareil.ComNumber != ancienneVoie) {
-    engine_->InitAttente();
+    engine_->prepare();
     return;
   }
   MajVoies();
-  engine_->RepriseAcquisition();
-  engine_->Reponse = true;
+  engine_->resume();
+  engine_->clearNoReply();
 }
 
 bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
@@ -197,14 +197,14 @@ bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
   auto* k = static_cast<QKeyEvent*>(event);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
     if (watched == ClavierEdit) ClavierValide();
-    else engine_->DureeEditValide(DureeEdit->text().toStdString());
+    else engine_->enterDuration(DureeEdit->text().toStdString());
     return true;  // the Enter key is consumed
   }
   const QString text = k->text();
   if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier)) return false;  // arrows, Delete, Ctrl
   const char32_t c = text.toUcs4().value(0);
-  const bool garde = watched == ClavierEdit ? AcquisitionEngine::ClavierEditAccepte(c)
-                                            : AcquisitionEngine::DureeEditAccepte(c);
+  const bool garde = watched == ClavierEdit ? AcquisitionEngine::keyboardEntryAccepts(c)
+                                            : AcquisitionEngine::durationKeyAccepts(c);
   return !garde;
 }
 
@@ -219,7 +219,7 @@ bool TCinetiqueMain::event(QEvent* event) {
 
 void TCinetiqueMain::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
-  if (!text.isEmpty()) engine_->FormKeyPress(text.toUcs4().value(0));
+  if (!text.isEmpty()) engine_->keyTyped(text.toUcs4().value(0));
   QMainWindow::keyPressEvent(event);
 }
 
@@ -246,8 +246,8 @@ void TCinetiqueMain::postDemandeDonnees() {
 }
 
 void TCinetiqueMain::DemandeDonnees() {
-  engine_->InitAttente();
-  engine_->AppelCurvalis = true;
+  engine_->prepare();
+  engine_->sendDataWhenRunEnds(true);
 }
 
 void TCinetiqueMain::closeEvent(QCloseEvent* event) {
@@ -261,7 +261,7 @@ void TCinetiqueMain::closeEvent(QCloseEvent* event) {
 // FormClose: unsaved data are kept unless the user agrees to lose them.
 bool TCinetiqueMain::FormClose() {
   engine_->pollingTimer().setEnabled(false);
-  if (!engine_->dataSaved && !confirm("Données non sauvées, quitter ?")) return false;
+  if (!engine_->dataSaved() && !confirm("Données non sauvées, quitter ?")) return false;
   if (!services_.lanceur.empty() && !services_.linkService.empty())
     EnregistreAssociation(services_.linkService, services_.lanceur,
                           QCoreApplication::applicationFilePath().toStdString());
@@ -272,11 +272,11 @@ bool TCinetiqueMain::FormClose() {
 
 void TCinetiqueMain::enregistreEtLibere() {
   std::vector<Text> noms;
-  for (int i = 0; i < engine_->NbreVoies(); ++i) noms.push_back(engine_->AppareilAcq[static_cast<std::size_t>(i)]->NomAppareil);
+  for (int i = 0; i < engine_->NbreVoies(); ++i) noms.push_back(engine_->device(i)->NomAppareil);
   reglages_.retientAppareils(noms);
   reglages_.write(services_.settings);
   services_.settings.flush();  // settings that cannot be written are only lost settings
-  engine_->LibereVoies();
+  engine_->releaseChannels();
 }
 
 }  // namespace acq

@@ -19,7 +19,7 @@ Text programPath() { return QCoreApplication::applicationFilePath().toStdString(
 }  // namespace
 
 AcquiredData TCinetiqueMain::donnees() const {
-  return AcquiredData{graphe_, std::span<const Tappareil* const>(engine_->AppareilAcq.data(), engine_->AppareilAcq.size()),
+  return AcquiredData{graphe_, std::span<const Tappareil* const>(engine_->channels().data(), engine_->channels().size()),
                       std::span<const Trepere>(graphe_.ListeRepere)};
 }
 
@@ -38,12 +38,12 @@ bool TCinetiqueMain::enregistreFichier(const Text& nomFichier) {
   formatData = dataFileFormat(nomFichier);
   const Outcome ecrit = writeNewDataFile(nomFichier, donnees(), page, programPath(), clock_.now());
   if (!ecrit) {
-    engine_->dataSaved = false;
+    engine_->setDataSaved(false);
     showMessage(ecrit.message);
     return false;
   }
   PagePermise = true;
-  engine_->dataSaved = true;
+  engine_->setDataSaved(true);
   FilePopupMenuPopup();
   return true;
 }
@@ -54,12 +54,12 @@ void TCinetiqueMain::FilePageItemClick() {
     showMessage(ecrit.message);
     return;
   }
-  engine_->dataSaved = true;
+  engine_->setDataSaved(true);
 }
 
 void TCinetiqueMain::CopyBtnClick() {
   QtShell::setClipboardText(clipboardText(donnees(), page, programPath()));
-  engine_->dataSaved = true;
+  engine_->setDataSaved(true);
 }
 
 }  // namespace acq

@@ -55,12 +55,12 @@ void TCinetiqueMain::updatePlotSideVisibility() {
   XUpDown->setVisible(plot);
   YUpDown->setVisible(plot);
   PanelDuree->setVisible(plot);
-  ClavierGB->setVisible(clavierVoulu_ && plot && engine_ && engine_->ModeAcq == maClavier);
+  ClavierGB->setVisible(clavierVoulu_ && plot && engine_ && engine_->mode().ModeAcq == maClavier);
 }
 
 void TCinetiqueMain::MajVoies() {
   for (int i = 0; i < engine_->NbreVoies(); ++i) {
-    const Tappareil& a = *engine_->AppareilAcq[static_cast<std::size_t>(i)];
+    const Tappareil& a = *engine_->device(i);
     groupBoxs[static_cast<std::size_t>(i)]->setCaption(a.NomAppareil);
     graphe_.mondeY[static_cast<std::size_t>(i)].SetMinMax(a.ValMini, a.ValMaxi);
     setGridCell(i + 1, 0, a.SymboleGrandeur);
@@ -71,7 +71,7 @@ void TCinetiqueMain::MajVoies() {
 // Each axis is named after its channel's quantity before the plot is drawn.
 void TCinetiqueMain::setAxisNames() {
   for (int i = 0; i < engine_->NbreVoies(); ++i) {
-    const Tappareil& a = *engine_->AppareilAcq[static_cast<std::size_t>(i)];
+    const Tappareil& a = *engine_->device(i);
     graphe_.mondeY[static_cast<std::size_t>(i)].Nom = a.SymboleGrandeur;
     graphe_.mondeY[static_cast<std::size_t>(i)].Unite = a.UniteGrandeur;
   }
@@ -88,7 +88,7 @@ void TCinetiqueMain::MajCurseurs() {
     graphe_.TraceCurseurs();
     for (int i = 0; i < engine_->NbreVoies(); ++i) {
       Tmonde& m = graphe_.mondeY[static_cast<std::size_t>(i)];
-      m.PosCurseur = m.PosWindow(engine_->AppareilAcq[static_cast<std::size_t>(i)]->ValeurCourante);
+      m.PosCurseur = m.PosWindow(engine_->channel(i).ValeurCourante);
     }
     graphe_.TraceCurseurs();
   });
@@ -100,9 +100,9 @@ void TCinetiqueMain::XUpDownChanging(bool up) {
   Tmonde& x = graphe_.mondeX;
   const double k = up ? 2.0 : 0.5;
   x.SetMinMax(x.mini * k, x.maxi * k);
-  if (engine_->ModeAcq == maTemps && x.Nom == "t") {
-    engine_->DureeMesure = static_cast<std::int32_t>(std::max(1.0, std::nearbyint(x.maxi)));
-    engine_->AfficheBaseTemps();
+  if (engine_->mode().ModeAcq == maTemps && x.Nom == "t") {
+    engine_->setTimeBase({engine_->timeBase().DeltatMesure, static_cast<std::int32_t>(std::max(1.0, std::nearbyint(x.maxi))), engine_->timeBase().DeltatMin});
+    engine_->showTimeBase();
   }
   repaintPlot();
 }
@@ -139,7 +139,7 @@ void TCinetiqueMain::OscilloMouseMove(QMouseEvent* e) {
       graphe_.MondeXY(x, y, xr, yr, 0);
       const Tmonde& mx = graphe_.mondeX;
       setStatusText(0, "Souris : " + mx.Nom + "=" + ReelVersChaineCourt(xr) + " " + mx.Unite + "  " +
-                           engine_->AppareilAcq[0]->NomValeurUnite(yr) + " ");
+                           engine_->device(0)->NomValeurUnite(yr) + " ");
       Oscillo->setToolTip({});
       Oscillo->setCursor(graphe_.isAxeX(x, y) ? Qt::SplitHCursor
                          : graphe_.isAxeY(x, y) ? Qt::SplitVCursor
@@ -179,7 +179,7 @@ void TCinetiqueMain::OscilloMouseUp(QMouseEvent* e) {
 // "Repère": a marker at the seconds elapsed since the start, with the text
 // the user gives (empty when the box is cancelled).
 void TCinetiqueMain::ToolButton3Click() {
-  const double t = EcartSecondes(engine_->InstantDebut, clock_.now());
+  const double t = EcartSecondes(engine_->runStart(), clock_.now());
   Text texte;
   services_.shell.inputBox("Création d'un repère", "Signification", "", texte);
   Oscillo->drawIncrement([this, t, &texte] { graphe_.AjouteRepere(t, texte); });

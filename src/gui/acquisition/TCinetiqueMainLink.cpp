@@ -27,7 +27,7 @@ void TCinetiqueMain::CurSaveBtnClick() {
   FormDDE->EnvoieDonnees(true, nouvellePage);
   PageDlg->NewPageCB->setItemIndex(TPageDlg::kNouvellePage);
   PagePermise = true;
-  engine_->dataSaved = true;
+  engine_->setDataSaved(true);
 }
 
 // The end of an acquisition asked for by the analysis program.
@@ -39,7 +39,7 @@ void TCinetiqueMain::LitConfig(const Text& nomFichier) {
   const Text nom = ConfigFile::nomConfig(nomFichier);
   if (!QFileInfo::exists(QString::fromStdString(nom))) return;
   // Points not saved are not dropped without the user's word.
-  if (graphe_.NbrePoints > 0 && !engine_->dataSaved && !confirm("Suppression des données")) return;
+  if (graphe_.NbrePoints > 0 && !engine_->dataSaved() && !confirm("Suppression des données")) return;
   const bool actif = engine_->pollingTimer().enabled();
   engine_->pollingTimer().setEnabled(false);
   const ConfigReadResult r = ConfigFile::read(nom, ConfigActuelle(*engine_, graphe_), services_.catalogue.ListeAppareils);
@@ -49,11 +49,11 @@ void TCinetiqueMain::LitConfig(const Text& nomFichier) {
   }
   AppliqueConfig(r.config, *engine_, graphe_);
   if (r.status == ConfigReadStatus::Unreadable) {
-    engine_->SetEtat(eaNone);
+    engine_->setState(eaNone);
     return;
   }
   PagePermise = false;
-  engine_->InitAttente();
+  engine_->prepare();
 }
 
 void TCinetiqueMain::SauveConfig(const Text& nomFichier) {
@@ -72,7 +72,7 @@ void TCinetiqueMain::SauveconfigItemClick() {
 }
 
 void TCinetiqueMain::ChargeconfigItemClick() {
-  engine_->SuspendAcquisition();
+  engine_->suspend();
   QFileDialog dialog(this, "Lecture configuration", QString::fromStdString(RepertoireDonnees));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -80,7 +80,7 @@ void TCinetiqueMain::ChargeconfigItemClick() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   const bool choisi = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   // Cancelled, the acquisition goes on as it was (it used to stay stopped).
-  engine_->RepriseAcquisition();
+  engine_->resume();
   if (choisi) LitConfig(dialog.selectedFiles().first().toStdString());
 }
 

@@ -26,8 +26,8 @@ void TCinetiqueMain::DetecteOrigalys() {
   // A channel whose definition is missing from the catalogue is dropped.
   std::erase(voiesOrigalys_, nullptr);
   if (voiesOrigalys_.empty()) return;
-  engine_->setVoies(voiesOrigalys_);
-  engine_->InitAttente();
+  engine_->setChannels(voiesOrigalys_);
+  engine_->prepare();
 }
 
 void TCinetiqueMain::erreur(const Text& message) {

@@ -290,10 +290,10 @@ void TBalayageDlg::FormActivate() {
   AcquisitionEngine& e = engine();
   chargement_ = true;
   DeltatLabel->setText("δt(s)=");
-  oldDeltat = e.DeltatMesure;
-  oldDuree = e.DureeMesure;
+  oldDeltat = e.timeBase().DeltatMesure;
+  oldDuree = e.timeBase().DureeMesure;
   main_.SetRS232RG(*ComPortsBuretteRS232, burette() != nullptr ? burette()->ComNumber : 1);
-  Dt = e.DeltatMesure;
+  Dt = e.timeBase().DeltatMesure;
   const Tmonde& x = main_.graphe().mondeX;
   EditNom->setText(qs(x.Nom));
   EditUnite->setText(qs(x.Unite));
@@ -301,15 +301,15 @@ void TBalayageDlg::FormActivate() {
   EditMax->setText(qs(texteDecimal(x.maxi)));
   {
     const QSignalBlocker bloque(DeltatSpin);
-    DeltatSpin->setMinimum(std::max<int>(e.DeltatMin, 1));
+    DeltatSpin->setMinimum(std::max<int>(e.timeBase().DeltatMin, 1));
     DeltatSpin->setValue(Dt);
   }
-  ModeAcqRG->setItemIndex(e.ModeAcq);
+  ModeAcqRG->setItemIndex(e.mode().ModeAcq);
   MajTemps();
   ModeAcqRGClick();
   {
     const QSignalBlocker bloque(SoundCB);
-    SoundCB->setCurrentIndex(e.CodeBeep >= 0 && e.CodeBeep < SoundCB->count() ? e.CodeBeep : 0);
+    SoundCB->setCurrentIndex(e.mode().CodeBeep >= 0 && e.mode().CodeBeep < SoundCB->count() ? e.mode().CodeBeep : 0);
   }
   AbscisseMaitreRG->setItemIndex(main_.graphe().AbscisseMaitre);
   chargement_ = false;
@@ -320,35 +320,34 @@ void TBalayageDlg::ModeAcqRGClick() { NoteBook->setCurrentIndex(modeChoisi()); }
 // Δt changed: the period kept within its rules goes to the main window at once.
 void TBalayageDlg::MajTemps() {
   AcquisitionEngine& e = engine();
-  Dt = periodForSpin(DeltatSpin->value(), e.DeltatMin, e.DureeMesure);
-  e.DeltatMesure = enSeizeBits(Dt);
+  Dt = periodForSpin(DeltatSpin->value(), e.timeBase().DeltatMin, e.timeBase().DureeMesure);
+  e.setTimeBase({static_cast<std::uint16_t>(enSeizeBits(Dt)), e.timeBase().DureeMesure, e.timeBase().DeltatMin});
   AfficheBaseDeTemps();
 }
 
 void TBalayageDlg::AfficheBaseDeTemps() {
   const AcquisitionEngine& e = engine();
-  NbrePointsMax = pointCount({e.DeltatMesure, e.DureeMesure});
-  Duree->setText(qs(FormatDuree(e.DureeMesure)));
+  NbrePointsMax = pointCount({e.timeBase().DeltatMesure, e.timeBase().DureeMesure});
+  Duree->setText(qs(FormatDuree(e.timeBase().DureeMesure)));
   NombreLabel->setText(QString("N=%1").arg(NbrePointsMax));
   const QSignalBlocker bloque(DeltatSpin);
-  DeltatSpin->setValue(e.DeltatMesure);
+  DeltatSpin->setValue(e.timeBase().DeltatMesure);
 }
 
 void TBalayageDlg::DureeSBUpClick() {
-  engine().DureeMesure = DureeSuivante(engine().DureeMesure);
+  engine().setTimeBase({engine().timeBase().DeltatMesure, DureeSuivante(engine().timeBase().DureeMesure), engine().timeBase().DeltatMin});
   DureeSBClick();
 }
 
 void TBalayageDlg::DureeSBDownClick() {
-  engine().DureeMesure = DureePrecedente(engine().DureeMesure);
+  engine().setTimeBase({engine().timeBase().DeltatMesure, DureePrecedente(engine().timeBase().DureeMesure), engine().timeBase().DeltatMin});
   DureeSBClick();
 }
 
 void TBalayageDlg::DureeSBClick() {
   AcquisitionEngine& e = engine();
-  const ScanTimeBase base = adjustAfterDurationStep({e.DeltatMesure, e.DureeMesure}, e.DeltatMin);
-  e.DeltatMesure = enSeizeBits(base.deltat);
-  e.DureeMesure = base.duree;
+  const ScanTimeBase base = adjustAfterDurationStep({e.timeBase().DeltatMesure, e.timeBase().DureeMesure}, e.timeBase().DeltatMin);
+  e.setTimeBase({enSeizeBits(base.deltat), base.duree, e.timeBase().DeltatMin});
   AfficheBaseDeTemps();
 }
 
@@ -361,7 +360,7 @@ void TBalayageDlg::DureeLue(bool quitte) {
   const Text texte = tx(Duree->text());
   const auto duree = readDuration(texte);
   if (duree) {
-    engine().DureeMesure = *duree;
+    engine().setTimeBase({engine().timeBase().DeltatMesure, *duree, engine().timeBase().DeltatMin});
     AfficheBaseDeTemps();
     return;
   }
@@ -387,16 +386,16 @@ bool TBalayageDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   const QString text = k->text();
   if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier) || k->key() == Qt::Key_Delete) return false;
-  return !AcquisitionEngine::DureeEditAccepte(text.toUcs4().value(0));
+  return !AcquisitionEngine::durationKeyAccepts(text.toUcs4().value(0));
 }
 
 void TBalayageDlg::SoundCBChange(int index) {
-  if (!chargement_ && index >= 0) engine().CodeBeep = index;
+  if (!chargement_ && index >= 0) engine().setMode({engine().mode().ModeAcq, index});
 }
 
 // The system has one beep here, whichever sound is chosen; "Aucun" plays nothing.
 void TBalayageDlg::SoundBtnClick() {
-  if (engine().CodeBeep > 0) QApplication::beep();
+  if (engine().mode().CodeBeep > 0) QApplication::beep();
 }
 
 void TBalayageDlg::ModificationClick() {
@@ -414,43 +413,28 @@ void TBalayageDlg::TestBuretteBtnClick() {
     return;
   }
   TestBuretteBtn->setEnabled(false);
-  try {
-    const int n = main_.NumeroCom(item);
-    b->ComNumber = enSeizeBits(n);
-    b->VoieSerie = engine().voieSerieCin(n);
-    SerialPort* voie = b->VoieSerie;
-    if (voie != nullptr && !voie->isOpen()) ouvreVoieBurette(*voie, *b);
-    if (voie == nullptr || !voie->isOpen())
-      TestBuretteLabel->setText(kProblemeVoie);
-    else if (b->initBurette())
-      TestBuretteLabel->setText(qs(cp1252::decode(b->identification)));
-    else
-      TestBuretteLabel->setText(qs(b->erreurInit));
-  } catch (const SerialPortError&) {
+  const int n = main_.NumeroCom(item);
+  b->ComNumber = enSeizeBits(n);
+  PortPool& ports = engine().ports();
+  const bool dejaOuverte = ports.isOpen(n);
+  // The burette reads its replies itself: no data handler. A port opened here
+  // is traced as the dialog's switch says, and given time to settle.
+  b->bind(ports.lease(n, b->ligne(), {}, TraceCB->isChecked() ? LeaseTrace::on : LeaseTrace::off));
+  if (b->bound() && !dejaOuverte) QtEventPump().waitFor(kAttenteOuverture, {});
+  if (!b->bound() || !ports.isOpen(n))
     TestBuretteLabel->setText(kProblemeVoie);
-  }
+  else if (b->initBurette())
+    TestBuretteLabel->setText(qs(cp1252::decode(b->identification)));
+  else
+    TestBuretteLabel->setText(qs(b->erreurInit));
   TestBuretteBtn->setEnabled(true);
-}
-
-void TBalayageDlg::ouvreVoieBurette(SerialPort& voie, const TburetteRS232& b) {
-  voie.setBaud(b.Baud);
-  voie.setDataBits(b.DataBits);
-  voie.setStopBits(b.StopBits);
-  voie.setParity(static_cast<Parity>(b.Parite));
-  voie.setFlowControl(b.RTSCTS, b.XonXoff);
-  voie.open();
-  const bool trace = TraceCB->isChecked();
-  const Text base = traceFileBase(voie.comNumber(), engine().indexFichierTrace);
-  voie.setTracing(trace, base + ".trc", kTraceFileSize);
-  voie.setLogging(trace, base + ".log", kLogFileSize);
-  QtEventPump().waitFor(kAttenteOuverture, {});
 }
 
 void TBalayageDlg::ConfigBuretteBtnClick() {
   TburetteRS232* b = burette();
   if (b == nullptr) return;
   TBuretteRS232Dlg dlg(main_, *b, this);
-  dlg.appareil = engine().NbreVoies() > 0 ? engine().AppareilAcq[0] : nullptr;
+  dlg.appareil = engine().NbreVoies() > 0 ? engine().device(0) : nullptr;
   dlg.exec();
 }
 
@@ -473,14 +457,13 @@ void TBalayageDlg::OKBtnClick() {
   Tgraphe& graphe = main_.graphe();
   const TModeAcq mode = modeChoisi();
   const ModeChoice choix{mode, DeltatSpin->value(), *d};
-  modification = modification || choiceNeedsReinit(e.ModeAcq, choix, oldDeltat, oldDuree);
-  e.ModeAcq = mode;
+  modification = modification || choiceNeedsReinit(e.mode().ModeAcq, choix, oldDeltat, oldDuree);
+  e.setMode({mode, e.mode().CodeBeep});
   if (TburetteRS232* b = burette()) {
     b->ComNumber = enSeizeBits(main_.NumeroCom(ComPortsBuretteRS232->itemIndex()));
     b->prefixe = "01";
   }
-  e.DeltatMesure = enSeizeBits(choix.deltat);
-  e.DureeMesure = choix.duree;
+  e.setTimeBase({enSeizeBits(choix.deltat), choix.duree, e.timeBase().DeltatMin});
   if (mode == maClavier) {
     graphe.mondeX.Nom = tx(EditNom->text());
     graphe.mondeX.Unite = tx(EditUnite->text());
@@ -498,7 +481,7 @@ void TBalayageDlg::done(int result) {
   const bool trace = TraceCB->isChecked();
   main_.settings().writeBool(kSectionTrace, kValeurTrace, trace);
   main_.reglages().TraceActif = trace;
-  engine().TraceActif = trace;
+  engine().setTrace(trace);
   QDialog::done(result);
 }
 

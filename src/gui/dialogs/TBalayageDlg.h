@@ -113,7 +113,6 @@ class TBalayageDlg : public QDialog {
   // identified; the result (or why not) in TestBuretteLabel.
   void TestBuretteBtnClick();
   // Opens the port of the burette's test with the burette's settings.
-  void ouvreVoieBurette(SerialPort& voie, const TburetteRS232& b);
   // "Configuration du dosage": the burette settings for channel 0's device.
   void ConfigBuretteBtnClick();
   void HelpBtnClick();

@@ -92,8 +92,8 @@ void TCfgAppDlg::buildControls() {
 }
 
 Tappareil* TCfgAppDlg::appareil() const {
-  if (voieApp < 0 || voieApp >= static_cast<int>(main_.engine().AppareilAcq.size())) return nullptr;
-  return main_.engine().AppareilAcq[static_cast<std::size_t>(voieApp)];
+  if (voieApp < 0 || voieApp >= static_cast<int>(main_.engine().channels().size())) return nullptr;
+  return main_.engine().device(voieApp);
 }
 
 void TCfgAppDlg::showEvent(QShowEvent* event) {
@@ -158,17 +158,28 @@ void TCfgAppDlg::OKBtnClick() {
 }
 
 bool TCfgAppDlg::ouvreVoie(Tappareil& a) {
-  main_.engine().SimulationWTW = isWtw3310(a);  // as the engine does when it binds a channel
-  return main_.engine().setVoieSerieApp(a);
+  main_.engine().setReplay(isWtw3310(a));  // as the engine does when it binds a channel
+  if (isWtw3310(a)) {
+    voie_.release();
+    return true;
+  }
+  // What the instrument sends meanwhile is read and dropped, as by the
+  // suspended acquisition.
+  voie_ = main_.engine().leaseFor(a, [this](int, std::size_t count) {
+    for (std::size_t i = 0; i < count && voie_.charReady(); ++i) (void)voie_.getChar();
+  });
+  return static_cast<bool>(voie_);
 }
 
-void TCfgAppDlg::envoie(Tappareil& a, const ByteString& chaine) {
-  if (a.VoieSerie == nullptr) return;  // a replayed instrument: nothing goes out
-  try {
-    a.VoieSerie->putString(chaine);
-  } catch (const SerialPortError&) {
-    // nothing sent; the port's own log records the failure
-  }
+// Nothing goes out for a replayed instrument; a failed write is in the
+// port's own log.
+void TCfgAppDlg::envoie(Tappareil&, const ByteString& chaine) {
+  if (voie_) (void)voie_.send(chaine);
+}
+
+void TCfgAppDlg::done(int result) {
+  voie_.release();
+  QDialog::done(result);
 }
 
 void TCfgAppDlg::InitBtnClick() {

@@ -8,6 +8,8 @@
 
 #include "platform/Text.h"
 
+#include "platform/PortPool.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -53,13 +55,15 @@ class TCfgAppDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow: the load, once per showing
+  void done(int result) override;              // the port given back
 
  private:
   void buildControls();
   Tappareil* appareil() const;  // the channel's instrument; null without one
   void charge(Tappareil& a);
   void chargeCalibres(const Tappareil& a);
-  // The main window opens the instrument's port; false when it cannot.
+  // The instrument's port taken as its channel takes it; false when it
+  // cannot be used. A replayed instrument (WTW 3310) needs none.
   bool ouvreVoie(Tappareil& a);
   void envoie(Tappareil& a, const ByteString& chaine);
 
@@ -70,6 +74,7 @@ class TCfgAppDlg : public QDialog {
   void HelpBtnClick();
 
   TCinetiqueMain& main_;
+  PortLease voie_;  // the instrument's port while the dialog drives it
 };
 
 }  // namespace acq

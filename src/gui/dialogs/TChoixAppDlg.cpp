@@ -138,7 +138,7 @@ void TChoixAppDlg::FormActivate() {
 
   DeviceCatalogue& catalogue = main_.catalogue();
   AcquisitionEngine& engine = main_.engine();
-  const std::span<Tappareil* const> voies(engine.AppareilAcq.data(), static_cast<std::size_t>(engine.NbreVoies()));
+  const std::span<Tappareil* const> voies(engine.channels().data(), static_cast<std::size_t>(engine.NbreVoies()));
   {
     const QSignalBlocker bloque(GrandeurCombo);
     GrandeurCombo->clear();
@@ -259,8 +259,8 @@ void TChoixAppDlg::RadioGroup4Click(int k, int item) {
 void TChoixAppDlg::OKBtnClick() {
   if (selection_.count() == 0 && ListeAppareilCombo->currentIndex() >= 0) AddBtnClick();
   AcquisitionEngine& engine = main_.engine();
-  modification = selection_.modification(engine.AppareilAcq, engine.NbreVoies());
-  engine.setVoies(selection_.appareils());
+  modification = selection_.modification(engine.channels(), engine.NbreVoies());
+  engine.setChannels(selection_.appareils());
   accept();
 }
 

@@ -172,11 +172,11 @@ void TChoixConfigDlg::retireDesVoies(const Tappareil* appareil) {
   std::vector<Tappareil*> restants;
   bool utilise = false;
   for (int i = 0; i < engine.NbreVoies(); ++i) {
-    Tappareil* v = engine.AppareilAcq[static_cast<std::size_t>(i)];
+    Tappareil* v = engine.device(i);
     if (v == appareil) utilise = true;
     else restants.push_back(v);
   }
-  if (utilise) engine.setVoies(restants);
+  if (utilise) engine.setChannels(restants);
 }
 
 void TChoixConfigDlg::ModifBtnClick() {

@@ -224,48 +224,18 @@ bool TConfigDlg::AffecteVoieSerie() {
   Tappareil& a = *AppareilCourant;
   AcquisitionEngine& engine = main_.engine();
   if (a.NomAppareil.find("WTW 3310") != Text::npos) {
-    engine.SimulationWTW = true;
-    engine.wtw.restart();
+    engine.setReplay(true);
     return true;
   }
-  engine.SimulationWTW = false;
-  SerialPort* port = engine.voieSerieCin(a.ComNumber);
-  a.VoieSerie = port;
-  if (port == nullptr) return false;
-  try {
-    port->close();
-    port->setBaud(a.Baud);
-    port->setDataBits(a.DataBits);
-    port->setStopBits(a.StopBits);
-    port->setParity(static_cast<Parity>(a.Parite));
-    port->setFlowControl(a.RTSCTS, a.XonXoff);
-    bindToEditor(*port);
-    port_ = port;
-    port->open();
-    voieSerieAffecte_ = true;
-    return true;
-  } catch (const SerialPortError&) {
-    releasePort();
-    return false;
-  }
-}
-
-void TConfigDlg::bindToEditor(SerialPort& port) {
-  port.setOnTriggerAvail([this](std::size_t count) { TriggerAvail(count); });
+  engine.setReplay(false);
+  port_ = engine.ports().lease(a.ComNumber, a.ligne(), [this](std::size_t count) { TriggerAvail(count); });
+  voieSerieAffecte_ = static_cast<bool>(port_);
+  return voieSerieAffecte_;
 }
 
 void TConfigDlg::releasePort() {
-  SerialPort* port = port_;
-  port_ = nullptr;
+  port_.release();
   voieSerieAffecte_ = false;
-  if (port == nullptr) return;
-  AcquisitionEngine* engine = &main_.engine();
-  port->setOnTriggerAvail([engine, port](std::size_t count) { engine->TriggerAvail(port, count); });
-  try {
-    port->close();
-  } catch (const SerialPortError&) {
-    // The port is given back closed or as the system left it; nothing more to do.
-  }
 }
 
 void TConfigDlg::done(int result) {
@@ -279,24 +249,19 @@ void TConfigDlg::TestBtnClick() {
   if (testDlg_ == nullptr) testDlg_ = new TTestDlg(main_, this);
   testDlg_->setAppareil(AppareilCourant);
   testDlg_->exec();
-  if (AppareilCourant->VoieSerie != nullptr && AppareilCourant->VoieSerie == port_) bindToEditor(*port_);
 }
 
 void TConfigDlg::EnvoiOrdre(FinOrdre fin) {
-  if (!voieSerieAffecte_ || port_ == nullptr) return;  // no port (a replayed WTW 3310): nothing is sent
+  if (!voieSerieAffecte_ || !port_) return;  // no port (a replayed WTW 3310): nothing is sent
   const Text texte = ts(OrdreEdit->text());
-  try {
-    port_->putString(OrdreManuel(texte, fin));
-  } catch (const SerialPortError&) {
-    return;
-  }
+  if (!port_.send(OrdreManuel(texte, fin))) return;
   Memo1->appendPlainText(qs(LigneEnvoi(texte)));
 }
 
 void TConfigDlg::TriggerAvail(std::size_t count) {
-  if (port_ == nullptr) return;
+  if (!port_) return;
   for (std::size_t i = 0; i < count; ++i) {
-    const char c = port_->charReady() ? port_->getChar() : '\0';
+    const char c = port_.charReady() ? port_.getChar() : '\0';
     if (const std::optional<Text> ligne = tampon.recoit(c)) Memo1->appendPlainText(qs(*ligne));
   }
 }

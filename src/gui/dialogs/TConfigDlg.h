@@ -5,6 +5,7 @@
 #pragma once
 
 #include "instruments/DeviceEditorRules.h"
+#include "platform/PortPool.h"
 
 #include <QDialog>
 
@@ -21,7 +22,6 @@ class QToolButton;
 namespace acq {
 
 class RadioGroup;
-class SerialPort;
 class TCinetiqueMain;
 class TTestDlg;
 
@@ -142,12 +142,11 @@ class TConfigDlg : public QDialog {
 
   // The port
   bool AffecteVoieSerie();
-  void bindToEditor(SerialPort& port);
-  void releasePort();  // closes the editor's port and gives its event back to the engine
+  void releasePort();  // gives the editor's port back (to the acquisition, or closed)
 
   TCinetiqueMain& main_;
   TTestDlg* testDlg_ = nullptr;
-  SerialPort* port_ = nullptr;  // the port the editor holds, when voieSerieAffecte_
+  PortLease port_;  // the port the editor holds, when voieSerieAffecte_
   bool voieSerieAffecte_ = false;
   bool chargement_ = false;  // the dialog itself sets the controls: handlers do nothing
   PilotageReception tampon;

@@ -60,8 +60,8 @@ void TTerminalForm::buildControls() {
 }
 
 Tappareil* TTerminalForm::appareil() const {
-  if (voieApp < 0 || voieApp >= static_cast<int>(main_.engine().AppareilAcq.size())) return nullptr;
-  return main_.engine().AppareilAcq[static_cast<std::size_t>(voieApp)];
+  if (voieApp < 0 || voieApp >= static_cast<int>(main_.engine().channels().size())) return nullptr;
+  return main_.engine().device(voieApp);
 }
 
 void TTerminalForm::showEvent(QShowEvent* event) {
@@ -73,18 +73,13 @@ void TTerminalForm::showEvent(QShowEvent* event) {
   for (int i = 1; i <= kLignesAide; ++i) aide << QString::fromStdString(a->AidePilotage[static_cast<std::size_t>(i)]);
   MemoAide->setPlainText(aide.join('\n'));
   MemoAide->moveCursor(QTextCursor::Start);
-  voieSerieLoc = a->VoieSerie;
-  if (voieSerieLoc == nullptr) return;
-  ancienEvenement_ = voieSerieLoc->onTriggerAvail();
-  voieSerieLoc->setOnTriggerAvail([this](std::size_t count) { TriggerAvail(count); });
+  // A replayed instrument (WTW 3310) has no port: orders are only logged.
+  if (isWtw3310(*a)) return;
+  voieSerieLoc = main_.engine().ports().lease(a->ComNumber, a->ligne(),
+                                              [this](std::size_t count) { TriggerAvail(count); });
 }
 
-void TTerminalForm::rendVoie() {
-  if (voieSerieLoc == nullptr) return;
-  voieSerieLoc->setOnTriggerAvail(ancienEvenement_);
-  ancienEvenement_ = nullptr;
-  voieSerieLoc = nullptr;
-}
+void TTerminalForm::rendVoie() { voieSerieLoc.release(); }
 
 void TTerminalForm::done(int result) {
   rendVoie();
@@ -103,11 +98,9 @@ bool TTerminalForm::eventFilter(QObject* watched, QEvent* event) {
 // nothing goes out but the line is still logged.
 void TTerminalForm::envoie(LineEnd fin) {
   const ByteString octets = terminalOrder(OrdreEdit->text().toStdString(), fin);
-  if (voieSerieLoc != nullptr) {
-    try {
-      voieSerieLoc->putString(octets);
-    } catch (const SerialPortError& e) {
-      Memo1->appendPlainText(QStringLiteral("Erreur de la voie série : ") + QString::fromStdString(e.what()));
+  if (voieSerieLoc) {
+    if (const Outcome envoye = voieSerieLoc.send(octets); !envoye) {
+      Memo1->appendPlainText(QStringLiteral("Erreur de la voie série : ") + QString::fromStdString(envoye.message));
       return;
     }
   }
@@ -115,10 +108,10 @@ void TTerminalForm::envoie(LineEnd fin) {
 }
 
 void TTerminalForm::TriggerAvail(std::size_t count) {
-  if (voieSerieLoc == nullptr) return;
+  if (!voieSerieLoc) return;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!voieSerieLoc->charReady()) continue;
-    if (auto ligne = reception_.receive(voieSerieLoc->getChar()))
+    if (!voieSerieLoc.charReady()) continue;
+    if (auto ligne = reception_.receive(voieSerieLoc.getChar()))
       Memo1->appendPlainText(QString::fromStdString(*ligne));
   }
 }

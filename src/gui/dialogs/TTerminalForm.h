@@ -6,7 +6,7 @@
 #pragma once
 
 #include "instruments/DeviceTestLog.h"
-#include "platform/SerialPort.h"
+#include "platform/PortPool.h"
 
 #include <QDialog>
 
@@ -54,8 +54,9 @@ class TTerminalForm : public QDialog {
   void rendVoie();
 
   TCinetiqueMain& main_;
-  SerialPort* voieSerieLoc = nullptr;          // the instrument's port; not owned
-  SerialPort::DataAvailable ancienEvenement_;  // the acquisition's data event
+  // The instrument's port while the terminal is shown; the acquisition (or
+  // the device dialog) gets it back at the end.
+  PortLease voieSerieLoc;
   TerminalReceiver reception_;                 // tampon
 };
 

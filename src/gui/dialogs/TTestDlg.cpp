@@ -3,6 +3,8 @@
 // closing.
 #include "dialogs/TTestDlg.h"
 
+#include "platform/FormatSettings.h"
+
 #include "acquisition/TCinetiqueMain.h"
 #include "instruments/DeviceTestLog.h"
 #include "instruments/EscapeNotation.h"
@@ -83,7 +85,7 @@ void TTestDlg::ajoute(const std::vector<Text>& lignes) {
   for (const Text& l : lignes) ajoute(l);
 }
 
-void TTestDlg::erreurVoie(const SerialPortError& e) { ajoute(Text("Erreur de la voie série : ") + e.what()); }
+void TTestDlg::erreurVoie(const Outcome& echec) { ajoute(Text("Erreur de la voie série : ") + echec.message); }
 
 void TTestDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -107,33 +109,17 @@ void TTestDlg::showEvent(QShowEvent* event) {
     MesureBtnClick();
 }
 
-// The port configured by the editor: opened, traced, its data for the test.
+// The device's port, with its line, opened and traced, its data for the test.
 void TTestDlg::prendVoie() {
-  Tappareil& a = *AppareilCourant;
-  voie_ = a.VoieSerie != nullptr ? a.VoieSerie : main_.engine().voieSerieCin(a.ComNumber);
-  if (voie_ == nullptr) return;
-  ancienEvenement_ = voie_->onTriggerAvail();
-  voie_->setOnTriggerAvail([this](std::size_t count) { RecoitTest(count); });
-  try {
-    if (!voie_->isOpen()) voie_->open();
-    const Text base = traceFileBase(a.ComNumber, main_.engine().indexFichierTrace);
-    voie_->setTracing(true, base + ".trc", kTraceFileSize);
-    voie_->setLogging(true, base + ".log", kLogFileSize);
-  } catch (const SerialPortError& e) {
-    erreurVoie(e);
-  }
+  const Tappareil& a = *AppareilCourant;
+  if (a.ComNumber < 1 || a.ComNumber > PortPool::kPortCount) return;
+  voie_ = main_.engine().ports().lease(a.ComNumber, a.ligne(), [this](std::size_t count) { RecoitTest(count); },
+                                       LeaseTrace::on);
+  if (!voie_) erreurVoie(voie_.outcome());
 }
 
-// The trace and log written out and stopped; the data event back to whom
-// had it before the test (the editor).
-void TTestDlg::rendVoie() {
-  if (voie_ == nullptr) return;
-  voie_->setTracing(false, {}, kTraceFileSize);
-  voie_->setLogging(false, {}, kLogFileSize);
-  voie_->setOnTriggerAvail(ancienEvenement_);
-  ancienEvenement_ = nullptr;
-  voie_ = nullptr;
-}
+// The port back to whom had it before the test (the editor).
+void TTestDlg::rendVoie() { voie_.release(); }
 
 void TTestDlg::done(int result) {
   Timer->stop();
@@ -145,13 +131,12 @@ void TTestDlg::done(int result) {
 
 void TTestDlg::envoie(const ByteString& chaine) {
   ajoute(testSendLines(chaine));
-  if (SimulationWTW || voie_ == nullptr) return;
-  try {
-    voie_->flushInBuffer();
-    voie_->putString(chaine);
-  } catch (const SerialPortError& e) {
-    erreurVoie(e);
-  }
+  if (SimulationWTW || AppareilCourant == nullptr) return;
+  const int n = AppareilCourant->ComNumber;
+  if (n < 1 || n > PortPool::kPortCount) return;
+  if (!voie_) return erreurVoie(voie_.outcome());
+  (void)voie_.flushInput();
+  if (const Outcome envoye = voie_.send(chaine); !envoye) erreurVoie(envoye);
 }
 
 void TTestDlg::InitBtnClick() {
@@ -165,7 +150,7 @@ void TTestDlg::FinBtnClick() {
 void TTestDlg::MesureBtnClick() {
   if (AppareilCourant == nullptr) return;
   Tappareil& a = *AppareilCourant;
-  prepareMeasurement(a);
+  prepareMeasurement(mesure_);
   MesureBtn->setEnabled(false);
   ajoute(Text());
   if (!a.EnvoiDirect) envoie(a.Demande);
@@ -177,8 +162,8 @@ void TTestDlg::TimerTimer() {
   Timer->stop();
   if (AppareilCourant == nullptr) return;
   liste_.clear();
-  ChaineVersLignes(AppareilCourant->ChaineLue, liste_);
-  ajoute(endOfMeasurement(*AppareilCourant));
+  ChaineVersLignes(mesure_.ChaineLue, liste_);
+  ajoute(endOfMeasurement(*AppareilCourant, mesure_, formatSettings().decimalSeparator));
   MesureBtn->setEnabled(true);
 }
 
@@ -189,10 +174,10 @@ void TTestDlg::RecoitTest(std::size_t count) {
     if (SimulationWTW) {
       c = wtw.nextByte();
     } else {
-      if (voie_ == nullptr || !voie_->charReady()) continue;
-      c = voie_->getChar();
+      if (!voie_ || !voie_.charReady()) continue;
+      c = voie_.getChar();
     }
-    if (acceptedByTest(c)) AppareilCourant->ChaineLue += c;
+    if (acceptedByTest(c)) mesure_.ChaineLue += c;
   }
 }
 

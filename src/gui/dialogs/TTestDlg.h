@@ -7,7 +7,8 @@
 #pragma once
 
 #include "acquisition/WtwReplay.h"
-#include "platform/SerialPort.h"
+#include "instruments/ChannelState.h"
+#include "platform/PortPool.h"
 #include "platform/Text.h"
 
 #include <QDialog>
@@ -45,6 +46,8 @@ class TTestDlg : public QDialog {
 
   // The display lines of the last reply.
   const std::vector<Text>& liste() const { return liste_; }
+  // The reading of the last measurement.
+  const ChannelState& mesure() const { return mesure_; }
 
   // Controls and timers, named as in the dialog's layout (tests drive them).
   QPlainTextEdit* MemoTest = nullptr;
@@ -64,7 +67,7 @@ class TTestDlg : public QDialog {
   void buildControls();
   void ajoute(const Text& ligne);
   void ajoute(const std::vector<Text>& lignes);
-  void erreurVoie(const SerialPortError& e);
+  void erreurVoie(const Outcome& echec);
   void prendVoie();
   void rendVoie();
   void envoie(const ByteString& chaine);
@@ -83,8 +86,10 @@ class TTestDlg : public QDialog {
   WtwReplay wtw;                            // LigneWTW, CaracWTW
   std::vector<Text> liste_;
   int lignesMemo_ = 0;                      // lines in MemoTest since it was cleared
-  SerialPort* voie_ = nullptr;              // the device's port during a showing; not owned
-  SerialPort::DataAvailable ancienEvenement_;  // the port's data event before the test
+  ChannelState mesure_;                     // the bytes received and the value read
+  // The device's port during a showing, traced; what held it before (the
+  // editor) gets it back at the end.
+  PortLease voie_;
 };
 
 }  // namespace acq

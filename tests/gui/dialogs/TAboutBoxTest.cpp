@@ -56,7 +56,7 @@ class TAboutBoxTest : public QObject {
 
   void cleanup() {
     box_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
   }

@@ -87,14 +87,14 @@ class TBalayageDlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;  // nothing to ask at the end of a test
+    window_->engine().setDataSaved(true);  // nothing to ask at the end of a test
     window_.reset();
     settings_.reset();
     format_.reset();
   }
 
   void pageFollowsTheMode() {
-    window_->engine().ModeAcq = maClavier;
+    window_->engine().setMode({maClavier, window_->engine().mode().CodeBeep});
     show();
     QCOMPARE(dlg_->windowTitle(), QString("Mode d'acquisition"));
     QCOMPARE(dlg_->ModeAcqRG->itemIndex(), int(maClavier));
@@ -104,7 +104,7 @@ class TBalayageDlgTest : public QObject {
       clickItem(dlg_->ModeAcqRG, modeItem(mode));
       QCOMPARE(dlg_->NoteBook->currentWidget(), pages[mode]);
     }
-    QCOMPARE(window_->engine().ModeAcq, maClavier);  // the mode itself waits for OK
+    QCOMPARE(window_->engine().mode().ModeAcq, maClavier);  // the mode itself waits for OK
   }
 
   void timeBaseKeepsNWithinItsRules_data() {
@@ -136,9 +136,8 @@ class TBalayageDlgTest : public QObject {
     QFETCH(int, deltatMin);
     QFETCH(QString, action);
     AcquisitionEngine& e = window_->engine();
-    e.DeltatMesure = static_cast<std::uint16_t>(deltat);
-    e.DureeMesure = duree;
-    e.DeltatMin = static_cast<std::uint16_t>(deltatMin);
+    e.setTimeBase({static_cast<std::uint16_t>(deltat), duree, e.timeBase().DeltatMin});
+    e.setTimeBase({e.timeBase().DeltatMesure, e.timeBase().DureeMesure, static_cast<std::uint16_t>(deltatMin)});
     show();
     if (action == "up" || action == "down") {
       QTest::mouseClick(action == "up" ? dlg_->DureeSB->upButton() : dlg_->DureeSB->downButton(), Qt::LeftButton);
@@ -148,27 +147,26 @@ class TBalayageDlgTest : public QObject {
       dlg_->Duree->setText(action.mid(5));
       QTest::keyClick(dlg_->Duree, Qt::Key_Return);
     }
-    QTEST(int(e.DeltatMesure), "deltatApres");
-    QTEST(int(e.DureeMesure), "dureeApres");
+    QTEST(int(e.timeBase().DeltatMesure), "deltatApres");
+    QTEST(int(e.timeBase().DureeMesure), "dureeApres");
     QTEST(dlg_->Duree->text(), "texte");
     QTEST(dlg_->NombreLabel->text(), "nombre");
-    QCOMPARE(dlg_->DeltatSpin->value(), int(e.DeltatMesure));
+    QCOMPARE(dlg_->DeltatSpin->value(), int(e.timeBase().DeltatMesure));
     QVERIFY(dlg_->isVisible());  // Enter in the field does not close the dialog
   }
 
   void showingBringsTheMainWindowsDeltatWithinTheMinimum() {
     AcquisitionEngine& e = window_->engine();
-    e.DeltatMesure = 1;
-    e.DureeMesure = 120;
-    e.DeltatMin = 3;
+    e.setTimeBase({static_cast<std::uint16_t>(1), 120, e.timeBase().DeltatMin});
+    e.setTimeBase({e.timeBase().DeltatMesure, e.timeBase().DureeMesure, static_cast<std::uint16_t>(3)});
     show();
     QCOMPARE(dlg_->DeltatSpin->minimum(), 3);
-    QCOMPARE(int(e.DeltatMesure), 3);
+    QCOMPARE(int(e.timeBase().DeltatMesure), 3);
     QCOMPARE(dlg_->NombreLabel->text(), QString("N=40"));
     QCOMPARE(dlg_->DeltatLabel->text(), QString("δt(s)="));
     // The main window changed its own Δt since: the next showing starts from it.
     dlg_->reject();
-    e.DeltatMesure = 6;
+    e.setTimeBase({static_cast<std::uint16_t>(6), e.timeBase().DureeMesure, e.timeBase().DeltatMin});
     show();
     QCOMPARE(dlg_->DeltatSpin->value(), 6);
     QCOMPARE(dlg_->NombreLabel->text(), QString("N=20"));
@@ -184,7 +182,7 @@ class TBalayageDlgTest : public QObject {
     QTest::keyClicks(dlg_->Duree, "5");
     QCOMPARE(dlg_->Duree->text(), QString("00:02:05"));
     QTest::keyClick(dlg_->Duree, Qt::Key_Enter);
-    QCOMPARE(window_->engine().DureeMesure, 125);
+    QCOMPARE(window_->engine().timeBase().DureeMesure, 125);
   }
 
   void leavingTheDurationFieldReadsIt() {
@@ -195,7 +193,7 @@ class TBalayageDlgTest : public QObject {
     QTest::keyClick(dlg_->Duree, Qt::Key_Backspace);
     QTest::keyClicks(dlg_->Duree, "9");
     dlg_->EditNom->setFocus();
-    QCOMPARE(window_->engine().DureeMesure, 129);
+    QCOMPARE(window_->engine().timeBase().DureeMesure, 129);
     QCOMPARE(dlg_->NombreLabel->text(), QString("N=129"));
 
     // A text that is not a duration is refused once the focus has settled.
@@ -205,7 +203,7 @@ class TBalayageDlgTest : public QObject {
     answer_.ok();
     dlg_->EditNom->setFocus();
     QTRY_COMPARE(answer_.texts.value(0), QString("'12' n'est pas une heure correcte"));
-    QCOMPARE(window_->engine().DureeMesure, 129);
+    QCOMPARE(window_->engine().timeBase().DureeMesure, 129);
   }
 
   void unreadableDurationIsRefused() {
@@ -214,7 +212,7 @@ class TBalayageDlgTest : public QObject {
     answer_.ok();
     QTest::keyClick(dlg_->Duree, Qt::Key_Return);
     QCOMPARE(answer_.texts.value(0), QString("'0002' n'est pas une heure correcte"));
-    QCOMPARE(window_->engine().DureeMesure, 120);
+    QCOMPARE(window_->engine().timeBase().DureeMesure, 120);
 
     // OK with such a text takes nothing and leaves the dialog open.
     clickItem(dlg_->ModeAcqRG, modeItem(maIncrement));
@@ -222,13 +220,13 @@ class TBalayageDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(answer_.texts.value(1), QString("'0002' n'est pas une heure correcte"));
     QVERIFY(dlg_->isVisible());
-    QCOMPARE(window_->engine().ModeAcq, maTemps);
+    QCOMPARE(window_->engine().mode().ModeAcq, maTemps);
     QVERIFY(!dlg_->modification);
 
     dlg_->Duree->setText("00:02:00");
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
-    QCOMPARE(window_->engine().ModeAcq, maIncrement);
+    QCOMPARE(window_->engine().mode().ModeAcq, maIncrement);
     QCOMPARE(answer_.texts.size(), 2);
   }
 
@@ -256,7 +254,7 @@ class TBalayageDlgTest : public QObject {
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     QVERIFY(!dlg_->isVisible());
     QTEST(dlg_->modification, "modification");
-    QCOMPARE(int(window_->engine().ModeAcq), mode);
+    QCOMPARE(int(window_->engine().mode().ModeAcq), mode);
   }
 
   void modificationStaysForLaterShowings() {
@@ -277,9 +275,9 @@ class TBalayageDlgTest : public QObject {
     clickItem(dlg_->ModeAcqRG, modeItem(maClavier));
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
-    QCOMPARE(int(e.DeltatMesure), 5);
-    QCOMPARE(e.DureeMesure, 140);
-    QCOMPARE(e.ModeAcq, maTemps);
+    QCOMPARE(int(e.timeBase().DeltatMesure), 5);
+    QCOMPARE(e.timeBase().DureeMesure, 140);
+    QCOMPARE(e.mode().ModeAcq, maTemps);
     QVERIFY(!dlg_->modification);
   }
 
@@ -315,7 +313,7 @@ class TBalayageDlgTest : public QObject {
     dlg_->EditMin->setText(mini);
     dlg_->EditMax->setText(maxi);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QCOMPARE(window_->engine().ModeAcq, maClavier);
+    QCOMPARE(window_->engine().mode().ModeAcq, maClavier);
     QCOMPARE(QString::fromStdString(g.mondeX.Nom), QString("V"));
     QCOMPARE(QString::fromStdString(g.mondeX.Unite), QString("mL"));
     QTEST(g.mondeX.mini, "miniApres");
@@ -337,7 +335,7 @@ class TBalayageDlgTest : public QObject {
   void masterAbscissaAndBeep() {
     AcquisitionEngine& e = window_->engine();
     Tgraphe& g = window_->graphe();
-    e.CodeBeep = 4;
+    e.setMode({e.mode().ModeAcq, 4});
     g.AbscisseMaitre = amIndex;
     show();
     QCOMPARE(dlg_->SoundCB->currentText(), QString("Main"));
@@ -345,7 +343,7 @@ class TBalayageDlgTest : public QObject {
     clickItem(dlg_->ModeAcqRG, modeItem(maAppareilMaitre));
     clickItem(dlg_->AbscisseMaitreRG, "Appareil");
     dlg_->SoundCB->setCurrentIndex(dlg_->SoundCB->findText("Exclamation"));
-    QCOMPARE(e.CodeBeep, 3);  // at once
+    QCOMPARE(e.mode().CodeBeep, 3);  // at once
     QTest::mouseClick(dlg_->SoundBtn, Qt::LeftButton);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(g.AbscisseMaitre, amVoie0);
@@ -356,7 +354,7 @@ class TBalayageDlgTest : public QObject {
     dlg_->SoundCB->setCurrentIndex(0);
     clickItem(dlg_->ModeAcqRG, modeItem(maIncrement));
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
-    QCOMPARE(e.CodeBeep, 0);
+    QCOMPARE(e.mode().CodeBeep, 0);
     QCOMPARE(g.AbscisseMaitre, amVoie0);  // Cancel: not the OK steps
     show();
     clickItem(dlg_->ModeAcqRG, modeItem(maIncrement));
@@ -378,7 +376,7 @@ class TBalayageDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(int(b.ComNumber), 3);
     QCOMPARE(b.prefixe, ByteString("01"));
-    QCOMPARE(window_->engine().ModeAcq, maBuretteRS232);
+    QCOMPARE(window_->engine().mode().ModeAcq, maBuretteRS232);
     b.ComNumber = 1;
   }
 
@@ -404,14 +402,14 @@ class TBalayageDlgTest : public QObject {
     QVERIFY(dlg_->TestBuretteBtn->isEnabled());
     // The burette is bound to the port at once, before OK.
     QCOMPARE(int(b.ComNumber), 5);
-    QCOMPARE(b.VoieSerie, window_->engine().voieSerieCin(5));
-    QVERIFY(b.VoieSerie->isOpen());
+    QCOMPARE(b.boundPort(), 5);
+    QVERIFY(window_->engine().ports().isOpen(5));
     QVERIFY(b.erreurInit.empty());
-    const QString base = QString::fromStdString(traceFileBase(5, window_->engine().indexFichierTrace));
+    const QString base = QString::fromStdString(traceFileBase(5, window_->engine().indexFichierTrace()));
     QCOMPARE(QFileInfo::exists(dir_.filePath(base + ".trc")), trace);
     QCOMPARE(QFileInfo::exists(dir_.filePath(base + ".log")), trace);
     dlg_->reject();
-    b.VoieSerie = nullptr;
+    b.unbind();
     b.ComNumber = 1;
     QFile::remove(dir_.filePath(base + ".trc"));
     QFile::remove(dir_.filePath(base + ".log"));
@@ -439,7 +437,7 @@ class TBalayageDlgTest : public QObject {
     QCOMPARE(dlg_->TestBuretteLabel->text(), QString("Pas de voie série sélectionnée"));
     QCOMPARE(int(b.ComNumber), 6);
     dlg_->reject();
-    b.VoieSerie = nullptr;
+    b.unbind();
     b.ComNumber = 1;
   }
 
@@ -456,7 +454,7 @@ class TBalayageDlgTest : public QObject {
     QTest::mouseClick(dlg_->configBuretteBtn, Qt::LeftButton);
     QCOMPARE(unite, QString());  // no channel: no unit
 
-    window_->engine().setVoies(std::vector<Tappareil*>{&conductimetre});
+    window_->engine().setChannels(std::vector<Tappareil*>{&conductimetre});
     const double stable = b.ecartStable;
     answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* burette) {
       unite = burette->UniteLabel2->text();
@@ -466,7 +464,7 @@ class TBalayageDlgTest : public QObject {
     QCOMPARE(unite, QString("mS"));
     QCOMPARE(b.ecartStable, stable);  // Abandon
     QVERIFY(dlg_->isVisible());
-    window_->engine().setVoies(std::vector<Tappareil*>{});
+    window_->engine().setChannels(std::vector<Tappareil*>{});
   }
 
   void traceSwitchIsKeptInTheSettings() {
@@ -474,13 +472,13 @@ class TBalayageDlgTest : public QObject {
     QVERIFY(dlg_->TraceCB->isChecked());  // absent from the settings: on
     dlg_->TraceCB->setChecked(false);
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);  // written whatever the result
-    QVERIFY(!window_->engine().TraceActif);
+    QVERIFY(!window_->engine().trace());
     QVERIFY(settings_->flush());
     QCOMPARE(QtSettingsStore(dir_.filePath("RS232.conf")).readBool("FichierTrace", "Actif", true), false);
 
     // A new run of the program starts from the stored switch.
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     makeWindow();
@@ -488,7 +486,7 @@ class TBalayageDlgTest : public QObject {
     QVERIFY(!dlg_->TraceCB->isChecked());
     dlg_->TraceCB->setChecked(true);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QVERIFY(window_->engine().TraceActif);
+    QVERIFY(window_->engine().trace());
     QVERIFY(window_->reglages().TraceActif);
     QVERIFY(settings_->flush());
     QCOMPARE(QtSettingsStore(dir_.filePath("RS232.conf")).readBool("FichierTrace", "Actif", false), true);
@@ -506,9 +504,8 @@ class TBalayageDlgTest : public QObject {
         ""});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->engine().DeltatMesure = 1;
-    window_->engine().DureeMesure = 120;
-    window_->engine().DeltatMin = 1;
+    window_->engine().setTimeBase({static_cast<std::uint16_t>(1), 120, window_->engine().timeBase().DeltatMin});
+    window_->engine().setTimeBase({window_->engine().timeBase().DeltatMesure, window_->engine().timeBase().DureeMesure, static_cast<std::uint16_t>(1)});
     dlg_ = std::make_unique<TBalayageDlg>(*window_);
   }
 

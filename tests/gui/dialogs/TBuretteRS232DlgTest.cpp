@@ -69,7 +69,7 @@ class TBuretteRS232DlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     catalogue_.reset();

@@ -81,14 +81,14 @@ class TCfgAppDlgTest : public QObject {
     appareil_->SymboleGrandeur = "pH";
     appareil_->FiltrageDepassement = false;
     window_->setAppareils({appareil_}, maTemps);
-    window_->engine().SuspendAcquisition();  // as the main window does around the dialog
+    window_->engine().suspend();  // as the main window does around the dialog
     dlg_ = std::make_unique<TCfgAppDlg>(*window_, window_.get());
     dlg_->voieApp = 0;
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     format_.reset();
@@ -186,7 +186,7 @@ class TCfgAppDlgTest : public QObject {
     QCOMPARE(memo.value(0), QString("Envoi de : R|CR|"));
     QVERIFY2(memo.value(1).contains("7,01") || memo.value(1).contains("7.01"), qPrintable(memo.join('\n')));
     QVERIFY(dlg_->isVisible());
-    QVERIFY(appareil_->VoieSerie != nullptr && appareil_->VoieSerie->isOpen());
+    QVERIFY(window_->engine().ports().isOpen(appareil_->ComNumber));
   }
 
   // "&Pilotage" opens the meter's test window instead of the terminal; this
@@ -198,7 +198,8 @@ class TCfgAppDlgTest : public QObject {
     origalys.identOrigalys = 600;
     origalys.pathOrigalys = "/dev/hidraw9";
     origalys.ComNumber = 7;
-    window_->engine().AppareilAcq[0] = &origalys;
+    Tappareil* voies[] = {&origalys};
+    window_->engine().setChannels(voies);
     dlg_->verif = true;
     show();
     QVERIFY(!dlg_->Comports->isVisible());
@@ -219,7 +220,8 @@ class TCfgAppDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(answer_.texts.isEmpty());
     QCOMPARE(int(origalys.ComNumber), 7);
-    window_->engine().AppareilAcq[0] = appareil_;
+    voies[0] = appareil_;
+    window_->engine().setChannels(voies);
   }
 
  private:

@@ -98,7 +98,7 @@ class TChoixAppDlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     catalogue_.reset();
@@ -157,8 +157,8 @@ class TChoixAppDlgTest : public QObject {
     QVERIFY(dlg_->modification);
     QCOMPARE(w.engine().NbreVoies(), 2);
     QCOMPARE(w.graphe().NbreVoies, 2);
-    QCOMPARE(w.engine().AppareilAcq[0], gamma);
-    QCOMPARE(w.engine().AppareilAcq[1], alpha);
+    QCOMPARE(w.engine().device(0), gamma);
+    QCOMPARE(w.engine().device(1), alpha);
   }
 
   void twoIdenticalDevicesAskFirst() {
@@ -208,11 +208,11 @@ class TChoixAppDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(dlg_->modification);
     QCOMPARE(window_->engine().NbreVoies(), 1);
-    QCOMPARE(window_->engine().AppareilAcq[0], catalogue_->TrouveAppareil("Epsilon pH4 (pH)"));
+    QCOMPARE(window_->engine().device(0), catalogue_->TrouveAppareil("Epsilon pH4 (pH)"));
   }
 
   void okWithAnEmptyListLeavesNoChannel() {
-    window_->engine().setVoies(std::vector<Tappareil*>{catalogue_->TrouveAppareil("Alpha pH1 (pH)")});
+    window_->engine().setChannels(std::vector<Tappareil*>{catalogue_->TrouveAppareil("Alpha pH1 (pH)")});
     dlg_->show();
     QCOMPARE(dlg_->Noms[0]->text(), QString("Alpha pH1 (pH)"));
     QTest::mouseClick(dlg_->DelBtns[0], Qt::LeftButton);
@@ -227,7 +227,7 @@ class TChoixAppDlgTest : public QObject {
   void reopenedWithoutChangeIsNoModificationButAPortIs() {
     Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
-    window_->engine().setVoies(std::vector<Tappareil*>{gamma, alpha});
+    window_->engine().setChannels(std::vector<Tappareil*>{gamma, alpha});
     dlg_->show();
     QCOMPARE(dlg_->selection().count(), 2);
     QCOMPARE(dlg_->GrandeurCombo->item(dlg_->GrandeurCombo->itemIndex()), QString("conductivité"));
@@ -238,13 +238,13 @@ class TChoixAppDlgTest : public QObject {
     radio(dlg_->Coms[0], "COM2")->click();
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(dlg_->modification);
-    QCOMPARE(window_->engine().AppareilAcq[0], gamma);
+    QCOMPARE(window_->engine().device(0), gamma);
     QCOMPARE(gamma->ComNumber, 2);
   }
 
   void cancelDropsTheChoiceButKeepsThePorts() {
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
-    window_->engine().setVoies(std::vector<Tappareil*>{gamma});
+    window_->engine().setChannels(std::vector<Tappareil*>{gamma});
     dlg_->show();
     radio(dlg_->Coms[0], "COM2")->click();
     answer_.yes();

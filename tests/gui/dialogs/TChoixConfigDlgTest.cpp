@@ -105,7 +105,7 @@ class TChoixConfigDlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     catalogue_.reset();
@@ -188,7 +188,7 @@ class TChoixConfigDlgTest : public QObject {
     window_->show();
     window_->setAppareils({a}, maTemps);
     QTRY_COMPARE_WITH_TIMEOUT(window_->groupBoxs[0]->labelWidget()->text(), QString("pH=7.01 "), 10000);
-    window_->engine().setVoies(std::vector<Tappareil*>{});
+    window_->engine().setChannels(std::vector<Tappareil*>{});
 
     // After a restart of the catalogue the selection dialog offers it.
     catalogue_->ListeAppareils = std::move(relu.ListeAppareils);
@@ -224,7 +224,7 @@ class TChoixConfigDlgTest : public QObject {
   void deleteAsksAndHidesTheButtonForTheLastDevice() {
     Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
-    window_->engine().setVoies(std::vector<Tappareil*>{gamma, alpha});
+    window_->engine().setChannels(std::vector<Tappareil*>{gamma, alpha});
     dlg_->show();
     QTest::mouseClick(dlg_->ListBoxAppareil->viewport(), Qt::LeftButton, {},
                       dlg_->ListBoxAppareil->visualItemRect(dlg_->ListBoxAppareil->item(1)).center());
@@ -243,7 +243,7 @@ class TChoixConfigDlgTest : public QObject {
     QVERIFY(!dlg_->DelBtn->isVisible());
     // The channel that used the deleted device is gone; the other stays.
     QCOMPARE(window_->engine().NbreVoies(), 1);
-    QCOMPARE(window_->engine().AppareilAcq[0], alpha);
+    QCOMPARE(window_->engine().device(0), alpha);
 
     // Closing: Yes writes the device file before the window closes.
     QString title;

@@ -61,7 +61,7 @@ class TConfigDlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
   }
@@ -218,9 +218,7 @@ class TConfigDlgTest : public QObject {
     QVERIFY(dlg_->voieSerieAffecte());
     QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletPilotage));
     QVERIFY(dlg_->ClearBtn->isVisible());
-    SerialPort* port = window_->engine().voieSerieCin(1);
-    QCOMPARE(device_->VoieSerie, port);
-    QVERIFY(port->isOpen());
+    QVERIFY(window_->engine().ports().isOpen(1));
 
     QTest::keyClicks(dlg_->OrdreEdit, "R");
     QTest::mouseClick(dlg_->EnvoiCR, Qt::LeftButton);
@@ -236,7 +234,7 @@ class TConfigDlgTest : public QObject {
     dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletGrandeur);
     QVERIFY(!dlg_->ClearBtn->isVisible());
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
-    QVERIFY(!port->isOpen());  // given back closed
+    QVERIFY(!window_->engine().ports().isOpen(1));  // given back closed
     QVERIFY(!dlg_->voieSerieAffecte());
   }
 
@@ -271,7 +269,7 @@ class TConfigDlgTest : public QObject {
     QVERIFY(shown);
     QVERIFY(dlg_->voieSerieAffecte());
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QVERIFY(!window_->engine().voieSerieCin(1)->isOpen());
+    QVERIFY(!window_->engine().ports().isOpen(1));
   }
 
   void wtw3310GetsNoPort() {
@@ -280,13 +278,13 @@ class TConfigDlgTest : public QObject {
     dlg_->show();
     dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
     QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletPilotage));
-    QVERIFY(window_->engine().SimulationWTW);
+    QVERIFY(window_->engine().replaying());
     QVERIFY(!dlg_->voieSerieAffecte());
     QTest::keyClicks(dlg_->OrdreEdit, "R");
     QTest::mouseClick(dlg_->EnvoiCR, Qt::LeftButton);
     QVERIFY(dlg_->Memo1->toPlainText().isEmpty());
-    QVERIFY(!window_->engine().voieSerieCin(1)->isOpen());
-    window_->engine().SimulationWTW = false;
+    QVERIFY(!window_->engine().ports().isOpen(1));
+    window_->engine().setReplay(false);
   }
 
  private:

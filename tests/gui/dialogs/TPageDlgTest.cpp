@@ -60,7 +60,7 @@ class TPageDlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;  // nothing to ask at the end of a test
+    window_->engine().setDataSaved(true);  // nothing to ask at the end of a test
     window_.reset();
     settings_.reset();
   }

@@ -53,9 +53,10 @@ class TTerminalFormTest : public QObject {
     QVERIFY(appareil_ != nullptr);
     appareil_->ComNumber = 1;
     window_->setAppareils({appareil_}, maTemps);
-    // As the channel dialog does: the acquisition paused, the port opened.
-    window_->engine().SuspendAcquisition();
-    QVERIFY(window_->engine().setVoieSerieApp(*appareil_));
+    // As the channel dialog does: the acquisition paused, the port held.
+    window_->engine().suspend();
+    dialogue_ = window_->engine().leaseFor(*appareil_, {});
+    QVERIFY(dialogue_);
     form_ = std::make_unique<TTerminalForm>(*window_, window_.get());
     form_->voieApp = 0;
     form_->open();
@@ -64,7 +65,8 @@ class TTerminalFormTest : public QObject {
 
   void cleanup() {
     form_.reset();
-    window_->engine().dataSaved = true;
+    dialogue_.release();
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     format_.reset();
@@ -107,9 +109,13 @@ class TTerminalFormTest : public QObject {
   void closingGivesTheDataBackToTheAcquisition() {
     QTest::mouseClick(form_->CloseBtn, Qt::LeftButton);
     QVERIFY(!form_->isVisible());
-    appareil_->ValeurCourante = std::nan("");
-    window_->engine().RepriseAcquisition();
-    QTRY_COMPARE_WITH_TIMEOUT(appareil_->ValeurCourante, 7.01, 10000);
+    dialogue_.release();
+    // New readings reach the acquisition again: its stability window grows.
+    const int lectures = window_->engine().channel(0).stabilityWindow().count();
+    QVERIFY(lectures < StabilityWindow::kSize);
+    window_->engine().resume();
+    QTRY_VERIFY_WITH_TIMEOUT(window_->engine().channel(0).stabilityWindow().count() > lectures, 10000);
+    QCOMPARE(window_->engine().channel(0).ValeurCourante, 7.01);
   }
 
  private:
@@ -127,6 +133,7 @@ class TTerminalFormTest : public QObject {
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<TCinetiqueMain> window_;
   std::unique_ptr<TTerminalForm> form_;
+  PortLease dialogue_;  // the channel dialog's hold on the port
 };
 
 QTEST_MAIN(TTerminalFormTest)

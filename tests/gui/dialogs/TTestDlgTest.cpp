@@ -56,7 +56,8 @@ class TTestDlgTest : public QObject {
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().dataSaved = true;
+    editeur_.release();
+    window_->engine().setDataSaved(true);
     window_.reset();
     settings_.reset();
     format_.reset();
@@ -75,7 +76,7 @@ class TTestDlgTest : public QObject {
     QVERIFY2(log.value(5).contains("7.01"), qPrintable(log.join('\n')));
     QCOMPARE(log.last(), QString("Valeur lue : pH=7.01"));
     QVERIFY(!dlg_->liste().empty());
-    QCOMPARE(a.ValeurCourante, 7.01);
+    QCOMPARE(dlg_->mesure().ValeurCourante, 7.01);
 
     QTest::mouseClick(dlg_->MesureBtn, Qt::LeftButton);  // "Nouvelle mesure"
     QTRY_VERIFY_WITH_TIMEOUT(dlg_->MesureBtn->isEnabled(), 5000);
@@ -85,7 +86,7 @@ class TTestDlgTest : public QObject {
 
     QTest::mouseClick(dlg_->CloseBtn, Qt::LeftButton);
     QVERIFY(!dlg_->isVisible());
-    QVERIFY(a.VoieSerie->isOpen());  // the port stays with the editor, which closes it
+    QVERIFY(window_->engine().ports().isOpen(a.ComNumber));  // the port stays with the editor, which closes it
   }
 
   void initialisationComesFirst() {
@@ -118,18 +119,18 @@ class TTestDlgTest : public QObject {
 
     QTest::mouseClick(dlg_->CloseBtn, Qt::LeftButton);
     QVERIFY(!dlg_->Timer->isActive() && !dlg_->TimerWTW1->isActive() && !dlg_->TimerWTW2->isActive());
-    for (int n : {1, 2}) QVERIFY(!window_->engine().voieSerieCin(n)->isOpen());
+    for (int n : {1, 2}) QVERIFY(!window_->engine().ports().isOpen(n));
   }
 
  private:
-  // A catalogue device on COMn, its port opened as the device editor does.
+  // A catalogue device on COMn, its port held as the device editor holds it.
   Tappareil& portDevice(const char* name, int com) {
     Tappareil* a = catalogue_.TrouveAppareil(name);
     Q_ASSERT(a != nullptr);
     a->ComNumber = static_cast<std::uint16_t>(com);
-    window_->engine().SimulationWTW = false;
-    const bool ouvert = window_->engine().setVoieSerieApp(*a);
-    Q_ASSERT(ouvert);
+    window_->engine().setReplay(false);
+    editeur_ = window_->engine().ports().lease(com, a->ligne(), [](std::size_t) {});
+    Q_ASSERT(editeur_);
     dlg_->setAppareil(a);
     return *a;
   }
@@ -149,6 +150,7 @@ class TTestDlgTest : public QObject {
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<TCinetiqueMain> window_;
   std::unique_ptr<TTestDlg> dlg_;
+  PortLease editeur_;  // the device editor's hold on the port
 };
 
 QTEST_MAIN(TTestDlgTest)

@@ -1,0 +1,69 @@
+// The live state of one channel of the acquisition: the bytes received and
+// not yet read, the current value and the one before it, the overflow flag,
+// the stability window and the stability reply, the unit read from the
+// replies, and the channel's serial line. Owned by whoever reads the channel:
+// the engine (one per channel), the device test window, the command line.
+#pragma once
+
+#include "instruments/ReplyReader.h"
+#include "instruments/StabilityWindow.h"
+#include "instruments/Tappareil.h"
+#include "platform/PortPool.h"
+#include "platform/Text.h"
+#include "units/Tunite.h"
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace acq {
+
+class ChannelState {
+ public:
+  // ---- The reading ----
+  ByteString ChaineLue;          // received bytes not yet read
+  double ValeurCourante = 0;     // last value read; NaN when none
+  double oldValeurCourante = std::numeric_limits<double>::quiet_NaN();  // value before the last reading
+  bool depassement = false;      // last value out of range and kept
+
+  // Reads ChaineLue as `definition` describes its replies (readReply) and
+  // keeps the result: ValeurCourante (the previous value when no number was
+  // found), depassement, the stability window, the stability reply (bytes
+  // 1..4 of the reply), and what remains of ChaineLue. A unit name read
+  // after the number becomes the definition's UniteGrandeur when it is a
+  // correct unit; each new name is parsed once. Never throws: an unexpected
+  // fault gives NaN.
+  ReplyReading readReceived(Tappareil& definition, char decimalSeparator);
+
+  // True when the reading is stable: the instrument says so (lectureSTAB:
+  // its reply began with "SRAB"), or 6 x the slope of the last six values
+  // (per reading) is below the definition's Derive.
+  bool isStable(const Tappareil& definition) const;
+  // Empties the stability window: six new readings are needed.
+  void ResetStabilite() { window_.clear(); }
+  const StabilityWindow& stabilityWindow() const { return window_; }
+  // Bytes 1..4 of the last reply read.
+  std::string_view reponseStab() const { return {reponseStab_.data(), reponseStabLength_}; }
+
+  // No bytes and no value (NaN): a channel (re)bound or a measurement started.
+  void forgetReading();
+  // The reading of `other` (value, overflow, stability, unit read), not its
+  // line: a device bound again to a channel goes on from where it was.
+  void takeReading(ChannelState&& other);
+
+  // ---- The channel's line ----
+  PortLease VoieSerie;              // the channel's hold on its port; empty when none
+  bool VoieSerieOK = false;         // the channel can be read (port bound and open, meter connected)
+  std::uint16_t Attente = 0;        // ms before the request: the replies of earlier channels on its port
+
+ private:
+  void applyUnitName(Tappareil& definition, const ByteString& name);
+
+  StabilityWindow window_;
+  std::array<char, 4> reponseStab_{};
+  std::size_t reponseStabLength_ = 0;
+  ByteString unitNameRead_;  // the unit name last parsed into unite_
+  Tunite unite_;             // the unit read from the replies
+};
+
+}  // namespace acq

@@ -1,0 +1,60 @@
+// What is kept of the received bytes, and when a reply is complete.
+#include "instruments/ReplyFraming.h"
+
+#include "instruments/ReplyScan.h"
+
+#include <algorithm>
+
+namespace acq {
+
+namespace {
+
+// The exact number of CR (NombreRetours counts modulo 256).
+std::size_t countCR(std::string_view s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\r')); }
+
+}  // namespace
+
+bool keptByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 32 || b == 9 || b == 10 || b == 13 || b == 17 || b == 19;
+}
+
+void appendReceived(ByteString& s, std::string_view bytes, const Tappareil& a) {
+  s += bytes;
+  if (s.size() > kLongueurMaxReponse) s.erase(0, s.size() - kLongueurMaxReponse);
+  if (!a.EnvoiDirect) return;
+  if (a.FormatFixe) {
+    if (a.NbreCarac >= 0 && s.size() > static_cast<std::size_t>(a.NbreCarac))
+      s.erase(0, s.size() - static_cast<std::size_t>(a.NbreCarac));
+    return;
+  }
+  while (countCR(s) > a.NbreLignes) s.erase(0, s.find('\r') + 1);
+  if (!s.empty() && s.front() == '\n') s.erase(0, 1);
+}
+
+bool replyComplete(std::string_view s, const Tappareil& a) {
+  if (a.FormatFixe) return static_cast<std::int64_t>(s.size()) >= a.NbreCarac;
+  return countCR(s) >= a.NbreLignes;
+}
+
+void keepAfterRecord(ByteString& s, const Tappareil& a) {
+  if (a.FormatFixe && a.NbreCarac >= 0 && s.size() > static_cast<std::size_t>(a.NbreCarac))
+    s.erase(0, static_cast<std::size_t>(a.NbreCarac));
+  else
+    s.clear();
+}
+
+void trimReplyForTest(ByteString& s, const Tappareil& a) {
+  if (!a.EnvoiDirect) return;
+  if (a.FormatFixe) {
+    if (a.NbreCarac >= 0 && s.size() > static_cast<std::size_t>(a.NbreCarac))
+      s.erase(0, s.size() - static_cast<std::size_t>(a.NbreCarac));
+    return;
+  }
+  if (NombreRetours(s) > a.NbreLignes) {
+    const auto cr = s.find('\r');
+    if (cr != ByteString::npos) s.erase(0, cr + 1);
+  }
+}
+
+}  // namespace acq
