@@ -1,29 +1,42 @@
-// The live plot's drawing cost on a 1600 x 900 image, as the paint box draws
-// it: a full repaint of nine channels of 2048 joined points (axes, grid,
-// labels, curves), and a new point drawn onto the image (one channel's
-// TracePoint; the nine channels' points as the window draws a recorded point).
+// The live plot's drawing cost, as the paint box draws it, beside a minimal
+// QPainter reference drawing the same points in the same run: a full repaint
+// of nine channels of 2048 joined points (on 1600 x 900 and on the paint
+// box's size in the window as it opens), and a new point drawn onto the image.
 #include "plot/QtPlotCanvas.h"
 #include "plot/Tgraphe.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace acq;
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 900;
 constexpr int kVoies = 9;
 constexpr int kPoints = SampleStore::maxPoints;  // 2048
+
+struct PlotSize {
+  const char* name;
+  int width, height;
+};
+// The paint box of the main window at its opening size (1200 x 760), with
+// the channel panels and the grid beside it.
+constexpr PlotSize kSizes[] = {{"1600x900", 1600, 900}, {"window", 723, 632}};
 
 // A full store: a time scan of 2048 points at 1 s, nine channels with curves
 // that cross the plot (a titration-like step, waves, a ramp), each on its
@@ -61,15 +74,15 @@ std::unique_ptr<Tgraphe> fullPlot(bool joined) {
   return g;
 }
 
-QImage whiteImage() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage whiteImage(const PlotSize& size) {
+  QImage image(size.width, size.height, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }
 
 // What the paint box does on a full redraw: the image cleared, a painter and
 // a canvas on it, DrawG.
-void repaint(Tgraphe& g, QImage& image) {
+void repaintProgram(Tgraphe& g, QImage& image) {
   image.fill(Qt::white);
   QPainter painter(&image);
   QtPlotCanvas canvas(painter);
@@ -79,24 +92,94 @@ void repaint(Tgraphe& g, QImage& image) {
   g.Canvas = nullptr;
 }
 
+// ---- The reference: the same points, already in pixels, drawn by QPainter
+// alone: one drawPolyline per curve clipped to the plotting area, and a
+// square per point whose centre lies in the area, unless it falls on the
+// previous one.
+
+struct ReferenceCurve {
+  QColor colour;
+  QPolygon points;
+};
+
+struct Reference {
+  QRect area;  // the plotting area, edges included
+  int d = 1;   // half side of a square
+  std::vector<ReferenceCurve> curves;
+};
+
+// The pixels of every point as the program maps them for `size`.
+Reference referenceFor(Tgraphe& g, const PlotSize& size) {
+  QImage image = whiteImage(size);
+  repaintProgram(g, image);  // sets the plotting area and the mapping
+  Reference r;
+  const PixelRect& a = g.LimiteCourbe;
+  r.area = QRect(QPoint(a.left, a.top), QPoint(a.right, a.bottom));
+  r.d = g.dimPoint;
+  for (int v = 0; v < g.NbreVoies; ++v) {
+    ReferenceCurve c;
+    c.colour = QColor::fromRgb(0xFF000000u | CouleurVoie[static_cast<std::size_t>(v)]);
+    for (int k = 0; k < g.NbrePoints; ++k) {
+      std::int32_t x = 0, y = 0;
+      g.WindowXY(g.mondeX.valeur[static_cast<std::size_t>(k)],
+                 g.mondeY[static_cast<std::size_t>(v)].valeur[static_cast<std::size_t>(k)], x, y, v);
+      c.points << QPoint(x, y);
+    }
+    r.curves.push_back(std::move(c));
+  }
+  return r;
+}
+
+void repaintReference(const Reference& r, QImage& image) {
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  for (const ReferenceCurve& c : r.curves) {
+    painter.setClipRect(r.area);
+    painter.setPen(QPen(c.colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPolyline(c.points);
+    painter.setClipping(false);
+    QPoint previous(-1, -1);
+    for (const QPoint& p : c.points) {
+      if (p == previous || !r.area.contains(p)) continue;
+      previous = p;
+      painter.fillRect(QRect(p.x() - r.d, p.y() - r.d, 2 * r.d + 1, 2 * r.d + 1), c.colour);
+    }
+  }
+}
+
+// ---- Benchmarks
+
 void BM_PlotFullRepaint(benchmark::State& state) {
-  const bool joined = state.range(0) != 0;
-  auto g = fullPlot(joined);
-  QImage image = whiteImage();
+  const PlotSize& size = kSizes[state.range(0)];
+  auto g = fullPlot(true);
+  QImage image = whiteImage(size);
   for (auto _ : state) {
-    repaint(*g, image);
+    repaintProgram(*g, image);
     benchmark::DoNotOptimize(image.constBits());
   }
   state.SetItemsProcessed(state.iterations() * kVoies * kPoints);
-  state.SetLabel(joined ? "9 x 2048 joined points" : "9 x 2048 points");
+  state.SetLabel(std::string(size.name) + ", 9 x 2048 joined points");
+}
+
+void BM_ReferenceFullRepaint(benchmark::State& state) {
+  const PlotSize& size = kSizes[state.range(0)];
+  auto g = fullPlot(true);
+  const Reference r = referenceFor(*g, size);
+  QImage image = whiteImage(size);
+  for (auto _ : state) {
+    repaintReference(r, image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kVoies * kPoints);
+  state.SetLabel(std::string(size.name) + ", polyline and squares without repeats");
 }
 
 // One channel's new point (square and the line back to the previous point)
 // drawn onto the image with the painter already open: TracePoint alone.
 void BM_PlotTracePoint(benchmark::State& state) {
   auto g = fullPlot(true);
-  QImage image = whiteImage();
-  repaint(*g, image);
+  QImage image = whiteImage(kSizes[0]);
+  repaintProgram(*g, image);
   QPainter painter(&image);
   QtPlotCanvas canvas(painter);
   g->Canvas = &canvas;
@@ -109,12 +192,31 @@ void BM_PlotTracePoint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same with QPainter alone: a square and a line in the channel's colour.
+void BM_ReferenceTracePoint(benchmark::State& state) {
+  auto g = fullPlot(true);
+  const Reference r = referenceFor(*g, kSizes[0]);
+  QImage image = whiteImage(kSizes[0]);
+  repaintReference(r, image);
+  QPainter painter(&image);
+  int voie = 0;
+  for (auto _ : state) {
+    const ReferenceCurve& c = r.curves[static_cast<std::size_t>(voie)];
+    const QPoint p = c.points[kPoints - 1];
+    painter.fillRect(QRect(p.x() - r.d, p.y() - r.d, 2 * r.d + 1, 2 * r.d + 1), c.colour);
+    painter.setPen(QPen(c.colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawLine(p, c.points[kPoints - 2]);
+    if (++voie == kVoies) voie = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 // A recorded point as the window draws it: a painter and a canvas opened on
 // the image, the nine channels' TracePoint, the painter closed.
 void BM_PlotNewPointNineChannels(benchmark::State& state) {
   auto g = fullPlot(true);
-  QImage image = whiteImage();
-  repaint(*g, image);
+  QImage image = whiteImage(kSizes[0]);
+  repaintProgram(*g, image);
   for (auto _ : state) {
     QPainter painter(&image);
     QtPlotCanvas canvas(painter);
@@ -125,18 +227,76 @@ void BM_PlotNewPointNineChannels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kVoies);
 }
 
+// Prints, after the usual table, each program figure over its reference:
+// CPU times, the median when the runs are repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Iteration && !medians_.contains(name))
+        cpu_[name] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        cpu_[name] = run.GetAdjustedCPUTime();
+        medians_.insert(name);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nProgram over reference (CPU time):\n");
+    for (const auto& [name, time] : cpu_) {
+      if (!name.starts_with("BM_Plot")) continue;
+      std::string reference = name;
+      reference.replace(0, std::strlen("BM_Plot"), "BM_Reference");
+      const auto it = cpu_.find(reference);
+      if (it == cpu_.end() || it->second <= 0) continue;
+      std::printf("  %-40s %10.3f / %10.3f = %.2f\n", name.c_str(), time, it->second, time / it->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> cpu_;
+  std::set<std::string> medians_;
+};
+
 }  // namespace
 
-BENCHMARK(BM_PlotFullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotFullRepaint)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFullRepaint)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotTracePoint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceTracePoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotNewPointNineChannels)->Unit(benchmark::kMicrosecond);
+
+// plot_bench --repaints N SIZE: N repaints by the program, then N by the
+// reference, without the benchmark harness. Under callgrind each set of N is
+// dumped on its own ("program", "reference"), so that the instructions of
+// one repaint are the dump's total over N (bench/plot_instructions.sh).
+int repaintsOnly(int count, int sizeIndex) {
+  const PlotSize& size = kSizes[sizeIndex];
+  auto g = fullPlot(true);
+  const Reference r = referenceFor(*g, size);
+  QImage image = whiteImage(size);
+  repaintProgram(*g, image);
+  repaintReference(r, image);
+  CALLGRIND_ZERO_STATS;
+  for (int n = 0; n < count; ++n) repaintProgram(*g, image);
+  CALLGRIND_DUMP_STATS_AT("program");
+  for (int n = 0; n < count; ++n) repaintReference(r, image);
+  CALLGRIND_DUMP_STATS_AT("reference");
+  return 0;
+}
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--repaints") == 0)
+    return repaintsOnly(std::atoi(argv[2]), std::strcmp(argv[3], "window") == 0 ? 1 : 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }
