@@ -3,7 +3,7 @@
 // channel 1's on the right with tick marks only; labels, titles, zero lines.
 #include "plot/Tgraphe.h"
 
-#include "acquisition/TimeOfDayText.h"
+#include "units/TimeOfDayText.h"
 
 #include <cmath>
 

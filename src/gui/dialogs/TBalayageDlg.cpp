@@ -9,7 +9,6 @@
 #include "acquisition/ModeDialogRules.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
-#include "acquisition/TimeOfDayText.h"
 #include "acquisition/UpDown.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceCatalogue.h"
@@ -22,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/QtShell.h"
 #include "units/Durations.h"
+#include "units/TimeOfDayText.h"
 
 #include <QApplication>
 #include <QCheckBox>
