@@ -38,21 +38,28 @@ struct PlotSize {
 // the channel panels and the grid beside it.
 constexpr PlotSize kSizes[] = {{"1600x900", 1600, 900}, {"window", 723, 632}};
 
+// The store and the plot of it, as the main window holds them.
+struct BenchPlot {
+  SampleStore store;
+  Tgraphe g{store};
+};
+
 // A full store: a time scan of 2048 points at 1 s, nine channels with curves
 // that cross the plot (a titration-like step, waves, a ramp), each on its
 // own range, as a scan with nine instruments leaves it.
-std::unique_ptr<Tgraphe> fullPlot(bool joined) {
-  auto g = std::make_unique<Tgraphe>();
-  g->NbreVoies = kVoies;
-  g->avecLigne = joined;
-  g->mondeX.Nom = "t";
-  g->mondeX.Unite = "s";
-  g->mondeX.SetMinMax(0, kPoints);
-  g->presetAbscissa(0, 1);
+std::unique_ptr<BenchPlot> fullPlot(bool joined) {
+  auto p = std::make_unique<BenchPlot>();
+  SampleStore& s = p->store;
+  s.NbreVoies = kVoies;
+  p->g.avecLigne = joined;
+  s.mondeX.Nom = "t";
+  s.mondeX.Unite = "s";
+  s.mondeX.SetMinMax(0, kPoints);
+  s.presetAbscissa(0, 1);
   const char* noms[kVoies] = {"pH", "G", "T", "E", "A", "m", "O2", "C", "V"};
   const char* unites[kVoies] = {"", "S/cm", "°C", "mV", "", "g", "mg/L", "mol/L", "mL"};
   for (int v = 0; v < kVoies; ++v) {
-    Tmonde& y = g->mondeY[static_cast<std::size_t>(v)];
+    Tmonde& y = s.mondeY[static_cast<std::size_t>(v)];
     y.Nom = noms[v];
     y.Unite = unites[v];
     y.SetMinMax(-10.0 * v, 100.0 + 50.0 * v);
@@ -61,17 +68,17 @@ std::unique_ptr<Tgraphe> fullPlot(bool joined) {
   for (int k = 0; k < kPoints; ++k) {
     const double t = k;
     for (int v = 0; v < kVoies; ++v) {
-      const Tmonde& y = g->mondeY[static_cast<std::size_t>(v)];
+      const Tmonde& y = s.mondeY[static_cast<std::size_t>(v)];
       const double span = y.maxi - y.mini;
       const double shape = v % 3 == 0   ? 1 / (1 + std::exp(-(t - 1024) / (20.0 + v)))
                            : v % 3 == 1 ? 0.5 + 0.45 * std::sin(t / (30.0 + 7 * v))
                                         : t / kPoints;
       values[static_cast<std::size_t>(v)] = y.mini + span * (0.05 + 0.9 * shape);
     }
-    g->writePoint(values);
-    g->commitPoint();
+    s.writePoint(values);
+    s.commitPoint();
   }
-  return g;
+  return p;
 }
 
 QImage whiteImage(const PlotSize& size) {
@@ -109,20 +116,22 @@ struct Reference {
 };
 
 // The pixels of every point as the program maps them for `size`.
-Reference referenceFor(Tgraphe& g, const PlotSize& size) {
+Reference referenceFor(BenchPlot& p, const PlotSize& size) {
+  Tgraphe& g = p.g;
+  const SampleStore& s = p.store;
   QImage image = whiteImage(size);
   repaintProgram(g, image);  // sets the plotting area and the mapping
   Reference r;
   const PixelRect& a = g.LimiteCourbe;
   r.area = QRect(QPoint(a.left, a.top), QPoint(a.right, a.bottom));
   r.d = g.dimPoint;
-  for (int v = 0; v < g.NbreVoies; ++v) {
+  for (int v = 0; v < s.NbreVoies; ++v) {
     ReferenceCurve c;
     c.colour = QColor::fromRgb(0xFF000000u | CouleurVoie[static_cast<std::size_t>(v)]);
-    for (int k = 0; k < g.NbrePoints; ++k) {
+    for (int k = 0; k < s.NbrePoints; ++k) {
       std::int32_t x = 0, y = 0;
-      g.WindowXY(g.mondeX.valeur[static_cast<std::size_t>(k)],
-                 g.mondeY[static_cast<std::size_t>(v)].valeur[static_cast<std::size_t>(k)], x, y, v);
+      g.WindowXY(s.mondeX.valeur[static_cast<std::size_t>(k)],
+                 s.mondeY[static_cast<std::size_t>(v)].valeur[static_cast<std::size_t>(k)], x, y, v);
       c.points << QPoint(x, y);
     }
     r.curves.push_back(std::move(c));
@@ -151,10 +160,10 @@ void repaintReference(const Reference& r, QImage& image) {
 
 void BM_PlotFullRepaint(benchmark::State& state) {
   const PlotSize& size = kSizes[state.range(0)];
-  auto g = fullPlot(true);
+  auto p = fullPlot(true);
   QImage image = whiteImage(size);
   for (auto _ : state) {
-    repaintProgram(*g, image);
+    repaintProgram(p->g, image);
     benchmark::DoNotOptimize(image.constBits());
   }
   state.SetItemsProcessed(state.iterations() * kVoies * kPoints);
@@ -163,8 +172,8 @@ void BM_PlotFullRepaint(benchmark::State& state) {
 
 void BM_ReferenceFullRepaint(benchmark::State& state) {
   const PlotSize& size = kSizes[state.range(0)];
-  auto g = fullPlot(true);
-  const Reference r = referenceFor(*g, size);
+  auto p = fullPlot(true);
+  const Reference r = referenceFor(*p, size);
   QImage image = whiteImage(size);
   for (auto _ : state) {
     repaintReference(r, image);
@@ -177,25 +186,25 @@ void BM_ReferenceFullRepaint(benchmark::State& state) {
 // One channel's new point (square and the line back to the previous point)
 // drawn onto the image with the painter already open: TracePoint alone.
 void BM_PlotTracePoint(benchmark::State& state) {
-  auto g = fullPlot(true);
+  auto p = fullPlot(true);
   QImage image = whiteImage(kSizes[0]);
-  repaintProgram(*g, image);
+  repaintProgram(p->g, image);
   QPainter painter(&image);
   QtPlotCanvas canvas(painter);
-  g->Canvas = &canvas;
+  p->g.Canvas = &canvas;
   int voie = 0;
   for (auto _ : state) {
-    g->TracePoint(voie, kPoints - 1);
+    p->g.TracePoint(voie, kPoints - 1);
     if (++voie == kVoies) voie = 0;
   }
-  g->Canvas = nullptr;
+  p->g.Canvas = nullptr;
   state.SetItemsProcessed(state.iterations());
 }
 
 // The same with QPainter alone: a square and a line in the channel's colour.
 void BM_ReferenceTracePoint(benchmark::State& state) {
-  auto g = fullPlot(true);
-  const Reference r = referenceFor(*g, kSizes[0]);
+  auto p = fullPlot(true);
+  const Reference r = referenceFor(*p, kSizes[0]);
   QImage image = whiteImage(kSizes[0]);
   repaintReference(r, image);
   QPainter painter(&image);
@@ -214,15 +223,15 @@ void BM_ReferenceTracePoint(benchmark::State& state) {
 // A recorded point as the window draws it: a painter and a canvas opened on
 // the image, the nine channels' TracePoint, the painter closed.
 void BM_PlotNewPointNineChannels(benchmark::State& state) {
-  auto g = fullPlot(true);
+  auto p = fullPlot(true);
   QImage image = whiteImage(kSizes[0]);
-  repaintProgram(*g, image);
+  repaintProgram(p->g, image);
   for (auto _ : state) {
     QPainter painter(&image);
     QtPlotCanvas canvas(painter);
-    g->Canvas = &canvas;
-    for (int voie = 0; voie < kVoies; ++voie) g->TracePoint(voie, kPoints - 1);
-    g->Canvas = nullptr;
+    p->g.Canvas = &canvas;
+    for (int voie = 0; voie < kVoies; ++voie) p->g.TracePoint(voie, kPoints - 1);
+    p->g.Canvas = nullptr;
   }
   state.SetItemsProcessed(state.iterations() * kVoies);
 }
@@ -275,13 +284,13 @@ BENCHMARK(BM_PlotNewPointNineChannels)->Unit(benchmark::kMicrosecond);
 // one repaint are the dump's total over N (bench/plot_instructions.sh).
 int repaintsOnly(int count, int sizeIndex) {
   const PlotSize& size = kSizes[sizeIndex];
-  auto g = fullPlot(true);
-  const Reference r = referenceFor(*g, size);
+  auto p = fullPlot(true);
+  const Reference r = referenceFor(*p, size);
   QImage image = whiteImage(size);
-  repaintProgram(*g, image);
+  repaintProgram(p->g, image);
   repaintReference(r, image);
   CALLGRIND_ZERO_STATS;
-  for (int n = 0; n < count; ++n) repaintProgram(*g, image);
+  for (int n = 0; n < count; ++n) repaintProgram(p->g, image);
   CALLGRIND_DUMP_STATS_AT("program");
   for (int n = 0; n < count; ++n) repaintReference(r, image);
   CALLGRIND_DUMP_STATS_AT("reference");

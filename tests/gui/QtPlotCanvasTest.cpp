@@ -44,21 +44,21 @@ QRect inkBounds(const QImage& image) {
 
 // Two channels, three points: x = 2, 5, 8 s on 0..10 s; channel 0 at
 // 2, 5, 8 on 0..10, channel 1 at 30, 60, 90 on 0..100.
-void fillSmallPlot(Tgraphe& g) {
-  g.NbreVoies = 2;
-  g.mondeX.SetMinMax(0, 10);
-  g.mondeX.Nom = "t";
-  g.mondeX.Unite = "s";
-  g.mondeY[0].SetMinMax(0, 10);
-  g.mondeY[0].Nom = "pH";
-  g.mondeY[1].SetMinMax(0, 100);
-  g.mondeY[1].Nom = "T";
-  g.mondeY[1].Unite = "°C";
+void fillSmallStore(acq::SampleStore& s) {
+  s.NbreVoies = 2;
+  s.mondeX.SetMinMax(0, 10);
+  s.mondeX.Nom = "t";
+  s.mondeX.Unite = "s";
+  s.mondeY[0].SetMinMax(0, 10);
+  s.mondeY[0].Nom = "pH";
+  s.mondeY[1].SetMinMax(0, 100);
+  s.mondeY[1].Nom = "T";
+  s.mondeY[1].Unite = "°C";
   const std::array<double, 3> xs = {2, 5, 8};
   for (double x : xs) {
-    QVERIFY(g.setAbscissa(g.NbrePoints, x));
-    QVERIFY(g.writePoint(std::vector<double>{x, 10 * x + 10}));
-    g.commitPoint();
+    QVERIFY(s.setAbscissa(s.NbrePoints, x));
+    QVERIFY(s.writePoint(std::vector<double>{x, 10 * x + 10}));
+    s.commitPoint();
   }
 }
 
@@ -179,8 +179,9 @@ class QtPlotCanvasTest : public QObject {
   void repaintShowsBackgroundAndEachPointInItsChannelColour() {
     QFETCH(int, voie);
     QFETCH(int, point);
-    Tgraphe g;
-    fillSmallPlot(g);
+    acq::SampleStore store;
+    fillSmallStore(store);
+    Tgraphe g(store);
     QImage image = whiteImage();
     image.fill(Qt::black);  // the repaint must cover all of it
     drawPlot(g, image);
@@ -188,7 +189,7 @@ class QtPlotCanvasTest : public QObject {
     QCOMPARE(rgbAt(image, kWidth - 1, kHeight - 1), acq::kBackgroundColour);
     std::int32_t xi = 0;
     std::int32_t yi = 0;
-    g.WindowXY(g.mondeX.valeur[point], g.mondeY[voie].valeur[point], xi, yi, voie);
+    g.WindowXY(store.mondeX.valeur[point], store.mondeY[voie].valeur[point], xi, yi, voie);
     QVERIFY(g.LimiteCourbe.left < xi && xi < g.LimiteCourbe.right);
     QVERIFY(g.LimiteCourbe.top < yi && yi < g.LimiteCourbe.bottom);
     QCOMPARE(rgbAt(image, xi, yi), acq::CouleurVoie[voie]);
@@ -196,16 +197,17 @@ class QtPlotCanvasTest : public QObject {
   }
 
   void cursorsDrawnTwiceLeaveThePlotAsItWas() {
-    Tgraphe g;
-    fillSmallPlot(g);
+    acq::SampleStore store;
+    fillSmallStore(store);
+    Tgraphe g(store);
     QImage image = whiteImage();
     drawPlot(g, image);
     const QImage before = image.copy();
-    g.mondeX.PosCurseur = g.mondeX.PosWindow(4.5);
-    g.mondeY[0].PosCurseur = g.mondeY[0].PosWindow(4.5);
-    g.mondeY[1].PosCurseur = g.mondeY[1].PosWindow(55);
-    const int x = g.mondeX.PosCurseur;
-    const int y = g.mondeY[0].PosCurseur;
+    g.scaleX.PosCurseur = g.scaleX.PosWindow(4.5);
+    g.scaleY[0].PosCurseur = g.scaleY[0].PosWindow(4.5);
+    g.scaleY[1].PosCurseur = g.scaleY[1].PosWindow(55);
+    const int x = g.scaleX.PosCurseur;
+    const int y = g.scaleY[0].PosCurseur;
     // An arm of channel 0's cross (3 pixels wide), beside any grid line.
     QCOMPARE(rgbAt(before, x + 6, y + 1), acq::kBackgroundColour);
 

@@ -1,7 +1,8 @@
 // The store of every acquired value: the abscissa axis and the nine channel
 // axes with their sample vectors, the number of recorded points and channels,
 // and the rules by which points are written, undone, cleared and halved.
-// The plot holds one for the whole run of the program.
+// The main window holds one for the whole run of the program: the engine
+// records into it, the plot and the data files read it.
 #pragma once
 
 #include "plot/Tmonde.h"

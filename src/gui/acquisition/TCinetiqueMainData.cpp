@@ -19,7 +19,7 @@ Text programPath() { return QCoreApplication::applicationFilePath().toStdString(
 }  // namespace
 
 AcquiredData TCinetiqueMain::donnees() const {
-  return AcquiredData{graphe_, std::span<const Tappareil* const>(engine_->AppareilAcq.data(), engine_->AppareilAcq.size()),
+  return AcquiredData{store_, std::span<const Tappareil* const>(engine_->AppareilAcq.data(), engine_->AppareilAcq.size()),
                       std::span<const Trepere>(graphe_.ListeRepere)};
 }
 

@@ -294,7 +294,7 @@ void TBalayageDlg::FormActivate() {
   oldDuree = e.DureeMesure;
   main_.SetRS232RG(*ComPortsBuretteRS232, burette() != nullptr ? burette()->ComNumber : 1);
   Dt = e.DeltatMesure;
-  const Tmonde& x = main_.graphe().mondeX;
+  const Tmonde& x = main_.store().mondeX;
   EditNom->setText(qs(x.Nom));
   EditUnite->setText(qs(x.Unite));
   EditMin->setText(qs(texteDecimal(x.mini)));
@@ -311,7 +311,7 @@ void TBalayageDlg::FormActivate() {
     const QSignalBlocker bloque(SoundCB);
     SoundCB->setCurrentIndex(e.CodeBeep >= 0 && e.CodeBeep < SoundCB->count() ? e.CodeBeep : 0);
   }
-  AbscisseMaitreRG->setItemIndex(main_.graphe().AbscisseMaitre);
+  AbscisseMaitreRG->setItemIndex(main_.store().AbscisseMaitre);
   chargement_ = false;
 }
 
@@ -470,7 +470,7 @@ void TBalayageDlg::OKBtnClick() {
     return;
   }
   AcquisitionEngine& e = engine();
-  Tgraphe& graphe = main_.graphe();
+  SampleStore& store = main_.store();
   const TModeAcq mode = modeChoisi();
   const ModeChoice choix{mode, DeltatSpin->value(), *d};
   modification = modification || choiceNeedsReinit(e.ModeAcq, choix, oldDeltat, oldDuree);
@@ -482,13 +482,13 @@ void TBalayageDlg::OKBtnClick() {
   e.DeltatMesure = enSeizeBits(choix.deltat);
   e.DureeMesure = choix.duree;
   if (mode == maClavier) {
-    graphe.mondeX.Nom = tx(EditNom->text());
-    graphe.mondeX.Unite = tx(EditUnite->text());
+    store.mondeX.Nom = tx(EditNom->text());
+    store.mondeX.Unite = tx(EditUnite->text());
     const AbscissaRange r = keyboardRange(tx(EditMin->text()), tx(EditMax->text()));
-    graphe.mondeX.mini = r.mini;
-    graphe.mondeX.maxi = r.maxi;
+    store.mondeX.mini = r.mini;
+    store.mondeX.maxi = r.maxi;
   }
-  graphe.AbscisseMaitre = masterAbscissa(mode, AbscisseMaitreRG->itemIndex());
+  store.AbscisseMaitre = masterAbscissa(mode, AbscisseMaitreRG->itemIndex());
   accept();
 }
 

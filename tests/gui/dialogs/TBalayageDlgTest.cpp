@@ -299,7 +299,7 @@ class TBalayageDlgTest : public QObject {
   void keyboardQuantityGoesToTheAbscissa() {
     QFETCH(QString, mini);
     QFETCH(QString, maxi);
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     g.mondeX.Nom = "x";
     g.mondeX.Unite = "u";
     g.mondeX.mini = -1.5;
@@ -323,7 +323,7 @@ class TBalayageDlgTest : public QObject {
   }
 
   void keyboardQuantityIsLeftAloneInOtherModes() {
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     g.mondeX.Nom = "t";
     g.mondeX.maxi = 120;
     show();
@@ -336,7 +336,7 @@ class TBalayageDlgTest : public QObject {
 
   void masterAbscissaAndBeep() {
     AcquisitionEngine& e = window_->engine();
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     e.CodeBeep = 4;
     g.AbscisseMaitre = amIndex;
     show();
