@@ -1,7 +1,9 @@
 // The live plot's drawing cost, as the paint box draws it, beside a minimal
 // QPainter reference drawing the same points in the same run: a full repaint
 // of nine channels of 2048 joined points (on 1600 x 900 and on the paint
-// box's size in the window as it opens), and a new point drawn onto the image.
+// box's size in the window as it opens), the same after a change of scale
+// (the curves reduced again from the store), and a new point drawn onto the
+// image as it is recorded.
 #include "plot/QtPlotCanvas.h"
 #include "plot/Tgraphe.h"
 
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +47,22 @@ struct BenchPlot {
   Tgraphe g{store};
 };
 
+// Point NbrePoints of the scan below, recorded.
+void recordPoint(SampleStore& s) {
+  std::array<double, kVoies> values{};
+  const double t = s.NbrePoints;
+  for (int v = 0; v < kVoies; ++v) {
+    const Tmonde& y = s.mondeY[static_cast<std::size_t>(v)];
+    const double span = y.maxi - y.mini;
+    const double shape = v % 3 == 0   ? 1 / (1 + std::exp(-(t - 1024) / (20.0 + v)))
+                         : v % 3 == 1 ? 0.5 + 0.45 * std::sin(t / (30.0 + 7 * v))
+                                      : t / kPoints;
+    values[static_cast<std::size_t>(v)] = y.mini + span * (0.05 + 0.9 * shape);
+  }
+  s.writePoint(values);
+  s.commitPoint();
+}
+
 // A full store: a time scan of 2048 points at 1 s, nine channels with curves
 // that cross the plot (a titration-like step, waves, a ramp), each on its
 // own range, as a scan with nine instruments leaves it.
@@ -64,20 +83,7 @@ std::unique_ptr<BenchPlot> fullPlot(bool joined) {
     y.Unite = unites[v];
     y.SetMinMax(-10.0 * v, 100.0 + 50.0 * v);
   }
-  std::vector<double> values(kVoies);
-  for (int k = 0; k < kPoints; ++k) {
-    const double t = k;
-    for (int v = 0; v < kVoies; ++v) {
-      const Tmonde& y = s.mondeY[static_cast<std::size_t>(v)];
-      const double span = y.maxi - y.mini;
-      const double shape = v % 3 == 0   ? 1 / (1 + std::exp(-(t - 1024) / (20.0 + v)))
-                           : v % 3 == 1 ? 0.5 + 0.45 * std::sin(t / (30.0 + 7 * v))
-                                        : t / kPoints;
-      values[static_cast<std::size_t>(v)] = y.mini + span * (0.05 + 0.9 * shape);
-    }
-    s.writePoint(values);
-    s.commitPoint();
-  }
+  for (int k = 0; k < kPoints; ++k) recordPoint(s);
   return p;
 }
 
@@ -170,6 +176,35 @@ void BM_PlotFullRepaint(benchmark::State& state) {
   state.SetLabel(std::string(size.name) + ", 9 x 2048 joined points");
 }
 
+// The same repaint with the points not joined: the squares alone.
+void BM_PlotPointsAloneRepaint(benchmark::State& state) {
+  auto p = fullPlot(false);
+  QImage image = whiteImage(kSizes[0]);
+  for (auto _ : state) {
+    repaintProgram(p->g, image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kVoies * kPoints);
+  state.SetLabel(std::string(kSizes[0].name) + ", 9 x 2048 points not joined");
+}
+
+// A repaint after each change of the abscissa's range (as a zoom, or a time
+// scale that grows): the curves are reduced again from all the points.
+void BM_PlotRescaledRepaint(benchmark::State& state) {
+  const PlotSize& size = kSizes[state.range(0)];
+  auto p = fullPlot(true);
+  QImage image = whiteImage(size);
+  bool wide = false;
+  for (auto _ : state) {
+    p->store.mondeX.maxi = wide ? kPoints + 1 : kPoints;
+    wide = !wide;
+    repaintProgram(p->g, image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kVoies * kPoints);
+  state.SetLabel(std::string(size.name) + ", 9 x 2048 joined points, new scale");
+}
+
 void BM_ReferenceFullRepaint(benchmark::State& state) {
   const PlotSize& size = kSizes[state.range(0)];
   auto p = fullPlot(true);
@@ -183,25 +218,50 @@ void BM_ReferenceFullRepaint(benchmark::State& state) {
   state.SetLabel(std::string(size.name) + ", polyline and squares without repeats");
 }
 
+// A store filled again from its first half when it is full, outside the
+// timing: the halving makes the next drawing reduce the curves again, so the
+// plot is repainted once at once, as the window does after a halving.
+void refill(benchmark::State& state, BenchPlot& p, QImage& image) {
+  state.PauseTiming();
+  p.store.halve();
+  repaintProgram(p.g, image);
+  state.ResumeTiming();
+}
+
 // One channel's new point (square and the line back to the previous point)
-// drawn onto the image with the painter already open: TracePoint alone.
+// drawn onto the image with the painter already open: TracePoint alone. A
+// point is recorded before channel 0's, so that each channel's reduced curve
+// takes in one new point per call, as during a run.
 void BM_PlotTracePoint(benchmark::State& state) {
   auto p = fullPlot(true);
   QImage image = whiteImage(kSizes[0]);
+  p->store.halve();
   repaintProgram(p->g, image);
-  QPainter painter(&image);
-  QtPlotCanvas canvas(painter);
-  p->g.Canvas = &canvas;
+  auto painter = std::make_unique<QPainter>(&image);
+  auto canvas = std::make_unique<QtPlotCanvas>(*painter);
+  p->g.Canvas = canvas.get();
   int voie = 0;
   for (auto _ : state) {
-    p->g.TracePoint(voie, kPoints - 1);
+    if (voie == 0) {
+      if (p->store.isFull()) {
+        canvas.reset();
+        painter.reset();
+        refill(state, *p, image);
+        painter = std::make_unique<QPainter>(&image);
+        canvas = std::make_unique<QtPlotCanvas>(*painter);
+        p->g.Canvas = canvas.get();
+      }
+      recordPoint(p->store);
+    }
+    p->g.TracePoint(voie, static_cast<indiceVecteur>(p->store.NbrePoints - 1));
     if (++voie == kVoies) voie = 0;
   }
   p->g.Canvas = nullptr;
   state.SetItemsProcessed(state.iterations());
 }
 
-// The same with QPainter alone: a square and a line in the channel's colour.
+// The same with QPainter alone: a square and a line in the channel's colour,
+// for the points of the second half of the store in turn.
 void BM_ReferenceTracePoint(benchmark::State& state) {
   auto p = fullPlot(true);
   const Reference r = referenceFor(*p, kSizes[0]);
@@ -209,28 +269,37 @@ void BM_ReferenceTracePoint(benchmark::State& state) {
   repaintReference(r, image);
   QPainter painter(&image);
   int voie = 0;
+  int k = kPoints / 2;
   for (auto _ : state) {
     const ReferenceCurve& c = r.curves[static_cast<std::size_t>(voie)];
-    const QPoint p = c.points[kPoints - 1];
+    const QPoint p = c.points[k];
     painter.fillRect(QRect(p.x() - r.d, p.y() - r.d, 2 * r.d + 1, 2 * r.d + 1), c.colour);
     painter.setPen(QPen(c.colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawLine(p, c.points[kPoints - 2]);
-    if (++voie == kVoies) voie = 0;
+    painter.drawLine(p, c.points[k - 1]);
+    if (++voie == kVoies) {
+      voie = 0;
+      if (++k == kPoints) k = kPoints / 2;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-// A recorded point as the window draws it: a painter and a canvas opened on
-// the image, the nine channels' TracePoint, the painter closed.
+// A recorded point as the window draws it: the point recorded, a painter and
+// a canvas opened on the image, the nine channels' TracePoint, the painter
+// closed.
 void BM_PlotNewPointNineChannels(benchmark::State& state) {
   auto p = fullPlot(true);
   QImage image = whiteImage(kSizes[0]);
+  p->store.halve();
   repaintProgram(p->g, image);
   for (auto _ : state) {
+    if (p->store.isFull()) refill(state, *p, image);
+    recordPoint(p->store);
     QPainter painter(&image);
     QtPlotCanvas canvas(painter);
     p->g.Canvas = &canvas;
-    for (int voie = 0; voie < kVoies; ++voie) p->g.TracePoint(voie, kPoints - 1);
+    const auto k = static_cast<indiceVecteur>(p->store.NbrePoints - 1);
+    for (int voie = 0; voie < kVoies; ++voie) p->g.TracePoint(voie, k);
     p->g.Canvas = nullptr;
   }
   state.SetItemsProcessed(state.iterations() * kVoies);
@@ -259,6 +328,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (!name.starts_with("BM_Plot")) continue;
       std::string reference = name;
       reference.replace(0, std::strlen("BM_Plot"), "BM_Reference");
+      if (const auto at = reference.find("Rescaled"); at != std::string::npos)
+        reference.replace(at, std::strlen("Rescaled"), "Full");
       const auto it = cpu_.find(reference);
       if (it == cpu_.end() || it->second <= 0) continue;
       std::printf("  %-40s %10.3f / %10.3f = %.2f\n", name.c_str(), time, it->second, time / it->second);
@@ -273,6 +344,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 BENCHMARK(BM_PlotFullRepaint)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotPointsAloneRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotRescaledRepaint)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceFullRepaint)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotTracePoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceTracePoint)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,10 @@
 // The live plot: plotting area, axes with grid, labels and titles (both
-// decimal separators, clock times), curves and single points in the channel
-// colours, markers, live cursors toggled in not-xor mode, screen <-> physical
-// mapping, the axis zones of the mouse and the rescaling by dragging.
+// decimal separators, clock times), markers, live cursors toggled in not-xor
+// mode, screen <-> physical mapping, the axis zones of the mouse and the
+// rescaling by dragging. The curves: TgrapheCurvesTest.
 #include "plot/Tgraphe.h"
 
-#include "RecordingCanvas.h"
+#include "PlotFixture.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -20,57 +20,7 @@
 namespace acq {
 namespace {
 
-using Line = RecordingCanvas::Line;
-using TextItem = RecordingCanvas::TextItem;
-
-constexpr RgbColour kBlue = 0x0000FF;
-constexpr RgbColour kRed = 0xFF0000;
-constexpr RgbColour kGreen = 0x008000;
-constexpr RgbColour kGrey = 0x808080;
-constexpr RgbColour kWhite = 0xFFFFFF;
 const double kNan = std::nan("");
-
-// The canvas font is 8 x 14: largCarac 8, hautCarac 14, marge 4. The
-// plotting area is then inset by 36 pixels on the left (and on the right
-// with two channels or more) and by 18 at the top and at the bottom.
-constexpr std::int32_t kInsetX = 36;
-constexpr std::int32_t kInsetY = 18;
-
-Line line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, RgbColour colour,
-          PenStyle style = PenStyle::Solid, std::int32_t width = 1, PenMode mode = PenMode::Copy) {
-  return {x1, y1, x2, y2, colour, style, width, mode};
-}
-
-// The plot and the store it shows, as the main window holds them.
-struct Plot {
-  SampleStore store;
-  Tgraphe plot{store};
-};
-
-// A plot of `voies` channels on a width x height window, drawing on `canvas`.
-std::unique_ptr<Plot> makePlot(RecordingCanvas& canvas, std::int32_t width, std::int32_t height,
-                               int voies) {
-  auto p = std::make_unique<Plot>();
-  p->plot.Canvas = &canvas;
-  p->plot.LimiteFenetre = {0, 0, width, height};
-  p->store.NbreVoies = voies;
-  return p;
-}
-
-void addPoint(Plot& p, double x, const std::vector<double>& values) {
-  ASSERT_TRUE(p.store.setAbscissa(p.store.NbrePoints, x));
-  ASSERT_TRUE(p.store.writePoint(values));
-  p.store.commitPoint();
-}
-
-// One channel on 236 x 136: L 36, T 18, R 236, B 118. Abscissa 0..10 gives
-// x = 20 t + 36, channel 0 on 0..10 gives y = 118 - 10 v.
-std::unique_ptr<Plot> makeSmallPlot(RecordingCanvas& canvas, int voies = 1) {
-  auto p = makePlot(canvas, 236 + (voies > 1 ? kInsetX : 0), 136, voies);
-  p->store.mondeX.SetMinMax(0, 10);
-  for (auto& monde : p->store.mondeY) monde.SetMinMax(0, 10);
-  return p;
-}
 
 TEST(TgrapheCreate, StartsWithGridNoChannelNoMarkerAndTheFixedChannelColours) {
   const auto p = std::make_unique<Plot>();
@@ -147,124 +97,12 @@ TEST(TgrapheRepaint, WithoutChannelFillsTheBackgroundAndDrawsOnlyTheMarkers) {
   EXPECT_EQ(canvas.fills[0].rect, (PixelRect{0, 0, 236, 136}));
   EXPECT_EQ(canvas.fills[0].colour, kWhite);
   EXPECT_TRUE(canvas.texts.empty());
-  // The marker beyond the range is drawn all the same; the surface clips it.
+  // The marker beyond the range is drawn all the same, clipped to the plotting
+  // area.
   EXPECT_EQ(canvas.lines, (std::vector<Line>{line(76, 18, 76, 118, kBlue, PenStyle::Dash),
                                              line(1036, 18, 1036, 118, kBlue, PenStyle::Dash)}));
   EXPECT_EQ(canvas.penStyle, PenStyle::Solid);
 }
-
-// ---- Curves and single points ----
-
-TEST(TgrapheCurve, DrawsASquarePerPointJoinedInOrderInTheChannelColour) {
-  RecordingCanvas canvas;
-  auto p = makeSmallPlot(canvas, 2);
-  p->plot.quadrillage = false;
-  p->plot.avecLigne = true;
-  p->store.mondeY[1].SetMinMax(0, 100);
-  addPoint(*p, 0, {0, 50});
-  addPoint(*p, 5, {2, 100});
-  addPoint(*p, 10, {10, 0});
-  p->plot.DrawG();
-
-  auto square = [](std::int32_t x, std::int32_t y, RgbColour c) {
-    return RecordingCanvas::Fill{{x - 1, y - 1, x + 2, y + 2}, c};
-  };
-  EXPECT_EQ(canvas.fills,
-            (std::vector<RecordingCanvas::Fill>{
-                {{0, 0, 272, 136}, kWhite},
-                square(36, 118, kBlue), square(136, 98, kBlue), square(236, 18, kBlue),
-                square(36, 68, kRed), square(136, 18, kRed), square(236, 118, kRed)}));
-  EXPECT_EQ(canvas.lines,
-            (std::vector<Line>{line(36, 118, 136, 98, kBlue), line(136, 98, 236, 18, kBlue),
-                               line(36, 68, 136, 18, kRed), line(136, 18, 236, 118, kRed)}));
-}
-
-TEST(TgrapheCurve, PointsAloneWhenNotJoined) {
-  RecordingCanvas canvas;
-  auto p = makeSmallPlot(canvas);
-  p->plot.quadrillage = false;
-  addPoint(*p, 0, {0});
-  addPoint(*p, 5, {2});
-  addPoint(*p, 10, {10});
-  p->plot.DrawG();
-  EXPECT_EQ(canvas.fills.size(), 4u);
-  EXPECT_TRUE(canvas.lines.empty());
-}
-
-TEST(TgrapheCurve, MasterChannelGivingTheAbscissaHasNoCurveButItsPointIsDrawn) {
-  RecordingCanvas canvas;
-  auto p = makeSmallPlot(canvas, 3);
-  p->plot.quadrillage = false;
-  p->store.AbscisseMaitre = amVoie0;
-  p->store.voieMaitre = 1;
-  addPoint(*p, 4, {1, 4, 5});
-  p->plot.DrawG();
-  ASSERT_EQ(canvas.fills.size(), 3u);
-  EXPECT_EQ(canvas.fills[1].colour, kBlue);
-  EXPECT_EQ(canvas.fills[2].colour, kGreen);
-
-  canvas.clearRecords();
-  p->plot.TracePoint(1, 0);
-  ASSERT_EQ(canvas.fills.size(), 1u);
-  EXPECT_EQ(canvas.fills[0].colour, kRed);
-}
-
-TEST(TgrapheCurve, AutomaticZoomFitsACurveOfMoreThan16PointsToItsData) {
-  for (const int points : {16, 17}) {
-    SCOPED_TRACE(points);
-    RecordingCanvas canvas;
-    auto p = makeSmallPlot(canvas);
-    p->plot.quadrillage = false;
-    p->plot.loupeAuto = true;
-    p->store.mondeY[0].SetMinMax(0, 100);
-    for (int k = 0; k < points; ++k) addPoint(*p, k * 0.5, {k % 2 == 0 ? 4.0 : 6.0});
-    p->plot.DrawG();
-    // Data 4..6 widened by 2 % of the span 100: 2..8 over the 100 pixels.
-    const double expectedA = points > 16 ? -100.0 / 6 : -1.0;
-    EXPECT_DOUBLE_EQ(p->plot.scaleY[0].a, expectedA);
-    EXPECT_DOUBLE_EQ(p->plot.scaleY[0].b, 118 - (points > 16 ? 2 : 0) * expectedA);
-    EXPECT_EQ(canvas.fills[1].rect.top + 1, p->plot.scaleY[0].PosWindow(4));
-  }
-}
-
-struct PointCase {
-  indiceVecteur i;
-  bool avecLigne;
-  std::vector<Line> lines;
-  friend void PrintTo(const PointCase& c, std::ostream* os) {
-    *os << "point " << c.i << (c.avecLigne ? " joined" : " alone");
-  }
-};
-
-class TgraphePoint : public ::testing::TestWithParam<PointCase> {};
-
-TEST_P(TgraphePoint, DrawsTheNewSquareAndTheLineBackToThePreviousPoint) {
-  const PointCase& c = GetParam();
-  RecordingCanvas canvas;
-  auto p = makeSmallPlot(canvas);
-  p->plot.quadrillage = false;
-  p->plot.avecLigne = c.avecLigne;
-  addPoint(*p, 0, {0});
-  addPoint(*p, 5, {2});
-  p->plot.DrawG();
-  canvas.clearRecords();
-  // The engine draws the point at index NbrePoints before counting it.
-  ASSERT_TRUE(p->store.setAbscissa(2, 10));
-  ASSERT_TRUE(p->store.writePoint(std::vector<double>{10}));
-  p->plot.TracePoint(0, c.i);
-
-  const std::int32_t x = p->plot.scaleX.PosWindow(p->store.mondeX.valeur[c.i]);
-  const std::int32_t y = p->plot.scaleY[0].PosWindow(p->store.mondeY[0].valeur[c.i]);
-  ASSERT_EQ(canvas.fills.size(), 1u);
-  EXPECT_EQ(canvas.fills[0].rect, (PixelRect{x - 1, y - 1, x + 2, y + 2}));
-  EXPECT_EQ(canvas.fills[0].colour, kBlue);
-  EXPECT_EQ(canvas.lines, c.lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TgraphePoint,
-    ::testing::Values(PointCase{2, true, {line(236, 18, 136, 98, kBlue)}}, PointCase{2, false, {}},
-                      PointCase{0, true, {}}));
 
 // ---- Axes ----
 

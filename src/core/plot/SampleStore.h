@@ -68,6 +68,17 @@ class SampleStore {
   void halve();
 
   bool isFull() const { return NbrePoints >= maxPoints; }
+
+  // A number that changes whenever points already recorded change or are
+  // forgotten: undo, reset, halving, a new abscissa for a recorded point, the
+  // abscissa preset. Recording a new point leaves it as it is. A reader that
+  // keeps something worked out from the points (the plot's curves) starts it
+  // again when the number changes, or when NbrePoints falls below the points
+  // it has taken.
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace acq

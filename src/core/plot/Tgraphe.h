@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "plot/AxisScale.h"
 #include "plot/CouleurVoie.h"
+#include "plot/DecimatedCurve.h"
 #include "plot/PlotCanvas.h"
 #include "plot/SampleStore.h"
 #include "plot/Trepere.h"
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace acq {
@@ -92,13 +94,20 @@ class Tgraphe {
   void DrawAxis();
 
   // Draws channel voie's points (and the lines joining them when avecLigne)
-  // in its colour; nothing for the master channel when its values are the
-  // abscissa (amVoie0). With loupeAuto and more than 16 points the channel's
-  // scale maps the range of its data.
+  // in its colour, within the plotting area: the lines are cut at its edges,
+  // and a point outside it (beyond the range shown) has no square. Nothing
+  // for the master channel when its values are the abscissa (amVoie0). With
+  // loupeAuto and more than 16 points the channel's scale maps the range of
+  // its data. The points come from the channel's curve reduced to its pixels,
+  // which takes in the points recorded since the last drawing and is worked
+  // out again from the store only when the mapping, the plotting area or
+  // points already recorded changed.
   void TraceCourbe(indiceVoie voie);
 
   // Draws point i (0..2048) of channel voie and, when avecLigne and i > 0,
-  // the line back to point i - 1: a new point without a repaint.
+  // the line back to point i - 1, within the plotting area as TraceCourbe
+  // does: a new point without a repaint. The channel's reduced curve takes in
+  // the points recorded since the last drawing.
   void TracePoint(indiceVoie voie, indiceVecteur i);
 
   // Toggles the live cursor crosses at the PosCurseur of scaleX and of each
@@ -107,7 +116,7 @@ class Tgraphe {
   void TraceCurseurs();
 
   // A blue dashed vertical line across the plotting area at the marker's
-  // abscissa.
+  // abscissa; nothing of it outside the area.
   void TraceRepere(const Trepere& repere);
 
   // Appends a marker at abscissa V with text T and draws it.
@@ -143,10 +152,29 @@ class Tgraphe {
   void LineG(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
  private:
+  // A channel's curve reduced to its pixels, with the mapping, the store's
+  // revision and the plotting area its points were taken with.
+  struct CurveCache {
+    DecimatedCurve curve;
+    double ax = 0, bx = 0, ay = 0, by = 0;
+    std::uint64_t revision = 0;
+    bool valid = false;
+  };
+
+  // A pixel coordinate worked out beyond the reach of 32 bits stays at the
+  // end of the 32-bit range.
+  static std::int32_t pixel(std::int64_t v);
   // NbreVoies kept within 0..9, NbrePoints within the 2048 points.
   int channelsInUse() const;
   std::size_t recordedPoints() const;
   bool isMasterAbscissa(indiceVoie voie) const;
+  // LimiteCourbe with its edges, as a filled area: what the curves and the
+  // markers are clipped to.
+  PixelRect clipArea() const;
+  // Point i of channel voie on the screen.
+  PixelPoint pointOf(indiceVoie voie, std::size_t i) const;
+  // Channel voie's reduced curve, brought up to the store's recorded points.
+  const DecimatedCurve& curveOf(indiceVoie voie);
   // The square of 2 dimPoint + 1 pixels centred on (x, y), in the brush colour.
   void drawSquare(std::int32_t x, std::int32_t y);
   void drawAbscissaAxis();
@@ -154,6 +182,9 @@ class Tgraphe {
   void drawRightAxis();
 
   const SampleStore& store_;
+  std::array<CurveCache, SampleStore::maxVoies> curves_;
+  std::vector<PixelRect> squares_;  // the rectangles of the curve being drawn
+  std::vector<std::span<const PixelPoint>> pieces_;  // the line pieces of the curve being drawn
 };
 
 }  // namespace acq
