@@ -370,9 +370,20 @@ int repaintsOnly(int count, int sizeIndex) {
   return 0;
 }
 
+// plot_bench --image FILE SIZE: the program's repaint saved as an image, to
+// look at what the benchmarks draw.
+int saveImage(const char* file, int sizeIndex) {
+  auto p = fullPlot(true);
+  QImage image = whiteImage(kSizes[sizeIndex]);
+  repaintProgram(p->g, image);
+  return image.save(QString::fromLocal8Bit(file)) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--image") == 0)
+    return saveImage(argv[2], std::strcmp(argv[3], "window") == 0 ? 1 : 0);
   if (argc == 4 && std::strcmp(argv[1], "--repaints") == 0)
     return repaintsOnly(std::atoi(argv[2]), std::strcmp(argv[3], "window") == 0 ? 1 : 0);
   benchmark::Initialize(&argc, argv);
