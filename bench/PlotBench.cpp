@@ -4,6 +4,7 @@
 // box's size in the window as it opens), the same after a change of scale
 // (the curves reduced again from the store), and a new point drawn onto the
 // image as it is recorded.
+#include "plot/DecimatedCurve.h"
 #include "plot/QtPlotCanvas.h"
 #include "plot/Tgraphe.h"
 
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,72 @@ void BM_PlotNewPointNineChannels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kVoies);
 }
 
+// ---- A million points per curve, beyond what the store holds today: the
+// curves reduced to their pixels straight from pixel positions, as the plot
+// reduces them, and drawn as the plot draws them (1600 x 900, area 1530 x 860).
+
+constexpr int kMillion = 1000000;
+constexpr PixelRect kMillionArea{36, 20, 1566, 880};
+
+// Point k of curve v: waves with noise, crossing the area, in pixels.
+PixelPoint millionPoint(int v, int k) {
+  const double x = kMillionArea.left + (kMillionArea.right - 1 - kMillionArea.left) * (double(k) / kMillion);
+  const double level = 0.5 + 0.4 * std::sin(k / (20000.0 + 3000 * v)) + 0.05 * ((k * 7919 + v) % 101) / 101.0;
+  return {static_cast<std::int32_t>(x), kMillionArea.bottom - 1 - static_cast<std::int32_t>(level * 859)};
+}
+
+// Adding one point to a reduced curve, as each recorded point does.
+void BM_ReducedCurveAddPoint(benchmark::State& state) {
+  std::vector<PixelPoint> points(kMillion);
+  for (int k = 0; k < kMillion; ++k) points[static_cast<std::size_t>(k)] = millionPoint(0, k);
+  DecimatedCurve curve;
+  curve.reset(kMillionArea);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    curve.add(points[k]);
+    if (++k == points.size()) {
+      state.PauseTiming();
+      curve.reset(kMillionArea);
+      k = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Nine curves of a million points, reduced, drawn as TraceCourbe draws them.
+void BM_PlotMillionRepaint(benchmark::State& state) {
+  std::vector<DecimatedCurve> curves(kVoies);
+  for (int v = 0; v < kVoies; ++v) {
+    curves[static_cast<std::size_t>(v)].reset(kMillionArea);
+    for (int k = 0; k < kMillion; ++k) curves[static_cast<std::size_t>(v)].add(millionPoint(v, k));
+  }
+  QImage image = whiteImage(kSizes[0]);
+  std::vector<std::span<const PixelPoint>> pieces;
+  std::vector<PixelRect> squares;
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtPlotCanvas canvas(painter);
+    for (int v = 0; v < kVoies; ++v) {
+      const DecimatedCurve& curve = curves[static_cast<std::size_t>(v)];
+      canvas.setPenColour(CouleurVoie[static_cast<std::size_t>(v)]);
+      canvas.setBrushColour(CouleurVoie[static_cast<std::size_t>(v)]);
+      pieces.clear();
+      curve.linePieces(2, pieces);
+      canvas.setClipRect(curve.area());
+      for (const auto& piece : pieces) canvas.polyline(piece);
+      canvas.clearClip();
+      squares.clear();
+      curve.squares(2, squares);
+      canvas.fillRects(squares);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kVoies * kMillion);
+  state.SetLabel("1600x900, 9 x 1,000,000 joined points");
+}
+
 // Prints, after the usual table, each program figure over its reference:
 // CPU times, the median when the runs are repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -350,6 +418,8 @@ BENCHMARK(BM_ReferenceFullRepaint)->DenseRange(0, 1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_PlotTracePoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceTracePoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotNewPointNineChannels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReducedCurveAddPoint)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlotMillionRepaint)->Unit(benchmark::kMillisecond);
 
 // plot_bench --repaints N SIZE: N repaints by the program, then N by the
 // reference, without the benchmark harness. Under callgrind each set of N is
