@@ -4,10 +4,10 @@
 // the text read. Every duration the duration field shows reads back, and a
 // number written in the general format reads back.
 #include "FuzzSupport.h"
-#include "acquisition/TimeOfDayText.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "units/Kitutil.h"
+#include "units/TimeOfDayText.h"
 
 #include <cmath>
 #include <cstring>

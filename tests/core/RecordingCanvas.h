@@ -1,7 +1,8 @@
-// A plot canvas for tests: it records every filled rectangle, line and text
-// with the pen, brush or font state in force, and can keep a small pixel
-// image so that tests see what not-xor drawing leaves on the screen. Its font
-// is fixed: every character is 8 pixels wide and 14 high.
+// A plot canvas for tests: it records every filled rectangle (those filled
+// in one go each on its own), line (a polyline also as its segments) and text with the pen, brush or font state
+// in force, and can keep a small pixel image so that tests see what not-xor
+// drawing and clipping leave on the screen. Its font is fixed: every
+// character is 8 pixels wide and 14 high.
 #pragma once
 
 #include "plot/PlotCanvas.h"
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,11 @@ class RecordingCanvas : public PlotCanvas {
     PixelRect rect;
     RgbColour colour;
     friend bool operator==(const Fill&, const Fill&) = default;
+  };
+  struct Polyline {
+    std::vector<PixelPoint> points;
+    RgbColour colour;
+    std::optional<PixelRect> clip;
   };
   struct TextItem {
     std::int32_t x, y;
@@ -74,11 +82,16 @@ class RecordingCanvas : public PlotCanvas {
   void setBrushColour(RgbColour colour) override { brushColour = colour; }
   void setFontColour(RgbColour colour) override { fontColour = colour; }
   void setTextAlign(TextAlign align) override { textAlign = align; }
+  void setClipRect(const PixelRect& rect) override { clip = rect; }
+  void clearClip() override { clip.reset(); }
 
   void fillRect(const PixelRect& rect) override {
     fills.push_back({rect, brushColour});
     for (std::int32_t y = rect.top; y < rect.bottom; ++y)
       for (std::int32_t x = rect.left; x < rect.right; ++x) paint(x, y, brushColour, PenMode::Copy);
+  }
+  void fillRects(std::span<const PixelRect> rects) override {
+    for (const PixelRect& rect : rects) fillRect(rect);
   }
   void moveTo(std::int32_t x, std::int32_t y) override { position_ = {x, y}; }
   void lineTo(std::int32_t x, std::int32_t y) override {
@@ -88,6 +101,14 @@ class RecordingCanvas : public PlotCanvas {
       paint(px, py, penColour, penMode);
     position_ = {x, y};
   }
+  void polyline(std::span<const PixelPoint> points) override {
+    polylines.push_back({{points.begin(), points.end()}, penColour, clip});
+    if (points.size() < 2) return;
+    const std::pair<std::int32_t, std::int32_t> position = position_;
+    moveTo(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+    position_ = position;
+  }
   void textOut(std::int32_t x, std::int32_t y, const Text& text) override {
     texts.push_back({x, y, text, fontColour, textAlign});
   }
@@ -95,6 +116,7 @@ class RecordingCanvas : public PlotCanvas {
   // ---- What was drawn ----
   std::vector<Line> lines;
   std::vector<Fill> fills;
+  std::vector<Polyline> polylines;
   std::vector<TextItem> texts;
 
   // ---- Current state ----
@@ -105,10 +127,12 @@ class RecordingCanvas : public PlotCanvas {
   RgbColour brushColour = kWhite;
   RgbColour fontColour = 0x000000;
   TextAlign textAlign = TextAlign::Left;
+  std::optional<PixelRect> clip;
 
   void clearRecords() {
     lines.clear();
     fills.clear();
+    polylines.clear();
     texts.clear();
   }
   std::vector<Line> linesInColour(RgbColour colour) const {
@@ -162,6 +186,7 @@ class RecordingCanvas : public PlotCanvas {
   }
   void paint(std::int32_t x, std::int32_t y, RgbColour colour, PenMode mode) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (clip && (x < clip->left || x >= clip->right || y < clip->top || y >= clip->bottom)) return;
     RgbColour& p = pixels_[static_cast<std::size_t>(y * width_ + x)];
     p = mode == PenMode::Copy ? colour : (~(p ^ colour)) & 0xFFFFFF;
   }

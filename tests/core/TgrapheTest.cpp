@@ -1,10 +1,10 @@
 // The live plot: plotting area, axes with grid, labels and titles (both
-// decimal separators, clock times), curves and single points in the channel
-// colours, markers, live cursors toggled in not-xor mode, screen <-> physical
-// mapping, the axis zones of the mouse and the rescaling by dragging.
+// decimal separators, clock times), markers, live cursors toggled in not-xor
+// mode, screen <-> physical mapping, the axis zones of the mouse and the
+// rescaling by dragging. The curves: TgrapheCurvesTest.
 #include "plot/Tgraphe.h"
 
-#include "RecordingCanvas.h"
+#include "PlotFixture.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,63 +20,20 @@
 namespace acq {
 namespace {
 
-using Line = RecordingCanvas::Line;
-using TextItem = RecordingCanvas::TextItem;
-
-constexpr RgbColour kBlue = 0x0000FF;
-constexpr RgbColour kRed = 0xFF0000;
-constexpr RgbColour kGreen = 0x008000;
-constexpr RgbColour kGrey = 0x808080;
-constexpr RgbColour kWhite = 0xFFFFFF;
 const double kNan = std::nan("");
 
-// The canvas font is 8 x 14: largCarac 8, hautCarac 14, marge 4. The
-// plotting area is then inset by 36 pixels on the left (and on the right
-// with two channels or more) and by 18 at the top and at the bottom.
-constexpr std::int32_t kInsetX = 36;
-constexpr std::int32_t kInsetY = 18;
-
-Line line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, RgbColour colour,
-          PenStyle style = PenStyle::Solid, std::int32_t width = 1, PenMode mode = PenMode::Copy) {
-  return {x1, y1, x2, y2, colour, style, width, mode};
-}
-
-// A plot of `voies` channels on a width x height window, drawing on `canvas`.
-std::unique_ptr<Tgraphe> makePlot(RecordingCanvas& canvas, std::int32_t width, std::int32_t height,
-                                  int voies) {
-  auto g = std::make_unique<Tgraphe>();
-  g->Canvas = &canvas;
-  g->LimiteFenetre = {0, 0, width, height};
-  g->NbreVoies = voies;
-  return g;
-}
-
-void addPoint(Tgraphe& g, double x, const std::vector<double>& values) {
-  ASSERT_TRUE(g.setAbscissa(g.NbrePoints, x));
-  ASSERT_TRUE(g.writePoint(values));
-  g.commitPoint();
-}
-
-// One channel on 236 x 136: L 36, T 18, R 236, B 118. Abscissa 0..10 gives
-// x = 20 t + 36, channel 0 on 0..10 gives y = 118 - 10 v.
-std::unique_ptr<Tgraphe> makeSmallPlot(RecordingCanvas& canvas, int voies = 1) {
-  auto g = makePlot(canvas, 236 + (voies > 1 ? kInsetX : 0), 136, voies);
-  g->mondeX.SetMinMax(0, 10);
-  for (auto& monde : g->mondeY) monde.SetMinMax(0, 10);
-  return g;
-}
-
 TEST(TgrapheCreate, StartsWithGridNoChannelNoMarkerAndTheFixedChannelColours) {
-  const auto g = std::make_unique<Tgraphe>();
-  EXPECT_TRUE(g->quadrillage);
-  EXPECT_FALSE(g->avecLigne);
-  EXPECT_FALSE(g->loupeAuto);
-  EXPECT_EQ(g->curseur, curSelect);
-  EXPECT_EQ(g->NbreVoies, 0);
-  EXPECT_EQ(g->NbrePoints, 0);
-  EXPECT_EQ(g->AbscisseMaitre, amTemps);
-  EXPECT_TRUE(g->ListeRepere.empty());
-  EXPECT_EQ(g->Canvas, nullptr);
+  const auto p = std::make_unique<Plot>();
+  EXPECT_EQ(&p->plot.store(), &p->store);
+  EXPECT_TRUE(p->plot.quadrillage);
+  EXPECT_FALSE(p->plot.avecLigne);
+  EXPECT_FALSE(p->plot.loupeAuto);
+  EXPECT_EQ(p->plot.curseur, curSelect);
+  EXPECT_EQ(p->store.NbreVoies, 0);
+  EXPECT_EQ(p->store.NbrePoints, 0);
+  EXPECT_EQ(p->store.AbscisseMaitre, amTemps);
+  EXPECT_TRUE(p->plot.ListeRepere.empty());
+  EXPECT_EQ(p->plot.Canvas, nullptr);
   EXPECT_EQ(CouleurVoie, (std::array<RgbColour, 9>{0x0000FF, 0xFF0000, 0x008000, 0x000080, 0xFF00FF,
                                                    0x00FF00, 0x008080, 0x800080, 0x000000}));
 }
@@ -97,19 +55,19 @@ class TgrapheArea : public ::testing::TestWithParam<AreaCase> {};
 TEST_P(TgrapheArea, LeavesRoomForTheAxesAndSizesPointsByTheHeight) {
   const AreaCase& c = GetParam();
   RecordingCanvas canvas;
-  auto g = makePlot(canvas, 400, c.height, c.voies);
-  for (int v = 0; v < c.voies; ++v) g->mondeY[v].SetMinMax(0, 10);
-  g->quadrillage = false;
+  auto p = makePlot(canvas, 400, c.height, c.voies);
+  for (int v = 0; v < c.voies; ++v) p->store.mondeY[v].SetMinMax(0, 10);
+  p->plot.quadrillage = false;
   std::vector<double> values(static_cast<std::size_t>(c.voies), 5.0);
-  addPoint(*g, 0.5, values);
-  g->DrawG();
+  addPoint(*p, 0.5, values);
+  p->plot.DrawG();
 
-  EXPECT_EQ(g->largCarac, 8);
-  EXPECT_EQ(g->hautCarac, 14);
-  EXPECT_EQ(g->marge, 4);
-  EXPECT_EQ(g->LimiteCourbe, c.area);
+  EXPECT_EQ(p->plot.largCarac, 8);
+  EXPECT_EQ(p->plot.hautCarac, 14);
+  EXPECT_EQ(p->plot.marge, 4);
+  EXPECT_EQ(p->plot.LimiteCourbe, c.area);
   ASSERT_EQ(canvas.fills.size(), 1u + static_cast<std::size_t>(c.voies));
-  EXPECT_EQ(canvas.fills[0].rect, g->LimiteFenetre);
+  EXPECT_EQ(canvas.fills[0].rect, p->plot.LimiteFenetre);
   EXPECT_EQ(canvas.fills[0].colour, kWhite);
   for (std::size_t k = 1; k < canvas.fills.size(); ++k) {
     const PixelRect& r = canvas.fills[k].rect;
@@ -131,146 +89,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TgrapheRepaint, WithoutChannelFillsTheBackgroundAndDrawsOnlyTheMarkers) {
   RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas, 0);
-  g->ListeRepere = {Trepere{2, "a"}, Trepere{50, "hors plage"}};
-  g->DrawG();
+  auto p = makeSmallPlot(canvas, 0);
+  p->plot.ListeRepere = {Trepere{2, "a"}, Trepere{50, "hors plage"}};
+  p->plot.DrawG();
 
   ASSERT_EQ(canvas.fills.size(), 1u);
   EXPECT_EQ(canvas.fills[0].rect, (PixelRect{0, 0, 236, 136}));
   EXPECT_EQ(canvas.fills[0].colour, kWhite);
   EXPECT_TRUE(canvas.texts.empty());
-  // The marker beyond the range is drawn all the same; the surface clips it.
+  // The marker beyond the range is drawn all the same, clipped to the plotting
+  // area.
   EXPECT_EQ(canvas.lines, (std::vector<Line>{line(76, 18, 76, 118, kBlue, PenStyle::Dash),
                                              line(1036, 18, 1036, 118, kBlue, PenStyle::Dash)}));
   EXPECT_EQ(canvas.penStyle, PenStyle::Solid);
 }
 
-// ---- Curves and single points ----
-
-TEST(TgrapheCurve, DrawsASquarePerPointJoinedInOrderInTheChannelColour) {
-  RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas, 2);
-  g->quadrillage = false;
-  g->avecLigne = true;
-  g->mondeY[1].SetMinMax(0, 100);
-  addPoint(*g, 0, {0, 50});
-  addPoint(*g, 5, {2, 100});
-  addPoint(*g, 10, {10, 0});
-  g->DrawG();
-
-  auto square = [](std::int32_t x, std::int32_t y, RgbColour c) {
-    return RecordingCanvas::Fill{{x - 1, y - 1, x + 2, y + 2}, c};
-  };
-  EXPECT_EQ(canvas.fills,
-            (std::vector<RecordingCanvas::Fill>{
-                {{0, 0, 272, 136}, kWhite},
-                square(36, 118, kBlue), square(136, 98, kBlue), square(236, 18, kBlue),
-                square(36, 68, kRed), square(136, 18, kRed), square(236, 118, kRed)}));
-  EXPECT_EQ(canvas.lines,
-            (std::vector<Line>{line(36, 118, 136, 98, kBlue), line(136, 98, 236, 18, kBlue),
-                               line(36, 68, 136, 18, kRed), line(136, 18, 236, 118, kRed)}));
-}
-
-TEST(TgrapheCurve, PointsAloneWhenNotJoined) {
-  RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas);
-  g->quadrillage = false;
-  addPoint(*g, 0, {0});
-  addPoint(*g, 5, {2});
-  addPoint(*g, 10, {10});
-  g->DrawG();
-  EXPECT_EQ(canvas.fills.size(), 4u);
-  EXPECT_TRUE(canvas.lines.empty());
-}
-
-TEST(TgrapheCurve, MasterChannelGivingTheAbscissaHasNoCurveButItsPointIsDrawn) {
-  RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas, 3);
-  g->quadrillage = false;
-  g->AbscisseMaitre = amVoie0;
-  g->voieMaitre = 1;
-  addPoint(*g, 4, {1, 4, 5});
-  g->DrawG();
-  ASSERT_EQ(canvas.fills.size(), 3u);
-  EXPECT_EQ(canvas.fills[1].colour, kBlue);
-  EXPECT_EQ(canvas.fills[2].colour, kGreen);
-
-  canvas.clearRecords();
-  g->TracePoint(1, 0);
-  ASSERT_EQ(canvas.fills.size(), 1u);
-  EXPECT_EQ(canvas.fills[0].colour, kRed);
-}
-
-TEST(TgrapheCurve, AutomaticZoomFitsACurveOfMoreThan16PointsToItsData) {
-  for (const int points : {16, 17}) {
-    SCOPED_TRACE(points);
-    RecordingCanvas canvas;
-    auto g = makeSmallPlot(canvas);
-    g->quadrillage = false;
-    g->loupeAuto = true;
-    g->mondeY[0].SetMinMax(0, 100);
-    for (int k = 0; k < points; ++k) addPoint(*g, k * 0.5, {k % 2 == 0 ? 4.0 : 6.0});
-    g->DrawG();
-    // Data 4..6 widened by 2 % of the span 100: 2..8 over the 100 pixels.
-    const double expectedA = points > 16 ? -100.0 / 6 : -1.0;
-    EXPECT_DOUBLE_EQ(g->mondeY[0].a, expectedA);
-    EXPECT_DOUBLE_EQ(g->mondeY[0].b, 118 - (points > 16 ? 2 : 0) * expectedA);
-    EXPECT_EQ(canvas.fills[1].rect.top + 1, g->mondeY[0].PosWindow(4));
-  }
-}
-
-struct PointCase {
-  indiceVecteur i;
-  bool avecLigne;
-  std::vector<Line> lines;
-  friend void PrintTo(const PointCase& c, std::ostream* os) {
-    *os << "point " << c.i << (c.avecLigne ? " joined" : " alone");
-  }
-};
-
-class TgraphePoint : public ::testing::TestWithParam<PointCase> {};
-
-TEST_P(TgraphePoint, DrawsTheNewSquareAndTheLineBackToThePreviousPoint) {
-  const PointCase& c = GetParam();
-  RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas);
-  g->quadrillage = false;
-  g->avecLigne = c.avecLigne;
-  addPoint(*g, 0, {0});
-  addPoint(*g, 5, {2});
-  g->DrawG();
-  canvas.clearRecords();
-  // The engine draws the point at index NbrePoints before counting it.
-  ASSERT_TRUE(g->setAbscissa(2, 10));
-  ASSERT_TRUE(g->writePoint(std::vector<double>{10}));
-  g->TracePoint(0, c.i);
-
-  const std::int32_t x = g->mondeX.PosWindow(g->mondeX.valeur[c.i]);
-  const std::int32_t y = g->mondeY[0].PosWindow(g->mondeY[0].valeur[c.i]);
-  ASSERT_EQ(canvas.fills.size(), 1u);
-  EXPECT_EQ(canvas.fills[0].rect, (PixelRect{x - 1, y - 1, x + 2, y + 2}));
-  EXPECT_EQ(canvas.fills[0].colour, kBlue);
-  EXPECT_EQ(canvas.lines, c.lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TgraphePoint,
-    ::testing::Values(PointCase{2, true, {line(236, 18, 136, 98, kBlue)}}, PointCase{2, false, {}},
-                      PointCase{0, true, {}}));
-
 // ---- Axes ----
 
 // One channel on 436 x 236: L 36, T 18, R 436, B 218; the abscissa t in s
 // and channel 0's pH, both ranges from 0 to `maxi`.
-std::unique_ptr<Tgraphe> makeAxesPlot(RecordingCanvas& canvas, double maxiX, double maxiY,
-                                      int voies = 1) {
-  auto g = makePlot(canvas, 436 + (voies > 1 ? kInsetX : 0), 236, voies);
-  g->mondeX.SetMinMax(0, maxiX);
-  g->mondeX.Nom = "t";
-  g->mondeX.Unite = "s";
-  g->mondeY[0].SetMinMax(0, maxiY);
-  g->mondeY[0].Nom = "pH";
-  return g;
+std::unique_ptr<Plot> makeAxesPlot(RecordingCanvas& canvas, double maxiX, double maxiY,
+                                   int voies = 1) {
+  auto p = makePlot(canvas, 436 + (voies > 1 ? kInsetX : 0), 236, voies);
+  p->store.mondeX.SetMinMax(0, maxiX);
+  p->store.mondeX.Nom = "t";
+  p->store.mondeX.Unite = "s";
+  p->store.mondeY[0].SetMinMax(0, maxiY);
+  p->store.mondeY[0].Nom = "pH";
+  return p;
 }
 
 class TgrapheAxes : public ::testing::TestWithParam<char> {};
@@ -279,8 +125,8 @@ TEST_P(TgrapheAxes, AbscissaInGreyWithDottedGridLabelsAndTitle) {
   ScopedFormatSettings locale(GetParam());
   const Text sep(1, GetParam());
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 10);
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, 1, 10);
+  p->plot.DrawG();
 
   // Ticks every 0.2 at x = 400 t + 36; the one at 0 lies on the left edge.
   EXPECT_EQ(canvas.linesInColour(kGrey),
@@ -303,8 +149,8 @@ TEST_P(TgrapheAxes, ChannelZeroOnTheLeftWithGridLabelsEndingAtTheMarginAndTitle)
   ScopedFormatSettings locale(GetParam());
   const Text sep(1, GetParam());
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 1);
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, 1, 1);
+  p->plot.DrawG();
 
   // Ticks every 0.2 at y = 218 - 200 v; the one at 0 lies on the bottom edge.
   EXPECT_EQ(canvas.linesInColour(kBlue),
@@ -326,11 +172,11 @@ TEST_P(TgrapheAxes, ChannelOneOnTheRightWithTickMarksOnlyAndTitleEndingAtTheMarg
   ScopedFormatSettings locale(GetParam());
   const Text sep(1, GetParam());
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 10, 2);
-  g->mondeY[1].SetMinMax(0, 1);
-  g->mondeY[1].Nom = "T";
-  g->mondeY[1].Unite = "\u00B0C";
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, 1, 10, 2);
+  p->store.mondeY[1].SetMinMax(0, 1);
+  p->store.mondeY[1].Nom = "T";
+  p->store.mondeY[1].Unite = "\u00B0C";
+  p->plot.DrawG();
 
   // Ticks every 0.2 at y = 218 - 200 v, as on the left.
   EXPECT_EQ(canvas.linesInColour(kRed),
@@ -352,11 +198,11 @@ TEST_P(TgrapheAxes, TickLeftNextToZeroByRoundingIsLabelledZero) {
   ScopedFormatSettings locale(GetParam());
   const Text sep(1, GetParam());
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 1);
+  auto p = makeAxesPlot(canvas, 1, 1);
   // Ticks every 0.2 from -0.8: adding the step four times leaves -5.6E-17.
-  g->mondeX.SetMinMax(-0.9, 0.9);
-  g->mondeY[0].SetMinMax(-0.9, 0.9);
-  g->DrawG();
+  p->store.mondeX.SetMinMax(-0.9, 0.9);
+  p->store.mondeY[0].SetMinMax(-0.9, 0.9);
+  p->plot.DrawG();
 
   const std::vector<Text> expected = {"-0" + sep + "8", "-0" + sep + "6", "-0" + sep + "4",
                                       "-0" + sep + "2", "0", "0" + sep + "2", "0" + sep + "4",
@@ -378,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(Separators, TgrapheAxes, ::testing::Values('.', ','),
 
 TEST(TgrapheAxesZero, ZeroInsideTheRangesGetsItsVerticalAndHorizontalLines) {
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 1);
-  g->mondeX.SetMinMax(-5, 5);       // x = 40 t + 236
-  g->mondeY[0].SetMinMax(-10, 10);  // y = 118 - 10 v
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, 1, 1);
+  p->store.mondeX.SetMinMax(-5, 5);       // x = 40 t + 236
+  p->store.mondeY[0].SetMinMax(-10, 10);  // y = 118 - 10 v
+  p->plot.DrawG();
 
   const std::vector<Line> grey = canvas.linesInColour(kGrey);
   ASSERT_GE(grey.size(), 2u);
@@ -394,10 +240,10 @@ TEST(TgrapheAxesZero, ZeroInsideTheRangesGetsItsVerticalAndHorizontalLines) {
 
 TEST(TgrapheAxesZero, ChannelsBeyondTheSecondHaveNoAxis) {
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 1, 3);
-  g->mondeY[2].SetMinMax(-1, 1);
-  g->mondeY[2].Nom = "U";
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, 1, 1, 3);
+  p->store.mondeY[2].SetMinMax(-1, 1);
+  p->store.mondeY[2].Nom = "U";
+  p->plot.DrawG();
   EXPECT_TRUE(canvas.linesInColour(kGreen).empty());
   EXPECT_TRUE(canvas.textsInColour(kGreen).empty());
 }
@@ -420,8 +266,8 @@ TEST_P(TgrapheClockAxis, SecondsBeyond900AreLabelledAsTimesTitledByTheNameAlone)
   settings.longTimeFormat = c.timeFormat;
   ScopedFormatSettings locale(settings);
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, c.maxi, 10);
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, c.maxi, 10);
+  p->plot.DrawG();
 
   std::vector<Text> expected = c.labels;
   expected.push_back("t");
@@ -448,12 +294,12 @@ class TgrapheAxesRange : public ::testing::TestWithParam<EndlessRangeCase> {};
 TEST_P(TgrapheAxesRange, RangeTheTicksCannotStepThroughStillEndsTheRepaint) {
   const EndlessRangeCase& c = GetParam();
   RecordingCanvas canvas;
-  auto g = makeAxesPlot(canvas, 1, 1);
-  g->mondeX.mini = c.mini;
-  g->mondeX.maxi = c.maxi;
-  g->mondeY[0].mini = c.mini;
-  g->mondeY[0].maxi = c.maxi;
-  g->DrawG();
+  auto p = makeAxesPlot(canvas, 1, 1);
+  p->store.mondeX.mini = c.mini;
+  p->store.mondeX.maxi = c.maxi;
+  p->store.mondeY[0].mini = c.mini;
+  p->store.mondeY[0].maxi = c.maxi;
+  p->plot.DrawG();
   EXPECT_LE(canvas.lines.size(), 250u);
   EXPECT_LE(canvas.texts.size(), 250u);
 }
@@ -467,23 +313,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TgrapheMarker, AddedMarkerIsKeptAndDrawnAsADashedBlueLineAcrossTheArea) {
   RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas);
-  g->DrawG();
+  auto p = makeSmallPlot(canvas);
+  p->plot.DrawG();
   canvas.clearRecords();
-  g->AjouteRepere(5, "ajout de soude");
-  g->AjouteRepere(7.5, "");
+  p->plot.AjouteRepere(5, "ajout de soude");
+  p->plot.AjouteRepere(7.5, "");
 
-  ASSERT_EQ(g->ListeRepere.size(), 2u);
-  EXPECT_EQ(g->ListeRepere[0].Valeur, 5);
-  EXPECT_EQ(g->ListeRepere[0].Text, "ajout de soude");
-  EXPECT_EQ(g->ListeRepere[1].Valeur, 7.5);
+  ASSERT_EQ(p->plot.ListeRepere.size(), 2u);
+  EXPECT_EQ(p->plot.ListeRepere[0].Valeur, 5);
+  EXPECT_EQ(p->plot.ListeRepere[0].Text, "ajout de soude");
+  EXPECT_EQ(p->plot.ListeRepere[1].Valeur, 7.5);
   EXPECT_EQ(canvas.lines, (std::vector<Line>{line(136, 18, 136, 118, kBlue, PenStyle::Dash),
                                              line(186, 18, 186, 118, kBlue, PenStyle::Dash)}));
   EXPECT_TRUE(canvas.texts.empty());
   EXPECT_EQ(canvas.penStyle, PenStyle::Solid);
 
   canvas.clearRecords();
-  g->DrawG();
+  p->plot.DrawG();
   const std::vector<Line> last(canvas.lines.end() - 2, canvas.lines.end());
   EXPECT_EQ(last, (std::vector<Line>{line(136, 18, 136, 118, kBlue, PenStyle::Dash),
                                      line(186, 18, 186, 118, kBlue, PenStyle::Dash)}));
@@ -493,7 +339,7 @@ TEST(TgrapheMarker, AddedMarkerIsKeptAndDrawnAsADashedBlueLineAcrossTheArea) {
 
 struct CursorCase {
   const char* name;
-  std::int32_t x;                 // mondeX.PosCurseur
+  std::int32_t x;                 // scaleX.PosCurseur
   std::vector<std::int32_t> ys;   // PosCurseur of channels 0, 1, 2
   bool masterIsChannel1;          // amVoie0 with voieMaitre 1
   std::vector<Line> lines;
@@ -509,17 +355,17 @@ class TgrapheCursors : public ::testing::TestWithParam<CursorCase> {};
 TEST_P(TgrapheCursors, CrossesInTheChannelColoursWithAWidePenInNotXorMode) {
   const CursorCase& c = GetParam();
   RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas, 3);
-  g->quadrillage = false;
+  auto p = makeSmallPlot(canvas, 3);
+  p->plot.quadrillage = false;
   if (c.masterIsChannel1) {
-    g->AbscisseMaitre = amVoie0;
-    g->voieMaitre = 1;
+    p->store.AbscisseMaitre = amVoie0;
+    p->store.voieMaitre = 1;
   }
-  g->DrawG();
+  p->plot.DrawG();
   canvas.clearRecords();
-  g->mondeX.PosCurseur = c.x;
-  for (std::size_t v = 0; v < c.ys.size(); ++v) g->mondeY[v].PosCurseur = c.ys[v];
-  g->TraceCurseurs();
+  p->plot.scaleX.PosCurseur = c.x;
+  for (std::size_t v = 0; v < c.ys.size(); ++v) p->plot.scaleY[v].PosCurseur = c.ys[v];
+  p->plot.TraceCurseurs();
 
   EXPECT_EQ(canvas.lines, c.lines);
   EXPECT_EQ(canvas.penWidth, 1);
@@ -543,23 +389,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TgrapheCursorsToggle, SecondCallErasesTheCrossesFromTheScreen) {
   RecordingCanvas canvas(272, 136);
-  auto g = makeSmallPlot(canvas, 2);
-  g->avecLigne = true;
-  g->mondeY[1].SetMinMax(0, 100);
-  addPoint(*g, 0, {0, 50});
-  addPoint(*g, 5, {2, 100});
-  g->DrawG();
+  auto p = makeSmallPlot(canvas, 2);
+  p->plot.avecLigne = true;
+  p->store.mondeY[1].SetMinMax(0, 100);
+  addPoint(*p, 0, {0, 50});
+  addPoint(*p, 5, {2, 100});
+  p->plot.DrawG();
   const std::vector<RgbColour> before = canvas.pixels();
 
-  g->mondeX.PosCurseur = g->mondeX.PosWindow(5);     // on the point of both curves
-  g->mondeY[0].PosCurseur = g->mondeY[0].PosWindow(2);
-  g->mondeY[1].PosCurseur = g->mondeY[1].PosWindow(100);
-  g->TraceCurseurs();
+  p->plot.scaleX.PosCurseur = p->plot.scaleX.PosWindow(5);     // on the point of both curves
+  p->plot.scaleY[0].PosCurseur = p->plot.scaleY[0].PosWindow(2);
+  p->plot.scaleY[1].PosCurseur = p->plot.scaleY[1].PosWindow(100);
+  p->plot.TraceCurseurs();
   EXPECT_NE(canvas.pixels(), before);
   // The end of the upper arm of channel 0's cross, on white before.
   EXPECT_EQ(before[90 * 272 + 136], kWhite);
   EXPECT_EQ(canvas.pixelAt(136, 98 - 8), kBlue);
-  g->TraceCurseurs();
+  p->plot.TraceCurseurs();
   EXPECT_EQ(canvas.pixels(), before);
 }
 
@@ -578,23 +424,23 @@ class TgrapheMapping : public ::testing::TestWithParam<MappingCase> {};
 TEST_P(TgrapheMapping, ScreenPositionsRoundTripAndValuesComeBackWithinHalfAPixel) {
   const MappingCase& c = GetParam();
   RecordingCanvas canvas;
-  auto g = makePlot(canvas, 517, 331, 3);
-  g->mondeX.SetMinMax(-3, 7);
-  g->mondeY[0].SetMinMax(0, 14);
-  g->mondeY[1].SetMinMax(-0.25, 0.5);
-  g->mondeY[2].SetMinMax(100, 1100);
-  g->DrawG();
+  auto p = makePlot(canvas, 517, 331, 3);
+  p->store.mondeX.SetMinMax(-3, 7);
+  p->store.mondeY[0].SetMinMax(0, 14);
+  p->store.mondeY[1].SetMinMax(-0.25, 0.5);
+  p->store.mondeY[2].SetMinMax(100, 1100);
+  p->plot.DrawG();
 
   std::int32_t xi = 0, yi = 0;
-  g->WindowXY(c.x, c.y, xi, yi, c.voie);
+  p->plot.WindowXY(c.x, c.y, xi, yi, c.voie);
   double xr = 0, yr = 0;
-  g->MondeXY(xi, yi, xr, yr, c.voie);
+  p->plot.MondeXY(xi, yi, xr, yr, c.voie);
   // Half a pixel, and the rounding of a value falling on a half pixel.
   const double halfPixel = 0.5 + 1e-9;
-  EXPECT_NEAR(xr, c.x, halfPixel / std::fabs(g->mondeX.a));
-  EXPECT_NEAR(yr, c.y, halfPixel / std::fabs(g->mondeY[c.voie].a));
+  EXPECT_NEAR(xr, c.x, halfPixel / std::fabs(p->plot.scaleX.a));
+  EXPECT_NEAR(yr, c.y, halfPixel / std::fabs(p->plot.scaleY[c.voie].a));
   std::int32_t xback = 0, yback = 0;
-  g->WindowXY(xr, yr, xback, yback, c.voie);
+  p->plot.WindowXY(xr, yr, xback, yback, c.voie);
   EXPECT_EQ(xback, xi);
   EXPECT_EQ(yback, yi);
 }
@@ -606,20 +452,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TgrapheMapping,
 
 TEST(TgrapheMappingEdges, RangeEndsLieOnTheAreaEdgesAndNaNHasNoPosition) {
   RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas);
-  g->DrawG();
+  auto p = makeSmallPlot(canvas);
+  p->plot.DrawG();
   std::int32_t xi = 0, yi = 0;
-  g->WindowXY(0, 0, xi, yi, 0);
+  p->plot.WindowXY(0, 0, xi, yi, 0);
   EXPECT_EQ(xi, 36);
   EXPECT_EQ(yi, 118);
-  g->WindowXY(10, 10, xi, yi, 0);
+  p->plot.WindowXY(10, 10, xi, yi, 0);
   EXPECT_EQ(xi, 236);
   EXPECT_EQ(yi, 18);
-  g->WindowXY(kNan, kNan, xi, yi, 0);
+  p->plot.WindowXY(kNan, kNan, xi, yi, 0);
   EXPECT_EQ(xi, -1);
   EXPECT_EQ(yi, -1);
   double xr = 0, yr = 0;
-  g->MondeXY(136, 68, xr, yr, 0);
+  p->plot.MondeXY(136, 68, xr, yr, 0);
   EXPECT_DOUBLE_EQ(xr, 5);
   EXPECT_DOUBLE_EQ(yr, 5);
 }
@@ -639,10 +485,10 @@ class TgrapheZones : public ::testing::TestWithParam<ZoneCase> {};
 TEST_P(TgrapheZones, BandsUnderAndLeftOfTheAreaEdgesExcluded) {
   const ZoneCase& c = GetParam();
   RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas);
-  g->DrawG();
-  EXPECT_EQ(g->isAxeX(c.x, c.y), c.axeX);
-  EXPECT_EQ(g->isAxeY(c.x, c.y), c.axeY);
+  auto p = makeSmallPlot(canvas);
+  p->plot.DrawG();
+  EXPECT_EQ(p->plot.isAxeX(c.x, c.y), c.axeX);
+  EXPECT_EQ(p->plot.isAxeY(c.x, c.y), c.axeY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -671,21 +517,31 @@ class TgrapheDrag : public ::testing::TestWithParam<DragCase> {};
 TEST_P(TgrapheDrag, RescalesKeepingTheOriginOrTheZeroInPlace) {
   const DragCase& c = GetParam();
   RecordingCanvas canvas;
-  auto g = makeSmallPlot(canvas);
-  Tmonde& monde = c.vertical ? g->mondeY[0] : g->mondeX;
+  auto p = makeSmallPlot(canvas);
+  Tmonde& monde = c.vertical ? p->store.mondeY[0] : p->store.mondeX;
+  const AxisScale& scale = c.vertical ? p->plot.scaleY[0] : p->plot.scaleX;
   monde.SetMinMax(c.mini, c.maxi);
-  g->DrawG();
-  if (c.vertical)
-    g->changeEchelleY(c.newPos, c.oldPos);
-  else
-    g->changeEchelleX(c.newPos, c.oldPos);
-  EXPECT_DOUBLE_EQ(monde.mini, c.newMini);
-  EXPECT_DOUBLE_EQ(monde.maxi, c.newMaxi);
-
-  // The repaint maps the new range onto the same area.
-  g->DrawG();
+  p->plot.DrawG();
+  const std::optional<AxisRange> range = c.vertical ? p->plot.changeEchelleY(c.newPos, c.oldPos)
+                                                    : p->plot.changeEchelleX(c.newPos, c.oldPos);
+  // The plot reads the store and leaves the new range to its owner.
+  EXPECT_EQ(monde.mini, c.mini);
+  EXPECT_EQ(monde.maxi, c.maxi);
   const double span = c.vertical ? 100 : 200;
-  EXPECT_DOUBLE_EQ(std::fabs(monde.a), span / (c.newMaxi - c.newMini));
+  const bool changed = c.newMini != c.mini || c.newMaxi != c.maxi;
+  ASSERT_EQ(range.has_value(), changed);
+  if (range) {
+    EXPECT_DOUBLE_EQ(range->mini, c.newMini);
+    EXPECT_DOUBLE_EQ(range->maxi, c.newMaxi);
+    // The scale maps the new range at once, for the next move of the drag.
+    EXPECT_DOUBLE_EQ(std::fabs(scale.a), span / (c.newMaxi - c.newMini));
+    monde.mini = range->mini;
+    monde.maxi = range->maxi;
+  }
+
+  // The repaint maps the range kept onto the same area.
+  p->plot.DrawG();
+  EXPECT_DOUBLE_EQ(std::fabs(scale.a), span / (c.newMaxi - c.newMini));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,5 @@
 // Times of day and durations shown and typed with the user's time format.
-#include "acquisition/TimeOfDayText.h"
+#include "units/TimeOfDayText.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>

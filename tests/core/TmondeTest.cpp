@@ -1,14 +1,10 @@
-// One plot axis: range ordering, tick layout and labels with both decimal
-// separators, axis titles with unit prefixes, screen mapping, automatic zoom.
+// One quantity of the store: range ordering, axis titles with unit prefixes,
+// automatic zoom.
 #include "plot/Tmonde.h"
-
-#include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,24 +13,13 @@ namespace acq {
 namespace {
 
 const double kNan = std::nan("");
-const double kInf = std::numeric_limits<double>::infinity();
 
-bool sameValue(double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); }
-
-TEST(TmondeCreate, StartsWithRangeZeroToOneAndNoCursor) {
+TEST(TmondeCreate, StartsWithRangeZeroToOne) {
   const Tmonde monde;
   EXPECT_EQ(monde.mini, 0);
   EXPECT_EQ(monde.maxi, 1);
-  EXPECT_EQ(monde.a, 1);
-  EXPECT_EQ(monde.b, 0);
-  EXPECT_EQ(monde.PosCurseur, -1);
   EXPECT_TRUE(monde.Nom.empty() && monde.Unite.empty() && monde.Signif.empty());
   for (double v : monde.valeur) ASSERT_EQ(v, 0);
-  EXPECT_EQ(monde.deltaAxe, 0);
-  EXPECT_EQ(monde.exposant, 0);
-  EXPECT_EQ(monde.pointDebut, 0);
-  EXPECT_EQ(monde.NbreChiffres, 0);
-  EXPECT_FALSE(monde.axeDateTime);
 }
 
 struct MinMaxCase {
@@ -63,84 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MinMaxCase{-3, -3, -6, -3},
                       // both at zero: the range 0 to 1
                       MinMaxCase{0, 0, 0, 1}));
-
-struct LayoutCase {
-  double mini, maxi;
-  const char* unite;
-  double deltaAxe, pointDebut, exposant;
-  int chiffres;
-  bool dateTime;
-  int tick;           // label of tick number `tick` from pointDebut, divided by exposant
-  const char* label;  // with "."; "," is checked by substitution
-  friend void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.mini << " .. " << c.maxi << " " << c.unite;
-  }
-};
-
-class TickLayout : public ::testing::TestWithParam<LayoutCase> {};
-
-TEST_P(TickLayout, ComputesStepFirstTickDigitsAndLabels) {
-  const auto& c = GetParam();
-  Tmonde monde;
-  monde.mini = c.mini;
-  monde.maxi = c.maxi;
-  monde.Unite = c.unite;
-  monde.setDelta();
-  EXPECT_DOUBLE_EQ(monde.deltaAxe, c.deltaAxe);
-  EXPECT_DOUBLE_EQ(monde.pointDebut, c.pointDebut);
-  EXPECT_DOUBLE_EQ(monde.exposant, c.exposant);
-  EXPECT_EQ(monde.NbreChiffres, c.chiffres);
-  EXPECT_EQ(monde.axeDateTime, c.dateTime);
-  EXPECT_TRUE(sameValue(monde.mini, c.mini)) << "setDelta leaves the range alone";
-  EXPECT_TRUE(sameValue(monde.maxi, c.maxi));
-
-  const double tick = (monde.pointDebut + c.tick * monde.deltaAxe) / monde.exposant;
-  {
-    ScopedFormatSettings point('.');
-    EXPECT_EQ(monde.FormatAxe(tick), c.label);
-  }
-  std::string comma = c.label;
-  for (auto& ch : comma)
-    if (ch == '.') ch = ',';
-  ScopedFormatSettings decimalComma(',');
-  EXPECT_EQ(monde.FormatAxe(tick), comma);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TickLayout,
-    ::testing::Values(
-        LayoutCase{0, 120, "s", 20, 0, 1, 3, false, 3, "60"},
-        LayoutCase{0, 1200, "s", 200, 0, 1000, 3, true, 1, "0.2"},
-        LayoutCase{0, 900, "s", 100, 0, 1, 3, false, 2, "200"},
-        LayoutCase{-1000, 0, "s", 200, -1000, 1000, 3, true, 1, "-0.8"},
-        LayoutCase{0, 1200, "mL", 200, 0, 1000, 3, false, 3, "0.6"},
-        LayoutCase{0, 14, "", 2, 0, 1, 3, false, 3, "6"},
-        LayoutCase{-0.5, 0.5, "", 0.2, -0.4, 1, 3, false, 0, "-0.4"},
-        LayoutCase{1000, 1001, "", 0.2, 1000, 1, 4, false, 1, "1000"},
-        LayoutCase{100, 102, "", 0.5, 100, 1, 4, false, 1, "100.5"},
-        LayoutCase{2.5, 7.3, "", 0.5, 2.5, 1, 3, false, 0, "2.5"},
-        LayoutCase{0, 2, "", 0.5, 0, 1, 3, false, 3, "1.5"},
-        LayoutCase{1, 1.5, "", 0.1, 1, 0.001, 4, false, 1, "1100"},
-        LayoutCase{0, 0.01, "mol/L", 0.002, 0, 0.001, 3, false, 1, "2"},
-        LayoutCase{0, 1e-6, "A", 0.2e-6, 0, 1e-6, 3, false, 1, "0.2"},
-        LayoutCase{0, 5e6, "", 1e6, 0, 1e6, 3, false, 1, "1"},
-        // ranges without a width, as direct writes can leave them
-        LayoutCase{0, 0, "", 0.2, 0, 1, 3, false, 1, "0.2"},
-        LayoutCase{5, 2, "", 0.5, 2, 1, 3, false, 1, "2.5"},
-        LayoutCase{5, 5, "", 1, 5, 1, 3, false, 1, "6"},
-        LayoutCase{kNan, 1, "", 0.2, 0, 1, 3, false, 1, "0.2"},
-        LayoutCase{0, kInf, "", 0.2, 0, 1, 3, false, 1, "0.2"}));
-
-TEST(FormatAxe, WritesNbreChiffresDigitsWithoutExponentPadding) {
-  Tmonde monde;
-  monde.NbreChiffres = 3;
-  ScopedFormatSettings decimalComma(',');
-  EXPECT_EQ(monde.FormatAxe(0.125), "0,125");
-  EXPECT_EQ(monde.FormatAxe(1234.5), "1,23E3");
-  EXPECT_EQ(monde.FormatAxe(0.2 + 0.4), "0,6");
-  monde.NbreChiffres = 4;
-  EXPECT_EQ(monde.FormatAxe(1234.5), "1235");
-}
 
 struct TitleCase {
   const char* nom;
@@ -185,39 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         // an exponent that is not a positive number counts as 1
         TitleCase{"V", "mL", 0, "V(mL)"}, TitleCase{"V", "L", -1000, "V(L)"},
         TitleCase{"V", "L", kNan, "V(L)"}));
-
-struct PosCase {
-  double a, b, xr;
-  std::int32_t pos;
-  friend void PrintTo(const PosCase& c, std::ostream* os) {
-    *os << c.a << "*" << c.xr << "+" << c.b;
-  }
-};
-
-class PosWindow : public ::testing::TestWithParam<PosCase> {};
-
-TEST_P(PosWindow, MapsValuesToRoundedPixels) {
-  const auto& c = GetParam();
-  Tmonde monde;
-  monde.a = c.a;
-  monde.b = c.b;
-  EXPECT_EQ(monde.PosWindow(c.xr), c.pos);
-}
-
-constexpr std::int32_t kMaxPos = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMinPos = std::numeric_limits<std::int32_t>::min();
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PosWindow,
-    ::testing::Values(PosCase{2, 10, 3, 16}, PosCase{-100, 400, 1.5, 250},
-                      PosCase{-100, 400, 5, -100}, PosCase{1, 0, 0.49, 0},
-                      // halves go to the even neighbour
-                      PosCase{1, 0, 2.5, 2}, PosCase{1, 0, 3.5, 4}, PosCase{1, 0, -2.5, -2},
-                      PosCase{1, 0.5, 1, 2}, PosCase{1, 0, 0.5, 0},
-                      // no position for NaN; far values stop at the ends of the type
-                      PosCase{1, 0, kNan, -1}, PosCase{kInf, 0, 0, -1},
-                      PosCase{1, 0, 1e12, kMaxPos}, PosCase{1, 0, -kInf, kMinPos},
-                      PosCase{-1, 0, kInf, kMinPos}));
 
 struct ZoomCase {
   const char* name;

@@ -212,7 +212,7 @@ class FaultWindowTest : public QObject {
 
     chargeConfiguration(path, false);
     QCOMPARE(answer_.texts.last(), QString("Suppression des données"));
-    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.store().NbrePoints, 3);
     QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(w.engine().NbreVoies(), 2);
     QVERIFY(w.engine().pollingTimer().enabled());
@@ -221,13 +221,13 @@ class FaultWindowTest : public QObject {
     QCOMPARE(int(w.engine().mode().ModeAcq), mode);
     QCOMPARE(channelNames(), channels);
     if (readable) {
-      QCOMPARE(w.graphe().NbrePoints, 0);  // a configuration read starts a new acquisition
+      QCOMPARE(w.store().NbrePoints, 0);  // a configuration read starts a new acquisition
       QVERIFY(w.engine().state() != eaNone);
       QVERIFY(w.engine().timeBase().DeltatMesure >= 1 && w.engine().timeBase().DeltatMesure <= 60);
       QVERIFY(w.engine().timeBase().DureeMesure >= 1);
     } else {
       QCOMPARE(w.engine().state(), eaNone);
-      QCOMPARE(w.graphe().NbrePoints, 3);  // still there, still to be saved
+      QCOMPARE(w.store().NbrePoints, 3);  // still there, still to be saved
       QCOMPARE(w.Grid->item(2, 1)->text(), QString("7.02"));
       QVERIFY(!w.engine().dataSaved());
     }
@@ -236,7 +236,7 @@ class FaultWindowTest : public QObject {
     if (readable && mode == maTemps) {
       QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
       QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 2, 15000);
+      QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 2, 15000);
       w.engine().stop();
       w.engine().setDataSaved(true);
     }
@@ -247,11 +247,11 @@ class FaultWindowTest : public QObject {
     chargeConfiguration(good, true);
     QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(channelNames(), QStringList{"Hanna pH 30x (pH)"});
-    QCOMPARE(w.graphe().NbrePoints, 0);
+    QCOMPARE(w.store().NbrePoints, 0);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=7.02 "), 10000);
     w.button(MainCommand::EnregistreBtn)->click();
-    QCOMPARE(w.graphe().NbrePoints, 1);
-    QCOMPARE(w.graphe().mondeY[0].valeur[0], 7.02);
+    QCOMPARE(w.store().NbrePoints, 1);
+    QCOMPARE(w.store().mondeY[0].valeur[0], 7.02);
   }
 
   // Peers that connect and say nothing, or pour megabytes in, while a time
@@ -265,7 +265,7 @@ class FaultWindowTest : public QObject {
     w.setAppareils({pH}, maTemps);
     QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 1, 15000);
 
     const QByteArray megabytes(8 * 1024 * 1024, 'x');
     RawClient silent(service_.toStdString());
@@ -275,10 +275,10 @@ class FaultWindowTest : public QObject {
     headless.send(megabytes);
     announced.send("EXECUTE ServeurDDE - 8388608\n" + megabytes);
     more.send("EXECUTE ServeurDDE - 5\nFOCUS" + megabytes);
-    const int before = w.graphe().NbrePoints;
+    const int before = w.store().NbrePoints;
 
     // Points keep coming and an order is answered while the peers are there.
-    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= before + 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= before + 2, 20000);
     w.PagePermise = true;
     QCOMPARE(linkExecute(service_.toStdString(), "ServeurDDE", "", "FOCUS", 10000), LinkResult::Accepted);
     QTRY_VERIFY(!w.PagePermise);
@@ -293,11 +293,11 @@ class FaultWindowTest : public QObject {
     QCOMPARE(more.received, QByteArray("REFUSED\n"));
     QCOMPARE(silent.received, QByteArray());
 
-    const int after = w.graphe().NbrePoints;
-    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= after + 2, 20000);
+    const int after = w.store().NbrePoints;
+    QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= after + 2, 20000);
     QCOMPARE(w.engine().state(), eaEnCours);
-    for (int k = 1; k < w.graphe().NbrePoints; ++k)  // one point per period, none skipped
-      QCOMPARE(w.graphe().mondeX.valeur[static_cast<std::size_t>(k)], double(k));
+    for (int k = 1; k < w.store().NbrePoints; ++k)  // one point per period, none skipped
+      QCOMPARE(w.store().mondeX.valeur[static_cast<std::size_t>(k)], double(k));
     w.engine().stop();
   }
 
@@ -314,7 +314,7 @@ class FaultWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=7.02 "), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(w.engine().channel(1).ValeurCourante), 10000);
     for (int k = 0; k < 3; ++k) w.button(MainCommand::EnregistreBtn)->click();
-    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.store().NbrePoints, 3);
     QVERIFY(!w.engine().dataSaved());
   }
 
@@ -322,7 +322,7 @@ class FaultWindowTest : public QObject {
   // not saved, when it comes, answered with `yes`.
   void chargeConfiguration(const QString& path, bool yes) {
     TCinetiqueMain& w = *window_;
-    const bool question = w.graphe().NbrePoints > 0 && !w.engine().dataSaved();
+    const bool question = w.store().NbrePoints > 0 && !w.engine().dataSaved();
     bool chosen = false;
     answer_.next([this, path, yes, question, &chosen](QWidget* box) {
       auto* d = qobject_cast<QFileDialog*>(box);

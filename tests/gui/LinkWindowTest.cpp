@@ -263,7 +263,7 @@ class LinkWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     Tappareil* pH = catalogue_.TrouveAppareil("Hanna pH 30x (pH)");
     w.engine().setChannels(std::vector<Tappareil*>{pH});
-    SampleStore& g = w.graphe();
+    SampleStore& g = w.store();
     g.mondeX.Nom = "t";
     g.mondeX.Unite = "s";
     g.mondeX.Signif = "temps";

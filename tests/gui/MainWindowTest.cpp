@@ -119,7 +119,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
     QCOMPARE(w.engine().state(), eaEnCours);
     QVERIFY(w.button(MainCommand::StopBtn)->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 3, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 3, 15000);
     QCOMPARE(w.Grid->item(0, 0)->text(), QString("0"));
     QCOMPARE(w.Grid->item(0, 2)->text(), QString("4.01"));
     QVERIFY(w.Grid->item(2, 1) != nullptr && !w.Grid->item(2, 1)->text().isEmpty());
@@ -127,30 +127,30 @@ class MainWindowTest : public QObject {
 
     // The points are on the plot in their channels' colours, drawn as they came.
     const QImage image = w.Oscillo->image();
-    const int x = w.graphe().mondeX.PosWindow(w.graphe().mondeX.valeur[1]);
-    const int y = w.graphe().mondeY[1].PosWindow(4.01);
+    const int x = w.graphe().scaleX.PosWindow(w.store().mondeX.valeur[1]);
+    const int y = w.graphe().scaleY[1].PosWindow(4.01);
     QCOMPARE(image.pixel(x, y) & 0xFFFFFFu, CouleurVoie[1]);
     QVERIFY(coloursOf(image).contains(CouleurVoie[0]));
 
     // scripts/screenshot.sh keeps a picture of the window during the run.
     if (const QString shot = qEnvironmentVariable("ACQUILAB_SCREENSHOT"); !shot.isEmpty()) {
-      QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 12, 30000);
+      QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 12, 30000);
       QVERIFY(w.grab().save(shot));
     }
     QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
     QCOMPARE(w.engine().state(), eaTerminee);
     QVERIFY(w.button(MainCommand::ResetBtn)->isEnabled());
-    const int rows = w.graphe().NbrePoints;
+    const int rows = w.store().NbrePoints;
     QVERIFY(!w.Grid->item(rows - 1, 0)->text().isEmpty());
 
     // "RàZ" asks before deleting three points or more.
     answer_.no();
     QTest::mouseClick(w.button(MainCommand::ResetBtn), Qt::LeftButton);
-    QCOMPARE(w.graphe().NbrePoints, rows);
+    QCOMPARE(w.store().NbrePoints, rows);
     answer_.yes();
     QTest::mouseClick(w.button(MainCommand::ResetBtn), Qt::LeftButton);
     QCOMPARE(answer_.texts.last(), QString("Suppression de toutes les données"));
-    QCOMPARE(w.graphe().NbrePoints, 0);
+    QCOMPARE(w.store().NbrePoints, 0);
     QVERIFY(w.Grid->item(0, 0) == nullptr || w.Grid->item(0, 0)->text().isEmpty());
     QCOMPARE(w.engine().state(), eaAttente);
   }
@@ -158,7 +158,7 @@ class MainWindowTest : public QObject {
   void keyboardEntryAsksOutsideTheRangeAndUndoes() {
     TCinetiqueMain& w = *window_;
     w.setAppareils({devices()[1]}, maClavier);
-    w.graphe().mondeX.SetMinMax(0, 10);
+    w.store().mondeX.SetMinMax(0, 10);
     QCOMPARE(w.engine().state(), eaClavier);
     QVERIFY(w.ClavierGB->isVisible());
     QTRY_VERIFY(!w.PanelTemps->isVisible());
@@ -169,31 +169,31 @@ class MainWindowTest : public QObject {
     answer_.no();
     QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
     QCOMPARE(answer_.texts.last(), QString("12 > maxi=10\r\nVous confirmez ?"));
-    QCOMPARE(w.graphe().NbrePoints, 0);
+    QCOMPARE(w.store().NbrePoints, 0);
     QCOMPARE(w.ClavierEdit->text(), QString("12"));
 
     answer_.yes();
     QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
-    QCOMPARE(w.graphe().NbrePoints, 1);
-    QCOMPARE(w.graphe().mondeX.maxi, 13.0);
+    QCOMPARE(w.store().NbrePoints, 1);
+    QCOMPARE(w.store().mondeX.maxi, 13.0);
     QCOMPARE(w.ClavierEdit->text(), QString());
     QCOMPARE(w.Grid->item(0, 0)->text(), QString("12"));
     QCOMPARE(w.Grid->item(0, 1)->text(), QString("4.01"));
 
     QTest::keyClicks(w.ClavierEdit, "2,5");
     QTest::mouseClick(w.ValideClavierBtn, Qt::LeftButton);
-    QCOMPARE(w.graphe().NbrePoints, 2);
-    QCOMPARE(w.graphe().mondeX.valeur[1], 2.5);
+    QCOMPARE(w.store().NbrePoints, 2);
+    QCOMPARE(w.store().mondeX.valeur[1], 2.5);
     QVERIFY(w.button(MainCommand::UndoBtn)->isEnabled());
 
     QTest::keyClicks(w.ClavierEdit, "1e");
     answer_.ok();
     QTest::keyClick(w.ClavierEdit, Qt::Key_Enter);
     QCOMPARE(answer_.texts.last(), QString("Nombre mal écrit"));
-    QCOMPARE(w.graphe().NbrePoints, 2);
+    QCOMPARE(w.store().NbrePoints, 2);
 
     QTest::mouseClick(w.button(MainCommand::UndoBtn), Qt::LeftButton);
-    QCOMPARE(w.graphe().NbrePoints, 1);
+    QCOMPARE(w.store().NbrePoints, 1);
     QVERIFY(w.Grid->item(1, 0) == nullptr || w.Grid->item(1, 0)->text().isEmpty());
     QVERIFY(!w.engine().dataSaved());
   }
@@ -201,13 +201,13 @@ class MainWindowTest : public QObject {
   void dataGoToAFileAPageAndTheClipboard() {
     TCinetiqueMain& w = *window_;
     w.setAppareils({devices()[1]}, maClavier);
-    w.graphe().mondeX.SetMinMax(0, 10);
+    w.store().mondeX.SetMinMax(0, 10);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     for (const char* v : {"1", "2", "3"}) {
       QTest::keyClicks(w.ClavierEdit, v);
       QTest::keyClick(w.ClavierEdit, Qt::Key_Return);
     }
-    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.store().NbrePoints, 3);
     w.FilePopupMenu->popup(QPoint(0, 0));  // the menu's rules apply as it drops down
     QVERIFY(w.FileSaveItem->isEnabled());
     QVERIFY(!w.FilePageItem->isEnabled());
@@ -314,7 +314,7 @@ class MainWindowTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(w.engine().channel(1).ValeurCourante), 10000);
       QTest::keyClick(&w, Qt::Key_Space);
     }
-    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.store().NbrePoints, 3);
     QCOMPARE(w.Grid->item(2, 0)->text(), QString("2"));
     QCOMPARE(w.Grid->item(2, 1)->text(), QString("4.01"));
 
@@ -322,7 +322,7 @@ class MainWindowTest : public QObject {
     answer_.no();
     w.ModeAcqBtn->click();
     QCOMPARE(answer_.texts.last(), QString("Suppression des données"));
-    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.store().NbrePoints, 3);
 
     answer_.yes();
     answer_.next([](QWidget* box) {
@@ -338,11 +338,11 @@ class MainWindowTest : public QObject {
     w.ModeAcqBtn->click();
     QCOMPARE(w.engine().mode().ModeAcq, maClavier);
     QCOMPARE(w.engine().state(), eaClavier);
-    QCOMPARE(w.graphe().NbrePoints, 0);
+    QCOMPARE(w.store().NbrePoints, 0);
     QTRY_VERIFY(w.ClavierGB->isVisible());
-    QCOMPARE(w.graphe().mondeX.Nom, Text("V"));
-    QCOMPARE(w.graphe().mondeX.mini, -0.5);
-    QCOMPARE(w.graphe().mondeX.maxi, 20.5);
+    QCOMPARE(w.store().mondeX.Nom, Text("V"));
+    QCOMPARE(w.store().mondeX.mini, -0.5);
+    QCOMPARE(w.store().mondeX.maxi, 20.5);
   }
 
   void channelPanelOpensItsSettings() {
@@ -351,7 +351,7 @@ class MainWindowTest : public QObject {
     w.setAppareils({devices()[1]}, maIncrement);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     for (int k = 0; k < 3; ++k) w.button(MainCommand::EnregistreBtn)->click();
-    QCOMPARE(w.graphe().NbrePoints, 3);
+    QCOMPARE(w.store().NbrePoints, 3);
 
     // A display change keeps the points and the run.
     answer_.next([](QWidget* box) {
@@ -363,8 +363,8 @@ class MainWindowTest : public QObject {
       d->OKBtn->click();
     });
     QTest::mouseClick(w.groupBoxs[0], Qt::LeftButton, {}, QPoint(150, 8));
-    QCOMPARE(w.graphe().NbrePoints, 3);
-    QCOMPARE(w.graphe().mondeY[0].maxi, 12.0);
+    QCOMPARE(w.store().NbrePoints, 3);
+    QCOMPARE(w.store().mondeY[0].maxi, 12.0);
     QCOMPARE(w.engine().state(), eaIncrement);
     QVERIFY(w.engine().pollingTimer().enabled());
 
@@ -379,7 +379,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.groupBoxs[0]->labelWidget(), Qt::LeftButton);
     QCOMPARE(answer_.texts.last(), QString("Pertes des données courantes ?"));
     QCOMPARE(int(w.engine().device(0)->ComNumber), 1);
-    QCOMPARE(w.graphe().NbrePoints, 0);
+    QCOMPARE(w.store().NbrePoints, 0);
     devices();  // the pH meter back on COM2 for the next tests
     devices()[1]->ValMaxi = maxi;
   }
@@ -389,7 +389,7 @@ class MainWindowTest : public QObject {
     w.setAppareils({devices()[1]}, maIncrement);
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     w.button(MainCommand::EnregistreBtn)->click();
-    QCOMPARE(w.graphe().NbrePoints, 1);
+    QCOMPARE(w.store().NbrePoints, 1);
     QVERIFY(w.FichierAppareilsItem->isVisible());
     answer_.next([](QWidget* box) {
       auto* d = qobject_cast<TChoixConfigDlg*>(box);
@@ -398,7 +398,7 @@ class MainWindowTest : public QObject {
       d->ExitBtn->click();
     });
     w.FichierAppareilsItem->trigger();
-    QCOMPARE(w.graphe().NbrePoints, 0);  // the acquisition starts again
+    QCOMPARE(w.store().NbrePoints, 0);  // the acquisition starts again
     QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(w.engine().NbreVoies(), 1);
   }
@@ -431,9 +431,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.engine().timeBase().DureeMesure, 120);
     w.XUpDown->step(false);
     QCOMPARE(w.engine().timeBase().DureeMesure, 60);
-    QCOMPARE(w.graphe().mondeX.maxi, 60.0);
+    QCOMPARE(w.store().mondeX.maxi, 60.0);
     w.YUpDown->step(true);
-    QCOMPARE(w.graphe().mondeY[0].maxi, 28.0);
+    QCOMPARE(w.store().mondeY[0].maxi, 28.0);
 
     QVERIFY(!w.button(MainCommand::RepereBtn)->isEnabled());
     w.button(MainCommand::EnregistreBtn)->click();
@@ -512,9 +512,9 @@ class MainWindowTest : public QObject {
 
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
     QCOMPARE(w.engine().state(), eaEnCours);
-    QTRY_VERIFY_WITH_TIMEOUT(w.graphe().NbrePoints >= 2, 20000);
-    QCOMPARE(w.graphe().mondeX.valeur[0], 0.0);
-    QCOMPARE(w.graphe().mondeX.valeur[1], 0.01);
+    QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 2, 20000);
+    QCOMPARE(w.store().mondeX.valeur[0], 0.0);
+    QCOMPARE(w.store().mondeX.valeur[1], 0.01);
     QCOMPARE(w.Grid->item(1, 0)->text(), QString("0.01"));
     QVERIFY(w.PanelDuree->text().startsWith("V="));
 

@@ -24,15 +24,15 @@ QSet<QRgb> coloursOf(const QImage& image) {
 }
 
 // One channel, three points on 0..10 both ways.
-void fillPlot(Tgraphe& g) {
-  g.NbreVoies = 1;
-  g.mondeX.SetMinMax(0, 10);
-  g.mondeY[0].SetMinMax(0, 10);
-  g.mondeY[0].Nom = "pH";
+void fillStore(acq::SampleStore& s) {
+  s.NbreVoies = 1;
+  s.mondeX.SetMinMax(0, 10);
+  s.mondeY[0].SetMinMax(0, 10);
+  s.mondeY[0].Nom = "pH";
   for (double x : {2.0, 5.0, 8.0}) {
-    QVERIFY(g.setAbscissa(g.NbrePoints, x));
-    QVERIFY(g.writePoint(std::vector<double>{x}));
-    g.commitPoint();
+    QVERIFY(s.setAbscissa(s.NbrePoints, x));
+    QVERIFY(s.writePoint(std::vector<double>{x}));
+    s.commitPoint();
   }
 }
 
@@ -43,8 +43,9 @@ class PlotBoxTest : public QObject {
 
  private slots:
   void shownBoxPaintsThePlotAndFollowsItsSize() {
-    Tgraphe g;
-    fillPlot(g);
+    acq::SampleStore store;
+    fillStore(store);
+    Tgraphe g(store);
     PlotBox box;
     box.setGraphe(&g);
     box.resize(320, 240);
@@ -56,14 +57,14 @@ class PlotBoxTest : public QObject {
     QVERIFY(coloursOf(shot).size() > 2);
     QCOMPARE(g.LimiteFenetre, (acq::PixelRect{0, 0, 320, 240}));
     QVERIFY(g.Canvas == nullptr);
-    const int xi = g.mondeX.PosWindow(5);
-    const int yi = g.mondeY[0].PosWindow(5);
+    const int xi = g.scaleX.PosWindow(5);
+    const int yi = g.scaleY[0].PosWindow(5);
     QCOMPARE(shot.pixel(xi, yi) & 0xFFFFFFu, acq::CouleurVoie[0]);
 
     box.resize(500, 300);
     QTRY_COMPARE(g.LimiteFenetre, (acq::PixelRect{0, 0, 500, 300}));
     shot = box.grab().toImage();
-    QCOMPARE(shot.pixel(g.mondeX.PosWindow(8), g.mondeY[0].PosWindow(8)) & 0xFFFFFFu,
+    QCOMPARE(shot.pixel(g.scaleX.PosWindow(8), g.scaleY[0].PosWindow(8)) & 0xFFFFFFu,
              acq::CouleurVoie[0]);
     QVERIFY(g.Canvas == nullptr);
   }

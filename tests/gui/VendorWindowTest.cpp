@@ -127,8 +127,8 @@ class VendorWindowTest : public QObject {
 
     QTRY_VERIFY_WITH_TIMEOUT(window_->button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(window_->button(MainCommand::EnregistreBtn), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(window_->graphe().NbrePoints >= 2, 20000);
-    const Tgraphe& g = window_->graphe();
+    QTRY_VERIFY_WITH_TIMEOUT(window_->store().NbrePoints >= 2, 20000);
+    const SampleStore& g = window_->store();
     const double pH = g.mondeY[0].valeur[0], volts = g.mondeY[1].valeur[0], siemens = g.mondeY[2].valeur[0];
     QVERIFY2(pH > 0 && pH < 14, qPrintable(QString::number(pH)));
     QVERIFY2(std::abs(volts) < 1.5, qPrintable(QString::number(volts)));       // a potential in volts

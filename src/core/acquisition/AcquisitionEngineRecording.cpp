@@ -3,10 +3,10 @@
 // end of a run, the RS232.txt journal, and "Stop", "RàZ" and "Défaire".
 #include "acquisition/AcquisitionEngine.h"
 
-#include "acquisition/TimeOfDayText.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "units/Kitutil.h"
+#include "units/TimeOfDayText.h"
 
 #include <cmath>
 #include <string>

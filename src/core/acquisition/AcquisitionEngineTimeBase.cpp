@@ -4,8 +4,8 @@
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/ModeDialogRules.h"
 
-#include "acquisition/TimeOfDayText.h"
 #include "units/Durations.h"
+#include "units/TimeOfDayText.h"
 
 #include <algorithm>
 #include <climits>

@@ -125,7 +125,7 @@ void AcquisitionEngine::startTitration() {
   SetEtat(eaEnCours);
   // SetEtat starts the timer: a polling cycle must not run into the fill.
   timer_->setEnabled(false);
-  store_.NbrePoints = 0;
+  store_.clear();
   b.reset();
   view_.setProgressText("");
   recordPoint();

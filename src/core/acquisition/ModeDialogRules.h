@@ -5,9 +5,9 @@
 #pragma once
 
 #include "acquisition/AcquisitionTypes.h"
-#include "acquisition/TimeOfDayText.h"
 #include "platform/Text.h"
 #include "plot/SampleStore.h"
+#include "units/TimeOfDayText.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,13 @@
 // The drawing surface of the plot: the few canvas primitives the plot needs
-// (text size, filled rectangles, lines, aligned texts, pens and brush). The
-// main window hands a canvas over its paint box; tests record the calls.
+// (text size, filled rectangles, lines and polylines, aligned texts, pens and
+// brush, a clipping rectangle). The main window hands a canvas over its paint
+// box; tests record the calls.
 #pragma once
 
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <span>
 
 namespace acq {
 
@@ -20,6 +22,13 @@ struct PixelRect {
   std::int32_t right = 0;
   std::int32_t bottom = 0;
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A pixel of the surface, screen coordinates.
+struct PixelPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 // Width and height of a text in the canvas font, in pixels.
@@ -39,11 +48,12 @@ enum class PenMode { Copy, NotXor };
 // starting at x, centred on x, or ending at x.
 enum class TextAlign { Left, Center, Right };
 
-// A stateful surface, as a paint box canvas is: the pen, brush, font colour
-// and text alignment set last apply to every later primitive. All
-// coordinates are pixels of the surface; whatever lies outside it is clipped
-// by the surface. A new surface has a solid black pen 1 pixel wide in copy
-// mode, a white brush, black text and left alignment.
+// A stateful surface, as a paint box canvas is: the pen, brush, font colour,
+// text alignment and clipping rectangle set last apply to every later
+// primitive. All coordinates are pixels of the surface; whatever lies outside
+// it (or outside the clipping rectangle) is not drawn. A new surface has a
+// solid black pen 1 pixel wide in copy mode, a white brush, black text, left
+// alignment and no clipping rectangle.
 class PlotCanvas {
  public:
   virtual ~PlotCanvas() = default;
@@ -62,15 +72,24 @@ class PlotCanvas {
   // Colour of the texts.
   virtual void setFontColour(RgbColour colour) = 0;
   virtual void setTextAlign(TextAlign align) = 0;
+  // Only the pixels inside `rect` (right and bottom excluded) are drawn by
+  // the later primitives, until clearClip.
+  virtual void setClipRect(const PixelRect& rect) = 0;
+  virtual void clearClip() = 0;
 
   // ---- Primitives ----
   // Fills `rect` (right and bottom excluded) with the brush colour.
   virtual void fillRect(const PixelRect& rect) = 0;
+  // Fills each of `rects` the same way, in one go.
+  virtual void fillRects(std::span<const PixelRect> rects) = 0;
   // Moves the pen's current position without drawing.
   virtual void moveTo(std::int32_t x, std::int32_t y) = 0;
   // A line with the pen from the current position to (x, y), which becomes
   // the current position.
   virtual void lineTo(std::int32_t x, std::int32_t y) = 0;
+  // Lines with the pen joining `points` in order, as one figure (nothing for
+  // fewer than two points). The current position is neither used nor moved.
+  virtual void polyline(std::span<const PixelPoint> points) = 0;
   // Writes `text` (UTF-8) in the font colour, without background, placed
   // horizontally by the text alignment; y is the top of the text.
   virtual void textOut(std::int32_t x, std::int32_t y, const Text& text) = 0;

@@ -8,12 +8,14 @@
 namespace acq {
 
 void SampleStore::presetAbscissa(double first, double step) {
+  ++revision_;
   for (std::size_t k = 0; k < capacity; ++k)
     mondeX.valeur[k] = first + static_cast<double>(k) * step;
 }
 
 bool SampleStore::setAbscissa(std::size_t k, double x) {
   if (k >= capacity) return false;
+  if (k < NbrePoints) ++revision_;
   mondeX.valeur[k] = x;
   return true;
 }
@@ -35,14 +37,19 @@ bool SampleStore::commitPoint() {
 bool SampleStore::removeLastPoint() {
   if (NbrePoints == 0) return false;
   --NbrePoints;
+  ++revision_;
   return true;
 }
 
-void SampleStore::clear() { NbrePoints = 0; }
+void SampleStore::clear() {
+  NbrePoints = 0;
+  ++revision_;
+}
 
 // A count beyond 2048 (a direct write of NbrePoints) is taken as 2048, so that
 // no entry beyond the vectors is read.
 void SampleStore::halve() {
+  ++revision_;
   NbrePoints = static_cast<indiceVecteur>(std::min(NbrePoints, maxPoints) / 2);
   auto halveVector = [this](vecteur& valeur) {
     for (std::size_t j = 1; j < NbrePoints; ++j) valeur[j] = valeur[2 * j];

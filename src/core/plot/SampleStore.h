@@ -1,7 +1,8 @@
 // The store of every acquired value: the abscissa axis and the nine channel
 // axes with their sample vectors, the number of recorded points and channels,
 // and the rules by which points are written, undone, cleared and halved.
-// The plot holds one for the whole run of the program.
+// The main window holds one for the whole run of the program: the engine
+// records into it, the plot and the data files read it.
 #pragma once
 
 #include "plot/Tmonde.h"
@@ -67,6 +68,17 @@ class SampleStore {
   void halve();
 
   bool isFull() const { return NbrePoints >= maxPoints; }
+
+  // A number that changes whenever points already recorded change or are
+  // forgotten: undo, reset, halving, a new abscissa for a recorded point, the
+  // abscissa preset. Recording a new point leaves it as it is. A reader that
+  // keeps something worked out from the points (the plot's curves) starts it
+  // again when the number changes, or when NbrePoints falls below the points
+  // it has taken.
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace acq

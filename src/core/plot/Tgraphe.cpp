@@ -1,6 +1,5 @@
-// The plot's repaint and its incremental drawing: plotting area and mapping,
-// the curves and the single new point, the live cursor crosses and the
-// markers.
+// The plot's repaint: plotting area and mapping, then the axes, the curves,
+// the live cursor crosses and the markers.
 #include "plot/Tgraphe.h"
 
 #include <algorithm>
@@ -10,28 +9,29 @@ namespace acq {
 
 namespace {
 
-// A pixel coordinate worked out beyond the reach of 32 bits (a point far
-// outside the range, whose position PosWindow already stopped at the end of
-// the 32-bit range) stays at that end: the canvas clips it all the same.
-std::int32_t pixel(std::int64_t v) {
+constexpr std::int32_t kCrossHalfArm = 8;  // half the arm of a cursor cross, pixels
+constexpr std::int32_t kCrossPenWidth = 3;  // pen width of the cursor crosses, pixels
+
+}  // namespace
+
+// A point far outside the range, whose position PosWindow already stopped at
+// the end of the 32-bit range, stays at that end: the canvas clips it all
+// the same.
+std::int32_t Tgraphe::pixel(std::int64_t v) {
   using Limits = std::numeric_limits<std::int32_t>;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, Limits::min(), Limits::max()));
 }
 
-constexpr std::int32_t kCrossHalfArm = 8;  // half the arm of a cursor cross, pixels
-constexpr std::int32_t kCrossPenWidth = 3;  // pen width of the cursor crosses, pixels
-constexpr std::size_t kAutoZoomMinPoints = 16;  // loupeAuto zooms curves of more points
-
-}  // namespace
-
-int Tgraphe::channelsInUse() const { return std::clamp<std::int32_t>(NbreVoies, 0, maxVoies); }
+int Tgraphe::channelsInUse() const {
+  return std::clamp<std::int32_t>(store_.NbreVoies, 0, SampleStore::maxVoies);
+}
 
 std::size_t Tgraphe::recordedPoints() const {
-  return std::min<std::size_t>(NbrePoints, maxPoints);
+  return std::min<std::size_t>(store_.NbrePoints, SampleStore::maxPoints);
 }
 
 bool Tgraphe::isMasterAbscissa(indiceVoie voie) const {
-  return AbscisseMaitre == amVoie0 && voie == voieMaitre;
+  return store_.AbscisseMaitre == amVoie0 && voie == store_.voieMaitre;
 }
 
 void Tgraphe::DrawG() {
@@ -63,77 +63,23 @@ void Tgraphe::CalculMonde() {
   const double T = LimiteCourbe.top;
   const double R = LimiteCourbe.right;
   const double B = LimiteCourbe.bottom;
-  mondeX.a = (R - L) / (mondeX.maxi - mondeX.mini);
-  mondeX.b = L - mondeX.mini * mondeX.a;
+  scaleX.map(store_.mondeX.mini, store_.mondeX.maxi, L, R);
   dimPoint = (LimiteCourbe.bottom - LimiteCourbe.top) / 450 + 1;
   for (int voie = 0; voie < channelsInUse(); ++voie) {
-    Tmonde& monde = mondeY[static_cast<std::size_t>(voie)];
-    monde.a = (T - B) / (monde.maxi - monde.mini);
-    monde.b = B - monde.mini * monde.a;
-  }
-}
-
-void Tgraphe::drawSquare(std::int32_t x, std::int32_t y) {
-  const std::int64_t d = dimPoint;
-  Canvas->fillRect({pixel(x - d), pixel(y - d), pixel(x + d + 1), pixel(y + d + 1)});
-}
-
-void Tgraphe::TraceCourbe(indiceVoie voie) {
-  if (Canvas == nullptr || voie < 0 || voie >= maxVoies) return;
-  if (isMasterAbscissa(voie)) return;  // its values are the abscissa
-  Tmonde& monde = mondeY[static_cast<std::size_t>(voie)];
-  const std::size_t points = recordedPoints();
-  double min = monde.mini;
-  double max = monde.maxi;
-  if (loupeAuto && points > kAutoZoomMinPoints)
-    monde.chercheMinmax(static_cast<int>(points), min, max);
-  const double T = LimiteCourbe.top;
-  const double B = LimiteCourbe.bottom;
-  monde.a = (T - B) / (max - min);
-  monde.b = B - min * monde.a;
-
-  Canvas->setBrushColour(CouleurVoie[static_cast<std::size_t>(voie)]);
-  Canvas->setPenColour(CouleurVoie[static_cast<std::size_t>(voie)]);
-  for (std::size_t i = 0; i < points; ++i) {
-    std::int32_t xi = 0;
-    std::int32_t yi = 0;
-    WindowXY(mondeX.valeur[i], monde.valeur[i], xi, yi, voie);
-    drawSquare(xi, yi);
-    if (!avecLigne) continue;
-    if (i == 0)
-      Canvas->moveTo(xi, yi);
-    else
-      Canvas->lineTo(xi, yi);
-  }
-}
-
-void Tgraphe::TracePoint(indiceVoie voie, indiceVecteur i) {
-  if (Canvas == nullptr || voie < 0 || voie >= maxVoies || i >= capacity) return;
-  const RgbColour colour = CouleurVoie[static_cast<std::size_t>(voie)];
-  Canvas->setBrushColour(colour);
-  Canvas->setPenColour(colour);
-  const vecteur& values = mondeY[static_cast<std::size_t>(voie)].valeur;
-  std::int32_t xi = 0;
-  std::int32_t yi = 0;
-  WindowXY(mondeX.valeur[i], values[i], xi, yi, voie);
-  drawSquare(xi, yi);
-  if (avecLigne && i > 0) {
-    std::int32_t xp = 0;
-    std::int32_t yp = 0;
-    WindowXY(mondeX.valeur[i - 1u], values[i - 1u], xp, yp, voie);
-    LineG(xi, yi, xp, yp);
+    const Tmonde& monde = store_.mondeY[static_cast<std::size_t>(voie)];
+    scaleY[static_cast<std::size_t>(voie)].map(monde.mini, monde.maxi, B, T);
   }
 }
 
 void Tgraphe::TraceCurseurs() {
   if (Canvas == nullptr) return;
-  const std::int64_t X = mondeX.PosCurseur;
+  const std::int64_t X = scaleX.PosCurseur;
   if (X < 0) return;
   Canvas->setPenWidth(kCrossPenWidth);
   Canvas->setPenMode(PenMode::NotXor);
   for (int voie = 0; voie < channelsInUse(); ++voie) {
     if (isMasterAbscissa(voie)) continue;
-    const std::int64_t Y = mondeY[static_cast<std::size_t>(voie)].PosCurseur;
+    const std::int64_t Y = scaleY[static_cast<std::size_t>(voie)].PosCurseur;
     if (Y < 0) continue;
     Canvas->setPenColour(CouleurVoie[static_cast<std::size_t>(voie)]);
     LineG(pixel(X), pixel(Y - kCrossHalfArm), pixel(X), pixel(Y + kCrossHalfArm));
@@ -147,8 +93,10 @@ void Tgraphe::TraceRepere(const Trepere& repere) {
   if (Canvas == nullptr) return;
   Canvas->setPenColour(kMarkerColour);
   Canvas->setPenStyle(PenStyle::Dash);
-  const std::int32_t x = mondeX.PosWindow(repere.Valeur);
+  Canvas->setClipRect(clipArea());
+  const std::int32_t x = scaleX.PosWindow(repere.Valeur);
   LineG(x, LimiteCourbe.top, x, LimiteCourbe.bottom);
+  Canvas->clearClip();
   Canvas->setPenStyle(PenStyle::Solid);
 }
 

@@ -1,19 +1,24 @@
-// The live plot of the acquisition window and the owner of the sample store:
-// background, axes with grid and labels, one curve per channel, the live
-// cursor crosses and the markers, drawn on the paint box's canvas; the
-// conversions between screen and physical coordinates for the mouse, and the
-// rescaling of an axis dragged by the user.
+// The live plot of the acquisition window: background, axes with grid and
+// labels, one curve per channel, the live cursor crosses and the markers,
+// drawn on the paint box's canvas from the sample store; the conversions
+// between screen and physical coordinates for the mouse, and the new range of
+// an axis dragged by the user.
 #pragma once
 
 #include "platform/Text.h"
+#include "plot/AxisScale.h"
 #include "plot/CouleurVoie.h"
+#include "plot/DecimatedCurve.h"
 #include "plot/PlotCanvas.h"
 #include "plot/SampleStore.h"
 #include "plot/Trepere.h"
 #include "units/Vecteur.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace acq {
@@ -22,19 +27,38 @@ namespace acq {
 // the horizontal axis.
 enum Tcurseur { curSelect, curYmax, curXmax };
 
-// The store part (mondeX, mondeY, NbrePoints, NbreVoies, AbscisseMaitre,
-// voieMaitre) is the SampleStore the engine records into; the main window
-// keeps one Tgraphe for the whole run and hands it to the engine as its store.
+// A range of an axis, mini < maxi.
+struct AxisRange {
+  double mini = 0;
+  double maxi = 1;
+};
+
+// The plot reads the sample store it is given (the main window owns the
+// store and hands it to the engine, which records into it): the samples, the
+// counts, the channels in use, the ranges and names of the quantities. What
+// the plot keeps of its own is how each axis lands on the screen (scaleX,
+// scaleY), the markers and the mouse mode.
 //
 // Use on a repaint: set LimiteFenetre, the Nom and Unite of the channels in
-// use, then DrawG. Each new point: TracePoint for every channel. Without a
-// Canvas nothing is drawn; the coordinate conversions work all the same.
-// Coordinates are pixels of the canvas, values are in the axis' unit.
-class Tgraphe : public SampleStore {
+// use in the store, then DrawG. Each new point: TracePoint for every channel.
+// Without a Canvas nothing is drawn; the coordinate conversions work all the
+// same. Coordinates are pixels of the canvas, values are in the axis' unit.
+class Tgraphe {
  public:
-  // Create: the eleven axes at their defaults, no marker, grid on, points not
-  // joined, no channel, no point, abscissa amTemps, mouse mode curSelect.
-  Tgraphe() = default;
+  // Create: a plot of `store` (not owned; it must outlive the plot), the
+  // scales at their defaults, no marker, grid on, points not joined, mouse
+  // mode curSelect.
+  explicit Tgraphe(const SampleStore& store) : store_(store) {}
+  Tgraphe(const Tgraphe&) = delete;
+  Tgraphe& operator=(const Tgraphe&) = delete;
+
+  const SampleStore& store() const { return store_; }
+
+  // How the abscissa and each channel land on the screen: the mapping, set
+  // by CalculMonde (and by TraceCourbe for a zoomed curve), the live cursor
+  // position, which the main window sets, and the tick layout.
+  AxisScale scaleX;
+  std::array<AxisScale, SampleStore::maxVoies> scaleY;
 
   std::int32_t dimPoint = 0;     // half side of a point's square, pixels (set by CalculMonde)
   PlotCanvas* Canvas = nullptr;  // drawing surface; not owned, must outlive its use here
@@ -57,8 +81,8 @@ class Tgraphe : public SampleStore {
   void DrawG();
 
   // The mapping a, b of the abscissa and of every channel in use from
-  // LimiteCourbe and the ranges (mini on the bottom edge, maxi on the top
-  // edge); dimPoint from the height of LimiteCourbe.
+  // LimiteCourbe and the store's ranges (mini on the bottom edge, maxi on the
+  // top edge); dimPoint from the height of LimiteCourbe.
   void CalculMonde();
 
   // Abscissa axis in grey, channel 0's axis on the left and, with two
@@ -70,28 +94,35 @@ class Tgraphe : public SampleStore {
   void DrawAxis();
 
   // Draws channel voie's points (and the lines joining them when avecLigne)
-  // in its colour; nothing for the master channel when its values are the
-  // abscissa (amVoie0). With loupeAuto and more than 16 points the channel's
-  // a and b are set to the range of its data.
+  // in its colour, within the plotting area: the lines are cut at its edges,
+  // and a point outside it (beyond the range shown) has no square. Nothing
+  // for the master channel when its values are the abscissa (amVoie0). With
+  // loupeAuto and more than 16 points the channel's scale maps the range of
+  // its data. The points come from the channel's curve reduced to its pixels,
+  // which takes in the points recorded since the last drawing and is worked
+  // out again from the store only when the mapping, the plotting area or
+  // points already recorded changed.
   void TraceCourbe(indiceVoie voie);
 
   // Draws point i (0..2048) of channel voie and, when avecLigne and i > 0,
-  // the line back to point i - 1: a new point without a repaint.
+  // the line back to point i - 1, within the plotting area as TraceCourbe
+  // does: a new point without a repaint. The channel's reduced curve takes in
+  // the points recorded since the last drawing.
   void TracePoint(indiceVoie voie, indiceVecteur i);
 
-  // Toggles the live cursor crosses at the PosCurseur of mondeX and of each
+  // Toggles the live cursor crosses at the PosCurseur of scaleX and of each
   // channel in use, in not-xor mode: a second call erases them. Nothing when
-  // mondeX.PosCurseur is below 0.
+  // scaleX.PosCurseur is below 0.
   void TraceCurseurs();
 
   // A blue dashed vertical line across the plotting area at the marker's
-  // abscissa.
+  // abscissa; nothing of it outside the area.
   void TraceRepere(const Trepere& repere);
 
   // Appends a marker at abscissa V with text T and draws it.
   void AjouteRepere(double V, const Text& T);
 
-  // Physical -> screen: xi by mondeX, yi by channel voie's axis; NaN (and a
+  // Physical -> screen: xi by scaleX, yi by channel voie's scale; NaN (and a
   // channel outside 0..8) gives -1.
   void WindowXY(double xr, double yr, std::int32_t& xi, std::int32_t& yi, indiceVoie voie) const;
 
@@ -106,28 +137,54 @@ class Tgraphe : public SampleStore {
 
   // Rescales the abscissa after its axis end was dragged from xold to xnew:
   // towards the left edge enlarges the range shown, away from it shrinks it.
-  // Nothing changes when xnew is less than 16 pixels right of the left edge,
-  // nor when the drag would leave no range (xold on or left of the left
-  // edge). The caller repaints afterwards.
-  void changeEchelleX(std::int32_t xnew, std::int32_t xold);
+  // scaleX maps the new range at once, and the range is returned for the
+  // owner of the store to keep. Nothing changes (and nothing is returned)
+  // when xnew is less than 16 pixels right of the left edge, nor when the
+  // drag would leave no range (xold on or left of the left edge). The caller
+  // repaints afterwards.
+  std::optional<AxisRange> changeEchelleX(std::int32_t xnew, std::int32_t xold);
 
   // The same for channel 0's axis, dragged from yold to ynew, with the
   // bottom edge as reference (yold must lie above it).
-  void changeEchelleY(std::int32_t ynew, std::int32_t yold);
+  std::optional<AxisRange> changeEchelleY(std::int32_t ynew, std::int32_t yold);
 
   // A line on the canvas from (x1, y1) to (x2, y2).
   void LineG(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
  private:
+  // A channel's curve reduced to its pixels, with the mapping, the store's
+  // revision and the plotting area its points were taken with.
+  struct CurveCache {
+    DecimatedCurve curve;
+    double ax = 0, bx = 0, ay = 0, by = 0;
+    std::uint64_t revision = 0;
+    bool valid = false;
+  };
+
+  // A pixel coordinate worked out beyond the reach of 32 bits stays at the
+  // end of the 32-bit range.
+  static std::int32_t pixel(std::int64_t v);
   // NbreVoies kept within 0..9, NbrePoints within the 2048 points.
   int channelsInUse() const;
   std::size_t recordedPoints() const;
   bool isMasterAbscissa(indiceVoie voie) const;
+  // LimiteCourbe with its edges, as a filled area: what the curves and the
+  // markers are clipped to.
+  PixelRect clipArea() const;
+  // Point i of channel voie on the screen.
+  PixelPoint pointOf(indiceVoie voie, std::size_t i) const;
+  // Channel voie's reduced curve, brought up to the store's recorded points.
+  const DecimatedCurve& curveOf(indiceVoie voie);
   // The square of 2 dimPoint + 1 pixels centred on (x, y), in the brush colour.
   void drawSquare(std::int32_t x, std::int32_t y);
   void drawAbscissaAxis();
   void drawLeftAxis();
   void drawRightAxis();
+
+  const SampleStore& store_;
+  std::array<CurveCache, SampleStore::maxVoies> curves_;
+  std::vector<PixelRect> squares_;  // the rectangles of the curve being drawn
+  std::vector<std::span<const PixelPoint>> pieces_;  // the line pieces of the curve being drawn
 };
 
 }  // namespace acq

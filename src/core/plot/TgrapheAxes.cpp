@@ -3,7 +3,7 @@
 // channel 1's on the right with tick marks only; labels, titles, zero lines.
 #include "plot/Tgraphe.h"
 
-#include "acquisition/TimeOfDayText.h"
+#include "units/TimeOfDayText.h"
 
 #include <cmath>
 
@@ -19,11 +19,11 @@ constexpr int kMaxTicks = 100;
 // Calls f(x) for x = pointDebut, pointDebut + deltaAxe, ... while x < maxi.
 // f may change x (a tick snapped to 0); the next tick continues from there.
 template <typename F>
-void forEachTick(const Tmonde& monde, F&& f) {
-  double x = monde.pointDebut;
+void forEachTick(const Tmonde& monde, const AxisScale& scale, F&& f) {
+  double x = scale.pointDebut;
   for (int n = 0; n < kMaxTicks && x < monde.maxi; ++n) {
     f(x);
-    const double next = x + monde.deltaAxe;
+    const double next = x + scale.deltaAxe;
     if (!(next > x)) break;
     x = next;
   }
@@ -56,10 +56,11 @@ void Tgraphe::drawAbscissaAxis() {
   const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t y0 = B;
   const std::int32_t m = marge;
+  const Tmonde& mondeX = store_.mondeX;
   Canvas->setPenColour(kAbscissaColour);
   Canvas->setFontColour(kAbscissaColour);
-  mondeX.setDelta();
-  const std::int32_t x0 = mondeX.PosWindow(0);
+  scaleX.setDelta(mondeX);
+  const std::int32_t x0 = scaleX.PosWindow(0);
   const bool zeroInside = L < x0 && x0 < R;
   if (zeroInside) {
     Canvas->setPenStyle(PenStyle::Dash);
@@ -76,18 +77,18 @@ void Tgraphe::drawAbscissaAxis() {
   Canvas->setTextAlign(TextAlign::Center);
   Canvas->setPenStyle(PenStyle::Dot);
   const double zeroSnap = (mondeX.maxi - mondeX.mini) / 100;
-  forEachTick(mondeX, [&](double& x) {
-    const std::int32_t xi = mondeX.PosWindow(x);
+  forEachTick(mondeX, scaleX, [&](double& x) {
+    const std::int32_t xi = scaleX.PosWindow(x);
     if (!(L < xi && xi < R)) return;
     LineG(xi, T, xi, B);
     if (!(L + m < xi && xi < xLim)) return;  // no room for the label, or on the vertical axis
     snapToZero(x, zeroSnap);
-    const Text label = mondeX.axeDateTime ? clockLabel(x) : mondeX.FormatAxe(x / mondeX.exposant);
+    const Text label = scaleX.axeDateTime ? clockLabel(x) : scaleX.FormatAxe(x / scaleX.exposant);
     Canvas->textOut(xi, y0 + m, label);
   });
 
   Canvas->setTextAlign(TextAlign::Left);
-  const Text title = mondeX.axeDateTime ? mondeX.Nom : mondeX.NomAxe(mondeX.exposant);
+  const Text title = scaleX.axeDateTime ? mondeX.Nom : mondeX.NomAxe(scaleX.exposant);
   Canvas->textOut(LimiteFenetre.left + m, y0 + m, title);
   if (zeroInside) {
     Canvas->setPenStyle(PenStyle::Dot);
@@ -98,10 +99,11 @@ void Tgraphe::drawAbscissaAxis() {
 void Tgraphe::drawLeftAxis() {
   const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t m = marge;
-  Tmonde& monde = mondeY[0];
+  const Tmonde& monde = store_.mondeY[0];
+  AxisScale& scale = scaleY[0];
   Canvas->setPenColour(CouleurVoie[0]);
   Canvas->setFontColour(CouleurVoie[0]);
-  monde.setDelta();
+  scale.setDelta(monde);
   Canvas->setTextAlign(TextAlign::Right);
 
   Canvas->setPenStyle(PenStyle::Solid);
@@ -111,18 +113,18 @@ void Tgraphe::drawLeftAxis() {
 
   Canvas->setPenStyle(PenStyle::Dot);
   const double zeroSnap = (monde.maxi - monde.mini) / 1000;
-  forEachTick(monde, [&](double& y) {
-    const std::int32_t yi = monde.PosWindow(y);
+  forEachTick(monde, scale, [&](double& y) {
+    const std::int32_t yi = scale.PosWindow(y);
     if (!(T < yi && yi < B)) return;
     LineG(L, yi, R, yi);
     if (!(T + m < yi && yi < B - m)) return;
     snapToZero(y, zeroSnap);
-    Canvas->textOut(L - m, yi - m, monde.FormatAxe(y / monde.exposant));
+    Canvas->textOut(L - m, yi - m, scale.FormatAxe(y / scale.exposant));
   });
 
   Canvas->setTextAlign(TextAlign::Left);
-  Canvas->textOut(LimiteFenetre.left + m, LimiteFenetre.top + m, monde.NomAxe(monde.exposant));
-  const std::int32_t yOfZero = monde.PosWindow(0);
+  Canvas->textOut(LimiteFenetre.left + m, LimiteFenetre.top + m, monde.NomAxe(scale.exposant));
+  const std::int32_t yOfZero = scale.PosWindow(0);
   if (T < yOfZero && yOfZero < B) {
     Canvas->setPenStyle(PenStyle::Solid);
     LineG(L, yOfZero, R, yOfZero);
@@ -132,10 +134,11 @@ void Tgraphe::drawLeftAxis() {
 void Tgraphe::drawRightAxis() {
   const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t m = marge;
-  Tmonde& monde = mondeY[1];
+  const Tmonde& monde = store_.mondeY[1];
+  AxisScale& scale = scaleY[1];
   Canvas->setPenColour(CouleurVoie[1]);
   Canvas->setFontColour(CouleurVoie[1]);
-  monde.setDelta();
+  scale.setDelta(monde);
   Canvas->setTextAlign(TextAlign::Left);
 
   Canvas->setPenStyle(PenStyle::Solid);
@@ -144,18 +147,18 @@ void Tgraphe::drawRightAxis() {
   LineG(R - m, T + 3 * m, R, T);
 
   const double zeroSnap = (monde.maxi - monde.mini) / 1000;
-  forEachTick(monde, [&](double& y) {
-    const std::int32_t yi = monde.PosWindow(y);
+  forEachTick(monde, scale, [&](double& y) {
+    const std::int32_t yi = scale.PosWindow(y);
     if (!(T < yi && yi < B)) return;
     LineG(R, yi, R - m, yi);
     if (!(T + m < yi && yi < B - m)) return;
     snapToZero(y, zeroSnap);
-    Canvas->textOut(R + m, yi - m, monde.FormatAxe(y / monde.exposant));
+    Canvas->textOut(R + m, yi - m, scale.FormatAxe(y / scale.exposant));
   });
 
-  const Text title = monde.NomAxe(monde.exposant);
+  const Text title = monde.NomAxe(scale.exposant);
   Canvas->textOut(R + m - Canvas->textExtent(title).width, LimiteFenetre.top + m, title);
-  const std::int32_t yOfZero = monde.PosWindow(0);
+  const std::int32_t yOfZero = scale.PosWindow(0);
   if (T < yOfZero && yOfZero < B) LineG(L, yOfZero, R, yOfZero);
 }
 

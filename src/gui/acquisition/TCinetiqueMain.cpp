@@ -93,7 +93,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
 
   Oscillo->setGraphe(&graphe_);
   engine_ = std::make_unique<AcquisitionEngine>(
-      EngineServices{ports_, timers_, clock_, pump_, *this, graphe_, services_.vendor,
+      EngineServices{ports_, timers_, clock_, pump_, *this, store_, services_.vendor,
                      services_.catalogue.Burette.get()},
       EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace});
   engine_->setTrace(reglages_.TraceActif);

@@ -86,6 +86,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   ~TCinetiqueMain() override;  // FormDestroy
 
   AcquisitionEngine& engine() { return *engine_; }
+  SampleStore& store() { return store_; }
   Tgraphe& graphe() { return graphe_; }
   PortTable& ports() { return ports_; }
   // The window's settings (recent devices, trace); written at close.
@@ -305,7 +306,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
 
   MainWindowServices services_;
   WindowSettings reglages_;
-  Tgraphe graphe_;
+  SampleStore store_;        // every recorded value; the engine records into it
+  Tgraphe graphe_{store_};  // the plot of store_
   PortTable ports_;
   QtTimerFactory timers_;
   QtClock clock_;

@@ -81,7 +81,7 @@ void TCinetiqueMain::connectControls() {
 // The File menu, each time it drops down.
 void TCinetiqueMain::FilePopupMenuPopup() {
   const TEtatAcquisition etat = engine_->state();
-  const int n = graphe_.NbrePoints;
+  const int n = store_.NbrePoints;
   SauveConfigItem->setEnabled(etat != eaNone);
   const bool sauve = engine_->mode().ModeAcq == maTemps ? etat == eaTerminee : n > 2;
   FileSaveItem->setEnabled(sauve);
@@ -145,7 +145,7 @@ void TCinetiqueMain::BuretteBtnClick() {
 }
 
 void TCinetiqueMain::AddAppItemClick() {
-  if (graphe_.NbrePoints > 0 && !engine_->dataSaved() && !services_.shell.Confirmation("Perte des données courantes ?"))
+  if (store_.NbrePoints > 0 && !engine_->dataSaved() && !services_.shell.Confirmation("Perte des données courantes ?"))
     return;
   engine_->suspend();
   if (ChoixAppDlg->exec() == QDialog::Accepted && ChoixAppDlg->modification)
@@ -169,7 +169,7 @@ void TCinetiqueMain::GroupBox1Click(int voie) {
   if (CfgAppDlg == nullptr) CfgAppDlg = new TCfgAppDlg(*this, this);
   engine_->suspend();
   CfgAppDlg->voieApp = voie;
-  CfgAppDlg->verif = graphe_.NbrePoints > 0 && !engine_->dataSaved();
+  CfgAppDlg->verif = store_.NbrePoints > 0 && !engine_->dataSaved();
   const auto ancienneVoie = appareil.ComNumber;
   if (CfgAppDlg->exec() == QDialog::Accepted && appareil.ComNumber != ancienneVoie) {
     engine_->prepare();

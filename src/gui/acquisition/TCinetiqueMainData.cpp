@@ -19,7 +19,7 @@ Text programPath() { return QCoreApplication::applicationFilePath().toStdString(
 }  // namespace
 
 AcquiredData TCinetiqueMain::donnees() const {
-  return AcquiredData{graphe_, std::span<const Tappareil* const>(engine_->channels().data(), engine_->channels().size()),
+  return AcquiredData{store_, std::span<const Tappareil* const>(engine_->channels().data(), engine_->channels().size()),
                       std::span<const Trepere>(graphe_.ListeRepere)};
 }
 

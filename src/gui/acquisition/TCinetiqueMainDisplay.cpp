@@ -15,8 +15,20 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
 
 namespace acq {
+
+namespace {
+
+// The range the plot gives for a dragged axis end is kept in the store.
+void keepRange(Tmonde& monde, const std::optional<AxisRange>& range) {
+  if (!range) return;
+  monde.mini = range->mini;
+  monde.maxi = range->maxi;
+}
+
+}  // namespace
 
 void TCinetiqueMain::DisposeVoies() {
   const int n = engine_->NbreVoies();
@@ -62,7 +74,7 @@ void TCinetiqueMain::MajVoies() {
   for (int i = 0; i < engine_->NbreVoies(); ++i) {
     const Tappareil& a = *engine_->device(i);
     groupBoxs[static_cast<std::size_t>(i)]->setCaption(a.NomAppareil);
-    graphe_.mondeY[static_cast<std::size_t>(i)].SetMinMax(a.ValMini, a.ValMaxi);
+    store_.mondeY[static_cast<std::size_t>(i)].SetMinMax(a.ValMini, a.ValMaxi);
     setGridCell(i + 1, 0, a.SymboleGrandeur);
   }
   repaintPlot();
@@ -72,8 +84,8 @@ void TCinetiqueMain::MajVoies() {
 void TCinetiqueMain::setAxisNames() {
   for (int i = 0; i < engine_->NbreVoies(); ++i) {
     const Tappareil& a = *engine_->device(i);
-    graphe_.mondeY[static_cast<std::size_t>(i)].Nom = a.SymboleGrandeur;
-    graphe_.mondeY[static_cast<std::size_t>(i)].Unite = a.UniteGrandeur;
+    store_.mondeY[static_cast<std::size_t>(i)].Nom = a.SymboleGrandeur;
+    store_.mondeY[static_cast<std::size_t>(i)].Unite = a.UniteGrandeur;
   }
 }
 
@@ -87,7 +99,7 @@ void TCinetiqueMain::MajCurseurs() {
   Oscillo->drawIncrement([this] {
     graphe_.TraceCurseurs();
     for (int i = 0; i < engine_->NbreVoies(); ++i) {
-      Tmonde& m = graphe_.mondeY[static_cast<std::size_t>(i)];
+      AxisScale& m = graphe_.scaleY[static_cast<std::size_t>(i)];
       m.PosCurseur = m.PosWindow(engine_->channel(i).ValeurCourante);
     }
     graphe_.TraceCurseurs();
@@ -97,7 +109,7 @@ void TCinetiqueMain::MajCurseurs() {
 // A step up multiplies, a step down divides, both ends of the axis by 2. In
 // a time scan along "t" the abscissa's end is the duration of the scan.
 void TCinetiqueMain::XUpDownChanging(bool up) {
-  Tmonde& x = graphe_.mondeX;
+  Tmonde& x = store_.mondeX;
   const double k = up ? 2.0 : 0.5;
   x.SetMinMax(x.mini * k, x.maxi * k);
   if (engine_->mode().ModeAcq == maTemps && x.Nom == "t") {
@@ -108,7 +120,7 @@ void TCinetiqueMain::XUpDownChanging(bool up) {
 }
 
 void TCinetiqueMain::YUpDownChanging(bool up) {
-  Tmonde& y = graphe_.mondeY[0];
+  Tmonde& y = store_.mondeY[0];
   const double k = up ? 2.0 : 0.5;
   y.SetMinMax(y.mini * k, y.maxi * k);
   repaintPlot();
@@ -137,7 +149,7 @@ void TCinetiqueMain::OscilloMouseMove(QMouseEvent* e) {
     case curSelect: {
       double xr = 0, yr = 0;
       graphe_.MondeXY(x, y, xr, yr, 0);
-      const Tmonde& mx = graphe_.mondeX;
+      const Tmonde& mx = store_.mondeX;
       setStatusText(0, "Souris : " + mx.Nom + "=" + ReelVersChaineCourt(xr) + " " + mx.Unite + "  " +
                            engine_->device(0)->NomValeurUnite(yr) + " ");
       Oscillo->setToolTip({});
@@ -148,14 +160,14 @@ void TCinetiqueMain::OscilloMouseMove(QMouseEvent* e) {
     }
     case curYmax:
       if (std::abs(y - graphe_.yCurseur) > 8) {
-        graphe_.changeEchelleY(y, graphe_.yCurseur);
+        keepRange(store_.mondeY[0], graphe_.changeEchelleY(y, graphe_.yCurseur));
         graphe_.yCurseur = y;
         repaintPlot();
       }
       break;
     case curXmax:
       if (std::abs(x - graphe_.xCurseur) > 8) {
-        graphe_.changeEchelleX(x, graphe_.xCurseur);
+        keepRange(store_.mondeX, graphe_.changeEchelleX(x, graphe_.xCurseur));
         graphe_.xCurseur = x;
         repaintPlot();
       }
@@ -167,8 +179,8 @@ void TCinetiqueMain::OscilloMouseUp(QMouseEvent* e) {
   if (engine_->NbreVoies() == 0) return;
   const int x = e->position().toPoint().x();
   const int y = e->position().toPoint().y();
-  if (graphe_.curseur == curYmax) graphe_.changeEchelleY(y, graphe_.yCurseur);
-  if (graphe_.curseur == curXmax) graphe_.changeEchelleX(x, graphe_.xCurseur);
+  if (graphe_.curseur == curYmax) keepRange(store_.mondeY[0], graphe_.changeEchelleY(y, graphe_.yCurseur));
+  if (graphe_.curseur == curXmax) keepRange(store_.mondeX, graphe_.changeEchelleX(x, graphe_.xCurseur));
   if (graphe_.curseur != curSelect) {
     Oscillo->setCursor(Qt::ArrowCursor);
     graphe_.curseur = curSelect;

@@ -39,15 +39,15 @@ void TCinetiqueMain::LitConfig(const Text& nomFichier) {
   const Text nom = ConfigFile::nomConfig(nomFichier);
   if (!QFileInfo::exists(QString::fromStdString(nom))) return;
   // Points not saved are not dropped without the user's word.
-  if (graphe_.NbrePoints > 0 && !engine_->dataSaved() && !confirm("Suppression des données")) return;
+  if (store_.NbrePoints > 0 && !engine_->dataSaved() && !confirm("Suppression des données")) return;
   const bool actif = engine_->pollingTimer().enabled();
   engine_->pollingTimer().setEnabled(false);
-  const ConfigReadResult r = ConfigFile::read(nom, ConfigActuelle(*engine_, graphe_), services_.catalogue.ListeAppareils);
+  const ConfigReadResult r = ConfigFile::read(nom, ConfigActuelle(*engine_, store_), services_.catalogue.ListeAppareils);
   if (r.status == ConfigReadStatus::Missing) {  // gone since it was looked for
     engine_->pollingTimer().setEnabled(actif);
     return;
   }
-  AppliqueConfig(r.config, *engine_, graphe_);
+  AppliqueConfig(r.config, *engine_, store_);
   if (r.status == ConfigReadStatus::Unreadable) {
     engine_->setState(eaNone);
     return;
@@ -57,7 +57,7 @@ void TCinetiqueMain::LitConfig(const Text& nomFichier) {
 }
 
 void TCinetiqueMain::SauveConfig(const Text& nomFichier) {
-  const Outcome ecrit = ConfigActuelle(*engine_, graphe_).write(nomFichier);
+  const Outcome ecrit = ConfigActuelle(*engine_, store_).write(nomFichier);
   if (!ecrit) showMessage(ecrit.message);
 }
 

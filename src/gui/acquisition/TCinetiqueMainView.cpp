@@ -166,7 +166,7 @@ void TCinetiqueMain::setJoinPoints(bool join) { graphe_.avecLigne = join; }
 void TCinetiqueMain::moveAbscissaCursor(double x) {
   Oscillo->drawIncrement([this, x] {
     graphe_.TraceCurseurs();
-    graphe_.mondeX.PosCurseur = graphe_.mondeX.PosWindow(x);
+    graphe_.scaleX.PosCurseur = graphe_.scaleX.PosWindow(x);
     graphe_.TraceCurseurs();
   });
 }

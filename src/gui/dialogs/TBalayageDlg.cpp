@@ -9,7 +9,6 @@
 #include "acquisition/ModeDialogRules.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
-#include "acquisition/TimeOfDayText.h"
 #include "acquisition/UpDown.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceCatalogue.h"
@@ -22,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/QtShell.h"
 #include "units/Durations.h"
+#include "units/TimeOfDayText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -294,7 +294,7 @@ void TBalayageDlg::FormActivate() {
   oldDuree = e.timeBase().DureeMesure;
   main_.SetRS232RG(*ComPortsBuretteRS232, burette() != nullptr ? burette()->ComNumber : 1);
   Dt = e.timeBase().DeltatMesure;
-  const Tmonde& x = main_.graphe().mondeX;
+  const Tmonde& x = main_.store().mondeX;
   EditNom->setText(qs(x.Nom));
   EditUnite->setText(qs(x.Unite));
   EditMin->setText(qs(texteDecimal(x.mini)));
@@ -311,7 +311,7 @@ void TBalayageDlg::FormActivate() {
     const QSignalBlocker bloque(SoundCB);
     SoundCB->setCurrentIndex(e.mode().CodeBeep >= 0 && e.mode().CodeBeep < SoundCB->count() ? e.mode().CodeBeep : 0);
   }
-  AbscisseMaitreRG->setItemIndex(main_.graphe().AbscisseMaitre);
+  AbscisseMaitreRG->setItemIndex(main_.store().AbscisseMaitre);
   chargement_ = false;
 }
 
@@ -454,7 +454,7 @@ void TBalayageDlg::OKBtnClick() {
     return;
   }
   AcquisitionEngine& e = engine();
-  Tgraphe& graphe = main_.graphe();
+  SampleStore& store = main_.store();
   const TModeAcq mode = modeChoisi();
   const ModeChoice choix{mode, DeltatSpin->value(), *d};
   modification = modification || choiceNeedsReinit(e.mode().ModeAcq, choix, oldDeltat, oldDuree);
@@ -465,13 +465,13 @@ void TBalayageDlg::OKBtnClick() {
   }
   e.setTimeBase({enSeizeBits(choix.deltat), choix.duree, e.timeBase().DeltatMin});
   if (mode == maClavier) {
-    graphe.mondeX.Nom = tx(EditNom->text());
-    graphe.mondeX.Unite = tx(EditUnite->text());
+    store.mondeX.Nom = tx(EditNom->text());
+    store.mondeX.Unite = tx(EditUnite->text());
     const AbscissaRange r = keyboardRange(tx(EditMin->text()), tx(EditMax->text()));
-    graphe.mondeX.mini = r.mini;
-    graphe.mondeX.maxi = r.maxi;
+    store.mondeX.mini = r.mini;
+    store.mondeX.maxi = r.maxi;
   }
-  graphe.AbscisseMaitre = masterAbscissa(mode, AbscisseMaitreRG->itemIndex());
+  store.AbscisseMaitre = masterAbscissa(mode, AbscisseMaitreRG->itemIndex());
   accept();
 }
 

@@ -189,8 +189,8 @@ void TBuretteRS232Dlg::FormActivate() {
   vmaxiSE->setValue(VersMicrolitres(b.VolumeMax));
   VminiSE->setValue(VersMicrolitres(b.VolumeMin));
   NomEdit->setText(qs(b.SymboleGrandeur));
-  const Tgraphe& graphe = main_.graphe();
-  if (graphe.NbreVoies > 0) PlafonneSeuils(b, graphe.mondeY[0].mini, graphe.mondeY[0].maxi);
+  const SampleStore& store = main_.store();
+  if (store.NbreVoies > 0) PlafonneSeuils(b, store.mondeY[0].mini, store.mondeY[0].maxi);
   const SeuilAffiche sensible = AfficheSeuil(b.ecartSensible);
   SensibleEdit->setText(qs(sensible.texte));
   prefixeSensibleCB->setCurrentIndex(sensible.prefixe);

@@ -61,15 +61,37 @@ void QtPlotCanvas::setPenWidth(std::int32_t width) {
   linePenStale_ = true;
 }
 void QtPlotCanvas::setPenMode(PenMode mode) { penMode_ = mode; }
-void QtPlotCanvas::setBrushColour(RgbColour colour) { brushColour_ = toQColor(colour); }
+void QtPlotCanvas::setBrushColour(RgbColour colour) {
+  const QColor c = toQColor(colour);
+  if (brush_.color() != c) brush_ = QBrush(c);
+}
 void QtPlotCanvas::setFontColour(RgbColour colour) { fontColour_ = toQColor(colour); }
 void QtPlotCanvas::setTextAlign(TextAlign align) { textAlign_ = align; }
+
+void QtPlotCanvas::setClipRect(const PixelRect& rect) {
+  painter_.setClipRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+}
+
+void QtPlotCanvas::clearClip() { painter_.setClipping(false); }
 
 void QtPlotCanvas::fillRect(const PixelRect& rect) {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                    brushColour_);
+  painter_.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), brush_);
+}
+
+// Without a pen and without antialiasing a rectangle covers exactly its
+// width and height.
+void QtPlotCanvas::fillRects(std::span<const PixelRect> rects) {
+  rects_.clear();
+  for (const PixelRect& r : rects)
+    if (r.right > r.left && r.bottom > r.top) rects_.append(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  if (rects_.isEmpty()) return;
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(brush_);
+  painter_.drawRects(rects_.constData(), static_cast<int>(rects_.size()));
+  painter_.setBrush(Qt::NoBrush);
 }
 
 void QtPlotCanvas::moveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
@@ -79,6 +101,15 @@ void QtPlotCanvas::lineTo(std::int32_t x, std::int32_t y) {
   const QPoint end(x, y);
   painter_.drawLine(position_, end);
   position_ = end;
+}
+
+void QtPlotCanvas::polyline(std::span<const PixelPoint> points) {
+  if (points.size() < 2) return;
+  polygon_.resize(static_cast<qsizetype>(points.size()));
+  QPoint* out = polygon_.data();
+  for (const PixelPoint& p : points) *out++ = QPoint(p.x, p.y);
+  applyLinePen();
+  painter_.drawPolyline(polygon_);
 }
 
 void QtPlotCanvas::textOut(std::int32_t x, std::int32_t y, const Text& text) {

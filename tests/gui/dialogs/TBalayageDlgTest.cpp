@@ -297,7 +297,7 @@ class TBalayageDlgTest : public QObject {
   void keyboardQuantityGoesToTheAbscissa() {
     QFETCH(QString, mini);
     QFETCH(QString, maxi);
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     g.mondeX.Nom = "x";
     g.mondeX.Unite = "u";
     g.mondeX.mini = -1.5;
@@ -321,7 +321,7 @@ class TBalayageDlgTest : public QObject {
   }
 
   void keyboardQuantityIsLeftAloneInOtherModes() {
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     g.mondeX.Nom = "t";
     g.mondeX.maxi = 120;
     show();
@@ -334,7 +334,7 @@ class TBalayageDlgTest : public QObject {
 
   void masterAbscissaAndBeep() {
     AcquisitionEngine& e = window_->engine();
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     e.setMode({e.mode().ModeAcq, 4});
     g.AbscisseMaitre = amIndex;
     show();

@@ -177,7 +177,7 @@ class TBuretteRS232DlgTest : public QObject {
   void thresholdsCappedByChannelZerosRange() {
     burette().ecartSensible = 0.5;
     burette().ecartStable = 0.5;
-    Tgraphe& g = window_->graphe();
+    SampleStore& g = window_->store();
     g.NbreVoies = 1;
     g.mondeY[0].mini = 0;
     g.mondeY[0].maxi = 14;

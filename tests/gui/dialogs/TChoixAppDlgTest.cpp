@@ -156,7 +156,7 @@ class TChoixAppDlgTest : public QObject {
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     QVERIFY(dlg_->modification);
     QCOMPARE(w.engine().NbreVoies(), 2);
-    QCOMPARE(w.graphe().NbreVoies, 2);
+    QCOMPARE(w.store().NbreVoies, 2);
     QCOMPARE(w.engine().device(0), gamma);
     QCOMPARE(w.engine().device(1), alpha);
   }

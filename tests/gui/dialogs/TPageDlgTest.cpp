@@ -135,7 +135,7 @@ class TPageDlgTest : public QObject {
 
     const QString nom = dir_.filePath("page.cw3");
     const Outcome ecrit =
-        writeNewDataFile(nom.toStdString(), AcquiredData{window_->graphe(), {}}, window_->page, "acquilab", 45000.5);
+        writeNewDataFile(nom.toStdString(), AcquiredData{window_->store(), {}}, window_->page, "acquilab", 45000.5);
     QVERIFY2(ecrit.ok, ecrit.message.c_str());
     QFile f(nom);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,5 +1,5 @@
 // Formatting and reading times with the user's long time format.
-#include "acquisition/TimeOfDayText.h"
+#include "units/TimeOfDayText.h"
 
 #include "platform/DateTimeText.h"
 #include "platform/FormatSettings.h"
