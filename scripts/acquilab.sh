@@ -13,7 +13,7 @@ build="${ACQUILAB_BUILD_DIR:-$here/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-serialport-dev libgl-dev xvfb xauth)
+          qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev xvfb xauth)
 # The checked build's compiler, its sanitizer and libFuzzer runtimes, and the
 # symbolizer of their reports.
 checked_packages=(clang libclang-rt-14-dev llvm-14)

@@ -3,6 +3,7 @@
 #include "dialogs/TConfigDlg.h"
 
 #include "acquisition/RadioGroup.h"
+#include "shell/GreekKeyFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,7 @@ QWidget* TConfigDlg::buildGrandeur() {
   PrecisionSE = spin("PrecisionSE", 2, 7);
   DeriveEdit = named(new QLineEdit, "DeriveEdit");
   DeriveEdit->setMaxLength(8);
+  for (QLineEdit* nombre : {EditMin, EditMax, DeriveEdit}) marqueChampNombre(nombre);
 
   auto* valeurs = new QGroupBox("Valeurs");
   auto* vl = new QGridLayout(valeurs);
@@ -147,6 +149,7 @@ QWidget* TConfigDlg::buildFormat() {
   EnvoiDonneesRG = radioGroup("EnvoiDonneesRG", "Envoi des données", {"sur demande", "en continu"});
   FixeRG = radioGroup("FixeRG", "Format des données", {"variable", "fixe"});
   DelaiEdit = named(new QLineEdit, "DelaiEdit");
+  marqueChampNombre(DelaiEdit);
   DelaiSpinUp = named(new QToolButton, "DelaiSpinUp");
   DelaiSpinUp->setArrowType(Qt::UpArrow);
   DelaiSpinDown = named(new QToolButton, "DelaiSpinDown");
