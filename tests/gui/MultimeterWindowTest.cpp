@@ -31,6 +31,13 @@ int pixelsOfChannel(const QImage& image, int voie) {
   return n;
 }
 
+// The part of a grabbed `image` under the widget rectangle `r` (the image has
+// the screen's device pixels, the rectangle the widget's own).
+QImage zone(const QImage& image, const QRect& r) {
+  const qreal k = image.devicePixelRatio();
+  return image.copy(QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k).toRect());
+}
+
 }  // namespace
 
 class MultimeterWindowTest : public QObject {
@@ -109,8 +116,8 @@ class MultimeterWindowTest : public QObject {
     }
     QVERIFY(!vue->tileRect(0).intersects(vue->tileRect(1)));
     const QImage image = vue->grab().toImage();
-    QVERIFY2(pixelsOfChannel(image.copy(vue->valueRect(0)), 0) > 2000, "channel 0's digits in its colour");
-    QVERIFY2(pixelsOfChannel(image.copy(vue->valueRect(1)), 1) > 1000, "channel 1's digits in its colour");
+    QVERIFY2(pixelsOfChannel(zone(image, vue->valueRect(0)), 0) > 2000, "channel 0's digits in its colour");
+    QVERIFY2(pixelsOfChannel(zone(image, vue->valueRect(1)), 1) > 1000, "channel 1's digits in its colour");
 
     const QString avant = vue->tiles()[1].valeur;
     QTRY_VERIFY_WITH_TIMEOUT(vue->tiles().at(1).valeur != avant, 10000);
@@ -162,13 +169,13 @@ class MultimeterWindowTest : public QObject {
     // As a user sees it: the silent tile has its red text, the old value is
     // grey, a fresh one is in the channel's colour.
     const QImage image = vue->grab().toImage();
-    const QImage tuileMuette = image.copy(vue->tileRect(muet));
+    const QImage tuileMuette = zone(image, vue->tileRect(muet));
     int rouge = 0;
     for (int y = 0; y < tuileMuette.height(); ++y)
       for (int x = 0; x < tuileMuette.width(); ++x) rouge += (tuileMuette.pixel(x, y) & 0xFFFFFFu) == 0xC80000u;
     QVERIFY2(rouge > 50, "\"Pas de réponse\" in red on the silent tile");
-    QCOMPARE(pixelsOfChannel(image.copy(vue->valueRect(muet)), muet), 0);  // greyed
-    const int couleur = pixelsOfChannel(image.copy(vue->valueRect(autre)), autre);
+    QCOMPARE(pixelsOfChannel(zone(image, vue->valueRect(muet)), muet), 0);  // greyed
+    const int couleur = pixelsOfChannel(zone(image, vue->valueRect(autre)), autre);
     QVERIFY2(muetEnPremier ? couleur == 0 : couleur > 2000, qPrintable(QString::number(couleur)));
     if (muetEnPremier) MainWindowBench::shot("multimetre-pas-de-reponse");
   }
