@@ -184,6 +184,7 @@ class ScreenWindowTest : public QObject {
     const QImage attendue = theme.isNull() ? w.style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32).toImage()
                                            : theme.pixmap(32).toImage();
     QCOMPARE(icone, attendue);
+    MainWindowBench::shot("bouton-aide");
   }
 
  private:
