@@ -22,8 +22,9 @@ struct GreekKey {
 };
 
 // Where a symbol, a unit, a name or free text is written, Ctrl+letter types
-// Greek; in a number or a time field it keeps its usual meaning (Ctrl+A
-// selects all, Ctrl+C, V, X copy, paste and cut, Ctrl+Z undoes).
+// Greek; in a number or a time field (and one of the bytes sent to an
+// instrument) it keeps its usual meaning (Ctrl+A selects all, Ctrl+C, V, X
+// copy, paste and cut, Ctrl+Z undoes).
 enum class GenreChamp { Texte, Nombre };
 
 // `code` 1..26 is a letter typed with Ctrl; `majuscule` when Shift or Caps

@@ -76,8 +76,8 @@ void TCinetiqueMain::connectControls() {
   connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->DeltatSEChange(v); });
   // Enter reads the duration and clears the modified flag, so that leaving
   // the field after it does not read (and refuse) the same text again.
-  marqueChampNombre(DureeEdit);
-  marqueChampNombre(ClavierEdit);
+  marqueChampSansGrec(DureeEdit);
+  marqueChampSansGrec(ClavierEdit);
   connect(DureeEdit, &QLineEdit::editingFinished, this, [this] {
     if (DureeEdit->isModified()) {
       DureeEdit->setModified(false);

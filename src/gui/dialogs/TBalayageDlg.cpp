@@ -134,7 +134,7 @@ QWidget* TBalayageDlg::buildTempsPage() {
   DeltatLabel->setBuddy(DeltatSpin);
   auto* dureeLabel = new QLabel("Durée", groupe);
   Duree = new QLineEdit(groupe);
-  marqueChampNombre(Duree);
+  marqueChampSansGrec(Duree);
   Duree->setObjectName("Duree");
   dureeLabel->setBuddy(Duree);
   DureeSB = new UpDown(Qt::Vertical, -1000000, 1000000, groupe);
@@ -220,7 +220,7 @@ QWidget* TBalayageDlg::buildClavierPage() {
   EditUnite = edit("EditUnite", "&Unité");
   EditMin = edit("EditMin", "Mini");
   EditMax = edit("EditMax", "Maxi");
-  for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampNombre(nombre);
+  for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(groupe);
   layout->addStretch(1);

@@ -158,7 +158,7 @@ QWidget* TBuretteRS232Dlg::buildStabilisation() {
   TMiniSE = spinEdit(groupe, "TMiniSE", 2, 10);
   TmaxiSE = spinEdit(groupe, "TmaxiSE", 5, 60);
   StableEdit = edit(groupe, "StableEdit");
-  for (QLineEdit* nombre : {DeltaVedit, SensibleEdit, StableEdit}) marqueChampNombre(nombre);
+  for (QLineEdit* nombre : {DeltaVedit, SensibleEdit, StableEdit}) marqueChampSansGrec(nombre);
   prefixeStableCB = prefixes(groupe, "prefixeStableCB");
   UniteLabel2 = new QLabel(groupe);
   UniteLabel2->setObjectName("UniteLabel2");

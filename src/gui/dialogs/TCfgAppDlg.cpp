@@ -51,7 +51,7 @@ void TCfgAppDlg::buildControls() {
   EditUnite = new QLineEdit(this);
   EditMin = new QLineEdit(this);
   EditMax = new QLineEdit(this);
-  for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampNombre(nombre);
+  for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
   champs->addRow(QStringLiteral("Grandeur"), GrandeurEdit);
   champs->addRow(QStringLiteral("Symbole"), EditNom);
   champs->addRow(QStringLiteral("Unité"), EditUnite);

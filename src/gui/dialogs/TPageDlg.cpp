@@ -50,7 +50,7 @@ void TPageDlg::buildControls() {
       *champs[ligne][colonne] = edit;
     }
   }
-  for (QLineEdit* nombre : {EditValeur1, EditValeur2}) marqueChampNombre(nombre);
+  for (QLineEdit* nombre : {EditValeur1, EditValeur2}) marqueChampSansGrec(nombre);
   EditNom1->setMaxLength(kLongueurSymbole);
   EditNom2->setMaxLength(kLongueurSymbole);
 

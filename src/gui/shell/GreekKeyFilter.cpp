@@ -1,6 +1,6 @@
 // Installed on the application: watches the key presses that reach a line
 // edit or a text edit with Ctrl held (Alt not), before the field sees them.
-// Number fields are those marked so and the fields of spin boxes.
+// Fields without Greek letters are those marked so and the fields of spin boxes.
 #include "shell/GreekKeyFilter.h"
 
 #include "acquisition/GreekKeys.h"
@@ -41,10 +41,10 @@ bool insert(QObject* w, const QString& text) {
   return false;
 }
 
-constexpr const char* kChampNombre = "champNombre";
+constexpr const char* kChampSansGrec = "champSansGrec";
 
 GenreChamp genreChamp(QObject* w) {
-  if (w->property(kChampNombre).toBool() || qobject_cast<QAbstractSpinBox*>(w->parent()) != nullptr)
+  if (w->property(kChampSansGrec).toBool() || qobject_cast<QAbstractSpinBox*>(w->parent()) != nullptr)
     return GenreChamp::Nombre;
   return GenreChamp::Texte;
 }
@@ -55,7 +55,7 @@ bool isTextField(QObject* w) {
 
 }  // namespace
 
-void marqueChampNombre(QWidget* champ) { champ->setProperty(kChampNombre, true); }
+void marqueChampSansGrec(QWidget* champ) { champ->setProperty(kChampSansGrec, true); }
 
 bool GreekKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const bool press = event->type() == QEvent::KeyPress;
