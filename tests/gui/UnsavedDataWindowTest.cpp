@@ -222,7 +222,8 @@ class UnsavedDataWindowTest : public QObject {
     QVERIFY(ajusterBtn->isEnabled());
     const PixelRect c = w.graphe().LimiteCourbe;
     QTest::mouseMove(w.Oscillo, QPoint((c.left + c.right) / 2, c.bottom + 10));
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint((c.left + c.right) / 2, c.bottom + 10));
+    const QPoint surAxe((c.left + c.right) / 2, c.bottom + 10);
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, surAxe, w.Oscillo->mapToGlobal(surAxe));
     QCoreApplication::sendEvent(w.Oscillo, &clic);
     auto* menu = w.findChild<QMenu*>("AxeMenu");
     QVERIFY(menu != nullptr);
