@@ -12,9 +12,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -26,7 +28,7 @@ namespace {
 
 // The window with its frame lies on the screen's free area, and so does the
 // far corner of its status bar (where the clock and the hints are).
-void checkOnScreen(QWidget& w) {
+void checkOnScreen(TCinetiqueMain& w) {
   const QRect libre = w.screen()->availableGeometry();
   QVERIFY2(libre.contains(w.frameGeometry()),
            qPrintable(QString("window %1,%2 %3x%4 on %5x%6")
@@ -36,6 +38,12 @@ void checkOnScreen(QWidget& w) {
   QStatusBar* barre = w.findChild<QStatusBar*>("StatusBar");
   QVERIFY(barre != nullptr && barre->isVisible());
   QVERIFY(libre.contains(barre->mapToGlobal(barre->rect().bottomRight())));
+  // The duration, the period and the point count are on screen, not behind
+  // the tool bar's extension arrow.
+  for (QWidget* champ : std::initializer_list<QWidget*>{w.DureeEdit, w.DeltatSE, w.NombreLabel}) {
+    QVERIFY(champ->isVisible());
+    QVERIFY(w.rect().contains(QRect(champ->mapTo(&w, QPoint(0, 0)), champ->size())));
+  }
 }
 
 }  // namespace
@@ -54,7 +62,7 @@ class ScreenWindowTest : public QObject {
   // A first start (no settings yet) fits the screen, and so does the
   // window once nine channels fill it.
   void firstStartFitsTheScreen() {
-    TCinetiqueMain& w = bench_.make("premiere.ini");
+    TCinetiqueMain& w = bench_.make("premiere.ini", ACQUILAB_HELP_DIR);
     checkOnScreen(w);
     QVERIFY(w.width() >= std::min(1200, w.screen()->availableGeometry().width() * 3 / 4));
     std::vector<Tappareil*> neuf;
@@ -82,11 +90,15 @@ class ScreenWindowTest : public QObject {
     w.resize(taille);
     w.move(libre.topLeft() + QPoint(30, 20));
     QTRY_COMPARE(w.pos(), libre.topLeft() + QPoint(30, 20));
+    // At least the window's smallest size, once its layout has followed.
+    QTRY_COMPARE(w.size(), w.size().expandedTo(w.minimumSize()).expandedTo(w.minimumSizeHint()));
+    const QSize laissee = w.size();
+    QVERIFY(laissee.width() == taille.width() && laissee.height() >= taille.height());
     QVERIFY(w.close());
     bench_.reset();
 
     TCinetiqueMain& w2 = bench_.make("retour.ini");
-    QCOMPARE(w2.size(), taille);
+    QCOMPARE(w2.size(), laissee);
     QCOMPARE(w2.pos(), libre.topLeft() + QPoint(30, 20));
     QVERIFY(w2.close());
     bench_.reset();
@@ -112,6 +124,8 @@ class ScreenWindowTest : public QObject {
     QCOMPARE(aide->Sommaire->topLevelItem(1)->text(0), QString("Mode d'acquisition"));
     QVERIFY(aide->Sommaire->topLevelItem(0)->childCount() > 5);
     QVERIFY(aide->NavigateurBtn->isVisible());  // the web browser stays an option
+    QVERIFY(aide->width() <= w.screen()->availableGeometry().width());
+    QVERIFY(aide->height() <= w.screen()->availableGeometry().height());
 
     const QTreeWidgetItem* mode = aide->Sommaire->topLevelItem(1);
     QTest::mouseClick(aide->Sommaire->viewport(), Qt::LeftButton, {},

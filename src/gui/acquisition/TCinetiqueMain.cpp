@@ -128,6 +128,18 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   placeFenetre();
 }
 
+// The time-scan settings beside the top tool bar when there is room, below
+// it otherwise, rather than hidden behind the tool bar's extension arrow.
+void TCinetiqueMain::placeBarreTemps() {
+  if (ToolBar2 == nullptr || ToolBarTemps == nullptr) return;
+  const bool etroite = width() < ToolBar2->sizeHint().width() + ToolBarTemps->sizeHint().width();
+  if (etroite == toolBarBreak(ToolBarTemps)) return;
+  if (etroite)
+    insertToolBarBreak(ToolBarTemps);
+  else
+    removeToolBarBreak(ToolBarTemps);
+}
+
 // At the first start the window fits the screen's free area; afterwards it
 // comes back where it was, kept on the screen.
 void TCinetiqueMain::placeFenetre() {
@@ -164,7 +176,13 @@ void TCinetiqueMain::buildToolbars() {
   HelpBtn->setIcon(helpIcon(style()));
   AboutBtn = toolButton(top, "AboutBtn", "A propos ...", QStyle::SP_MessageBoxInformation);
   buildFileMenu();
-  buildTimePanel(top);
+  // The time-scan settings follow on a tool bar of their own, which goes to
+  // a row of its own when the window is too narrow for both (placeBarreTemps).
+  ToolBarTemps = addToolBar("ToolBarTemps");
+  ToolBarTemps->setObjectName("ToolBarTemps");
+  ToolBarTemps->setMovable(false);
+  buildTimePanel(ToolBarTemps);
+  ToolBar2 = top;
 
   addToolBarBreak();
   auto* bar = addToolBar("ToolBar1");

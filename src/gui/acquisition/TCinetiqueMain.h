@@ -263,6 +263,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   QAction* ChargeConfigItem = nullptr;
   QAction* FichierAppareilsItem = nullptr;
   QAction* Quitter1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QToolBar* ToolBarTemps = nullptr;  // PanelTemps, beside ToolBar2 or below it
   QWidget* PanelTemps = nullptr;
   QLineEdit* DureeEdit = nullptr;
   UpDown* DureeSB = nullptr;
@@ -307,6 +309,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void buildChannelArea();
   void buildPlotArea(QWidget* parent);
   void placeFenetre();
+  void placeBarreTemps();
   void AjusteIcones();
   void connectControls();
 

@@ -281,7 +281,7 @@ void TCinetiqueMain::FormActivate() {
 
 void TCinetiqueMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (pleinEcran_) DisposeVoies();
+  placeBarreTemps();
 }
 
 void TCinetiqueMain::postDemandeDonnees() {

@@ -48,7 +48,10 @@ void TCinetiqueMain::setWaitCursor(bool wait) {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void TCinetiqueMain::setTimePanelVisible(bool visible) { showInToolBar(PanelTemps, visible); }
+void TCinetiqueMain::setTimePanelVisible(bool visible) {
+  showInToolBar(PanelTemps, visible);
+  placeBarreTemps();
+}
 
 void TCinetiqueMain::setModeImage(TModeAcq mode) {
   // The mode button's image: one per mode.

@@ -7,10 +7,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -90,7 +91,10 @@ HelpWindow::HelpWindow(const QString& dossier, QtShell& shell, QWidget* parent)
   partage->setStretchFactor(1, 3);
   col->addWidget(partage, 1);
   remplitSommaire();
-  resize(900, 640);
+  // 900 x 640, or less on a small screen.
+  const QScreen* ecran = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const QSize libre = ecran != nullptr ? ecran->availableGeometry().size() * 9 / 10 : QSize(900, 640);
+  resize(QSize(900, 640).boundedTo(libre));
 
   connect(PrecedentBtn, &QToolButton::clicked, Navigateur, &QTextBrowser::backward);
   connect(Navigateur, &QTextBrowser::backwardAvailable, PrecedentBtn, &QToolButton::setEnabled);
