@@ -94,6 +94,16 @@ class LanguageWindowTest : public QObject {
     QCOMPARE(aPropos.windowTitle(), QString::fromUtf8(c.aPropos));
     HelpWindow aide(ACQUILAB_HELP_DIR, bench_.shell);
     QCOMPARE(aide.SommaireBtn->text(), QString::fromUtf8(c.aideSommaire));
+    // With ACQUILAB_SHOT_DIR set, the window and the two dialogs as images.
+    if (const QString dossier = qEnvironmentVariable("ACQUILAB_SHOT_DIR"); !dossier.isEmpty()) {
+      const QString langue = anglais ? "en" : "fr";
+      mode.show();
+      aPropos.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&mode));
+      QVERIFY(w.grab().save(dossier + "/main-" + langue + ".png"));
+      QVERIFY(mode.grab().save(dossier + "/mode-" + langue + ".png"));
+      QVERIFY(aPropos.grab().save(dossier + "/about-" + langue + ".png"));
+    }
     // The core's messages go through the same translations.
     QCOMPARE(QString::fromStdString(coreTr("acq::MultimeterView", "Pas de réponse")),
              anglais ? QString("No reply") : QString::fromUtf8("Pas de réponse"));
