@@ -3,6 +3,7 @@
 #include "acquisition/TimeBase.h"
 
 #include "acquisition/AcquisitionView.h"
+#include "acquisition/TypedDuration.h"
 #include "units/Durations.h"
 #include "units/TimeOfDayText.h"
 
@@ -85,20 +86,11 @@ void TimeBase::setPeriod(int valeur) {
     DeltatMesure = static_cast<std::uint16_t>(DureeMesure / kPointsMax + (DureeMesure % kPointsMax ? 1 : 0));
 }
 
-bool TimeBase::durationKeyAccepts(char32_t key) {
-  if (key >= U'0' && key <= U'9') return true;
-  switch (key) {
-    case 8: case 12: case U' ': case U'%': case U'\'': case U'.':
-    case U'i': case U'm': case U'n': case U's': case U'µ':
-      return true;
-    default:
-      return false;
-  }
-}
+bool TimeBase::durationKeyAccepts(char32_t key) { return durationKeyAccepted(key); }
 
 Outcome TimeBase::enterDuration(const Text& texte) {
-  // The field shows hours past 23 for long scans and reads them back.
-  const auto duree = readDuration(texte);
+  // Clock times (hours past 23 for long scans read back) or amounts with units.
+  const auto duree = readTypedDuration(texte);
   if (!duree) return Outcome::failure(unreadableDurationMessage(texte));
   DureeMesure = *duree;
   return Outcome::success();

@@ -77,8 +77,8 @@ class TimeBase {
   // The next shorter duration, adjusted.
   void shorten();
 
-  // The keys the duration field accepts: digits, backspace, character 12,
-  // space, '%', ''', '.', 'i', 'm', 'n', 's' and 'µ'.
+  // The keys the duration field accepts: those of a clock time or of
+  // amounts with their units (durationKeyAccepted).
   static bool durationKeyAccepts(char32_t key);
 
  private:
