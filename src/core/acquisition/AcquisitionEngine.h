@@ -67,7 +67,7 @@ struct EngineSettings {
 // opens and initialises it, start() fills it and pours the first addition,
 // and each polling cycle whose channels are stable (or whose wait is over)
 // records a point at the volume delivered and pours the next addition.
-class AcquisitionEngine : private EngineControl {
+class AcquisitionEngine final : private EngineControl {
  public:
   static constexpr int kPortCount = PortPool::kPortCount;  // COM1..COM50
   static constexpr int kMaxPoints = SampleStore::maxPoints;
