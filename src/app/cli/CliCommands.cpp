@@ -80,7 +80,7 @@ std::string valueText(double v) {
 
 void printReading(const Tappareil& a, const ChannelState& e, std::ostream& out) {
   out << valueText(e.ValeurCourante) << '\t' << a.UniteGrandeur << '\t'
-      << a.NomValeurUniteCourante(e.ValeurCourante) << '\t' << (e.isStable(a) ? "stable" : "instable") << '\t'
+      << e.libelleValeur(a) << '\t' << (e.isStable(a) ? "stable" : "instable") << '\t'
       << (e.depassement ? "depassement" : "-") << '\n';
 }
 
