@@ -140,6 +140,7 @@ std::string_view ErrorWords::find(std::string_view reply) const {
     for (const ByteString& w : whole_)
       if (t == w) return t;
   }
+  if (anywhere_.empty()) return {};
   if (anywhere_.size() == 1) {
     const std::size_t at = reply.find(anywhere_.front());
     return at == std::string_view::npos ? std::string_view() : reply.substr(at, anywhere_.front().size());
@@ -170,6 +171,16 @@ ByteString errorLine(std::string_view reply, std::string_view matched) {
     if (gap) line += ' ';
     gap = false;
     if (line.size() < kLongueurTexteErreur) line += reply[i];
+  }
+  // A word of control bytes and blanks only: its bytes named as in the
+  // escape notation ("|NAK|").
+  if (line.empty()) {
+    for (const char c : matched) {
+      const auto b = static_cast<unsigned char>(c);
+      const ByteString name = b < 32 ? "|" + ByteString(NomsControle[b]) + "|" : ByteString(1, ' ');
+      if (line.size() + name.size() > kLongueurTexteErreur) break;
+      line += name;
+    }
   }
   return line;
 }

@@ -56,7 +56,9 @@ class ErrorWords {
 
 // The text to show for an error reply: the line of `reply` that holds
 // `matched` (a view into `reply`), its runs of blanks and control bytes made
-// one space and those at its ends removed, at most kLongueurTexteErreur bytes.
+// one space and those at its ends removed, at most kLongueurTexteErreur bytes;
+// for a word of control bytes and blanks only, the word with its control
+// bytes named as in the escape notation ("|NAK|").
 inline constexpr std::size_t kLongueurTexteErreur = 32;
 ByteString errorLine(std::string_view reply, std::string_view matched);
 

@@ -235,6 +235,8 @@ class Reader {
     if (i < length) {
       do ++i;
       while (!isLineEnd(charAt(buf_, i)) && i != length);
+      // A line still arriving ("7.0" of "7.02 pH") is kept whole.
+      if (!isLineEnd(charAt(buf_, i))) return;
     }
     if (i < length) {
       ++i;
