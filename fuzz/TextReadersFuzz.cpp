@@ -4,6 +4,7 @@
 // the text read. Every duration the duration field shows reads back, and a
 // number written in the general format reads back.
 #include "FuzzSupport.h"
+#include "acquisition/TypedDuration.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "units/Kitutil.h"
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrefixeVersExposant(prefixed);
   (void)LitHeure(text);
   (void)readDuration(text);
+  if (const std::optional<std::int32_t> typed = readTypedDuration(text))
+    fuzz::check(*typed >= 0 && *typed <= 9999 * 3600 + 3599, "a typed duration is a duration of the field");
   (void)unreadableDurationMessage(text);
 
   // Round trips from numbers taken out of the text's bytes.
@@ -49,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts[0].empty()) {
       const std::optional<std::int32_t> duration = readDuration(FormatDuree(seconds));
       fuzz::check(duration && *duration == seconds, "a duration shown reads back");
+      const std::optional<std::int32_t> typed = readTypedDuration(FormatDuree(seconds));
+      fuzz::check(typed && *typed == seconds, "a duration shown reads back as typed");
     }
   }
   return 0;

@@ -99,9 +99,20 @@ TEST_F(TimeBase, DurationTypedAsATimeIsTakenAsItIs) {
   EXPECT_EQ(bench.engine->timeBase().DureeMesure, 5400);
 }
 
+TEST_F(TimeBase, DurationTypedWithUnitsIsTakenAsItIs) {
+  const std::size_t messages = bench.view.messages.size();
+  EXPECT_TRUE(bench.engine->enterDuration("5 mn"));
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, 300);
+  EXPECT_EQ(bench.view.duration, "00:05:00");
+  EXPECT_EQ(bench.view.pointCount, "N=300");
+  EXPECT_TRUE(bench.engine->enterDuration("1 h 30"));
+  EXPECT_EQ(bench.engine->timeBase().DureeMesure, 5400);
+  EXPECT_EQ(bench.view.messages.size(), messages) << "nothing refused";
+}
+
 TEST_F(TimeBase, UnreadableDurationIsRefusedAndTheDurationKept) {
   bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, 120, bench.engine->timeBase().DeltatMin});
-  for (const char* texte : {"5 min", "", "12:61:00", "1:2:3:4"}) {
+  for (const char* texte : {"5 jours", "", "12:61:00", "1:2:3:4"}) {
     const Outcome r = bench.engine->enterDuration(texte);
     EXPECT_FALSE(r) << texte;
     EXPECT_EQ(r.message, "'" + Text(texte) + "' n'est pas une heure correcte");
@@ -118,9 +129,10 @@ TEST_F(TimeBase, DurationsOfADayOrMoreReadBackAsTheFieldShowsThem) {
 }
 
 TEST_F(TimeBase, DurationFieldAcceptsOnlyItsKeys) {
-  for (char32_t key : {U'0', U'9', U' ', U'%', U'\'', U'.', U'i', U'm', U'n', U's', U'µ', char32_t{8}, char32_t{12}})
+  for (char32_t key : {U'0', U'9', U' ', U'%', U'\'', U'.', U'i', U'm', U'n', U's', U'µ', char32_t{8}, char32_t{12},
+                       U':', U'h', U','})
     EXPECT_TRUE(AcquisitionEngine::durationKeyAccepts(key)) << static_cast<int>(key);
-  for (char32_t key : {U':', U'a', U'h', U'-', U'é', char32_t{13}})
+  for (char32_t key : {U'a', U'-', U'é', char32_t{13}})
     EXPECT_FALSE(AcquisitionEngine::durationKeyAccepts(key)) << static_cast<int>(key);
 }
 

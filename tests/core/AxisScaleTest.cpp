@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{2.5, 7.3, "", 0.5, 2.5, 1, 3, false, 0, "2.5"},
         LayoutCase{0, 2, "", 0.5, 0, 1, 3, false, 3, "1.5"},
         LayoutCase{1, 1.5, "", 0.1, 1, 0.001, 4, false, 1, "1100"},
+        // 4.6 - 3.6 is a hair under 1: still one unit, not thousandths
+        LayoutCase{3.6, 4.6, "", 0.1, 3.6, 1, 3, false, 1, "3.7"},
         LayoutCase{0, 0.01, "mol/L", 0.002, 0, 0.001, 3, false, 1, "2"},
         LayoutCase{0, 1e-6, "A", 0.2e-6, 0, 1e-6, 3, false, 1, "0.2"},
         LayoutCase{0, 5e6, "", 1e6, 0, 1e6, 3, false, 1, "1"},

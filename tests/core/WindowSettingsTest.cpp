@@ -67,5 +67,18 @@ TEST(GreekKeys, CtrlLettersTypeGreekExceptEditCommandsOnASelection) {
   }
 }
 
+TEST(GreekKeys, NumberFieldsKeepEveryCtrlLetter) {
+  // Ctrl+A, C, V, X, Z and Ctrl+S (which typed sigma into the duration field),
+  // with and without a selection or Shift: the field's own commands.
+  struct Case { int code; bool maj, sel; };
+  for (const Case& c : {Case{1, false, false}, Case{3, false, false}, Case{22, false, false}, Case{24, false, true},
+                        Case{26, false, false}, Case{26, true, false}, Case{19, false, false}}) {
+    const GreekKey k = FiltreMessage(c.code, c.maj, c.sel, GenreChamp::Nombre);
+    EXPECT_TRUE(k.editCommand) << c.code;
+    EXPECT_EQ(k.lettre, 0u) << c.code;
+  }
+  EXPECT_FALSE(FiltreMessage(0, false, false, GenreChamp::Nombre).editCommand) << "not a Ctrl+letter";
+}
+
 }  // namespace
 }  // namespace acq

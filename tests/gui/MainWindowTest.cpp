@@ -6,6 +6,7 @@
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/ChannelPanel.h"
+#include "acquisition/MultimeterView.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/UpDown.h"
@@ -391,6 +392,8 @@ class MainWindowTest : public QObject {
     w.button(MainCommand::EnregistreBtn)->click();
     QCOMPARE(w.store().NbrePoints, 1);
     QVERIFY(w.FichierAppareilsItem->isVisible());
+    const qsizetype avant = answer_.texts.size();
+    answer_.yes();  // the point is not saved: lost only with the user's word
     answer_.next([](QWidget* box) {
       auto* d = qobject_cast<TChoixConfigDlg*>(box);
       QVERIFY(d != nullptr);
@@ -398,12 +401,13 @@ class MainWindowTest : public QObject {
       d->ExitBtn->click();
     });
     w.FichierAppareilsItem->trigger();
+    QCOMPARE(answer_.texts.value(avant), QString("Suppression des données"));
     QCOMPARE(w.store().NbrePoints, 0);  // the acquisition starts again
     QCOMPARE(w.engine().state(), eaIncrement);
     QCOMPARE(w.engine().NbreVoies(), 1);
   }
 
-  void multimeterGivesTheWindowToThePanels() {
+  void multimeterGivesTheWindowToTheChannels() {
     TCinetiqueMain& w = *window_;
     QToolButton* multi = w.button(MainCommand::PleinEcranBtn);
     w.setAppareils({devices()[1]}, maTemps);
@@ -411,12 +415,14 @@ class MainWindowTest : public QObject {
     multi->click();
     QTRY_VERIFY(!w.Oscillo->isVisible());
     QVERIFY(!w.PanelGrid->isVisible() && !w.PanelDuree->isVisible() && !w.XUpDown->isVisible());
-    QTRY_VERIFY(w.PanelVoies->width() > w.width() / 2);
-    w.DisposeVoies();
-    const int h = w.groupBoxs[0]->height();
-    QVERIFY2(h > w.PanelVoies->height() * 3 / 4, "one channel takes the whole height");
-    const int valueFont = w.groupBoxs[0]->labelWidget()->font().pixelSize();
-    QCOMPARE(valueFont, std::min((w.PanelVoies->height() - 8) / 2, w.width() / 8));
+    // One channel: its tile takes the whole place, its value half its height
+    // at most.
+    auto* vue = w.findChild<MultimeterView*>("Multimetre");
+    QVERIFY(vue != nullptr && vue->isVisible());
+    QTRY_VERIFY(vue->width() > w.width() * 3 / 4);
+    QVERIFY2(vue->tileRect(0).height() > vue->height() * 3 / 4, "one channel takes the whole height");
+    QVERIFY(vue->valuePixelSize(0) > vue->height() / 4);
+    QVERIFY(vue->valuePixelSize(0) <= vue->tileRect(0).height() * 3 / 4);
 
     multi->click();
     QTRY_VERIFY(w.Oscillo->isVisible());
@@ -478,13 +484,19 @@ class MainWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     w.setAppareils(devices(), maClavier);
     w.engine().setDataSaved(false);
-    answer_.no();
+    const auto clique = [](const QString& bouton) {
+      return [bouton](QWidget* box) {
+        for (QAbstractButton* b : static_cast<QMessageBox*>(box)->buttons())
+          if (b->text() == bouton) b->click();
+      };
+    };
+    answer_.next(clique("Annuler"));
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
     QCOMPARE(answer_.texts.last(), QString("Données non sauvées, quitter ?"));
-    QVERIFY(!w.engine().pollingTimer().enabled());
+    QVERIFY2(w.engine().pollingTimer().enabled(), "the acquisition goes on");
 
-    answer_.yes();
+    answer_.next(clique("Quitter sans enregistrer"));
     QVERIFY(w.close());
     QSettings stored(dir_.filePath("RS232.conf"), QSettings::IniFormat);
     QCOMPARE(stored.value("AppareilRecent/Nombre").toString(), QString("2"));

@@ -15,6 +15,7 @@
 #include "platform/SingleInstance.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
+#include "shell/QtTranslations.h"
 #include "units/Kitutil.h"
 #include "vendor/VendorLibraries.h"
 #include "vendor/VendorLibrarySearch.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(ACQUILAB_DESKTOP_ID));  // the menu entry of this build
 #endif
   acq::setFormatSettings(acq::FormatSettings::fromSystem());  // the user's decimal separator
+  acq::installeTraductionsQt();  // Qt's buttons and file dialogs in French, as the program
 
   // One copy per user: a second one hands its first argument to the running
   // copy, which comes forward, and ends before any window.

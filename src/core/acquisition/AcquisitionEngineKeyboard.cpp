@@ -44,18 +44,18 @@ bool AcquisitionEngine::enterAbscissa(const Text& texte) {
 }
 
 // Above the maximum (or below the minimum) of the abscissa axis: the user
-// confirms and the range is widened by a tenth past the value.
+// confirms (Enter answers No) and the range is widened by a tenth past the value.
 bool AcquisitionEngine::confirmeHorsBornes(double valeur) {
   Tmonde& x = store_.mondeX;
   if (valeur > x.maxi) {
-    if (!view_.confirm(ReelVersChaineCourt(valeur) + " > maxi=" + ReelVersChaineCourt(x.maxi) +
+    if (!view_.confirmDefaultNo(ReelVersChaineCourt(valeur) + " > maxi=" + ReelVersChaineCourt(x.maxi) +
                        "\r\nVous confirmez ?"))
       return false;
     x.maxi = valeur + (x.maxi - x.mini) / 10;
     view_.repaintPlot();
   }
   if (valeur < x.mini) {
-    if (!view_.confirm(ReelVersChaineCourt(valeur) + " < mini=" + ReelVersChaineCourt(x.mini) +
+    if (!view_.confirmDefaultNo(ReelVersChaineCourt(valeur) + " < mini=" + ReelVersChaineCourt(x.mini) +
                        "\r\nVous confirmez ?"))
       return false;
     x.mini = valeur - (x.maxi - x.mini) / 10;

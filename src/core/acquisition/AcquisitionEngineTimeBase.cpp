@@ -4,6 +4,7 @@
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/ModeDialogRules.h"
 
+#include "acquisition/TypedDuration.h"
 #include "units/Durations.h"
 #include "units/TimeOfDayText.h"
 
@@ -69,20 +70,11 @@ void AcquisitionEngine::setPeriod(int valeur) {
   showTimeBase();
 }
 
-bool AcquisitionEngine::durationKeyAccepts(char32_t key) {
-  if (key >= U'0' && key <= U'9') return true;
-  switch (key) {
-    case 8: case 12: case U' ': case U'%': case U'\'': case U'.':
-    case U'i': case U'm': case U'n': case U's': case U'µ':
-      return true;
-    default:
-      return false;
-  }
-}
+bool AcquisitionEngine::durationKeyAccepts(char32_t key) { return durationKeyAccepted(key); }
 
 Outcome AcquisitionEngine::enterDuration(const Text& texte) {
-  // The field shows hours past 23 for long scans and reads them back.
-  const auto duree = readDuration(texte);
+  // Clock times (hours past 23 for long scans read back) or amounts with units.
+  const auto duree = readTypedDuration(texte);
   if (!duree) {
     Outcome refus = Outcome::failure(unreadableDurationMessage(texte));
     view_.showMessage(refus.message);

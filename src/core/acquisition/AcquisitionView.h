@@ -105,6 +105,9 @@ class AcquisitionView {
   virtual void showMessage(const Text& text) = 0;
   // A modal Yes/No question; true for Yes.
   virtual bool confirm(const Text& question) = 0;
+  // The same question with No as the answer that Enter gives, for a choice
+  // that is hard to take back.
+  virtual bool confirmDefaultNo(const Text& question) { return confirm(question); }
 
   // ---- Link and state ----
   // Sends the data to the analysis program by the clipboard and DDE, without

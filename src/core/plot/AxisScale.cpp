@@ -54,7 +54,8 @@ void AxisScale::setDelta(const Tmonde& monde) {
   axeDateTime = monde.Unite == "s" && amplitude > 900;
 
   const double span = hi - lo;
-  const int e = static_cast<int>(std::floor(std::log10(span)));
+  // A span a rounding error below a power of ten (4.6 - 3.6) counts as that power.
+  const int e = static_cast<int>(std::floor(std::log10(span) + 1e-12));
   const double mantissa = scaledByPowerOfTen(span, -e);  // 1 <= mantissa < 10
   // The first step T that leaves fewer than ten steps in the range:
   // mantissa / T < 10, with T in tenths of 10^e.

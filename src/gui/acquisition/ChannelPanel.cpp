@@ -36,6 +36,12 @@ ChannelPanel::ChannelPanel(int voie, QWidget* parent) : QGroupBox(parent), voie_
 
 void ChannelPanel::setCaption(const Text& caption) { setTitle(QString::fromStdString(caption)); }
 
+void ChannelPanel::ValueLabel::setText(const Text& text) {
+  QLabel::setText(QString::fromStdString(text));
+  auto* panel = static_cast<ChannelPanel*>(parentWidget());
+  emit panel->valueShown(panel->voie());
+}
+
 void ChannelPanel::arrange(int height, int captionPixels, const QString& captionFont, int valuePixels,
                            int valueTop, int buttonLeft, bool whiteBackground) {
   setFixedHeight(std::max(height, 1));

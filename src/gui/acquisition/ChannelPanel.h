@@ -35,6 +35,8 @@ class ChannelPanel : public QGroupBox, public ChannelPanelView {
 
  signals:
   void clicked(int voie);
+  // The engine has shown a new reading (or none) in the value label.
+  void valueShown(int voie);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -44,7 +46,7 @@ class ChannelPanel : public QGroupBox, public ChannelPanelView {
   class ValueLabel : public QLabel, public ValueLabelView {
    public:
     using QLabel::QLabel;
-    void setText(const Text& text) override { QLabel::setText(QString::fromStdString(text)); }
+    void setText(const Text& text) override;
   };
   class StabilityButton : public QToolButton, public StabilityIndicatorView {
    public:

@@ -5,7 +5,9 @@
 #include "acquisition/TCinetiqueMain.h"
 
 #include "acquisition/ChannelPanel.h"
+#include "acquisition/MultimeterView.h"
 #include "acquisition/UpDown.h"
+#include "acquisition/WindowPlacement.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TPageDlg.h"
@@ -20,13 +22,16 @@
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -45,14 +50,21 @@ void setHint(QWidget* w, const QString& hint) {
   w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption, QStyle::StandardPixmap icon) {
+// The desktop theme's help icon; a question mark where there is no theme.
+QIcon helpIcon(const QStyle* style) {
+  return QIcon::fromTheme("help-contents", QIcon::fromTheme("help-browser", style->standardIcon(QStyle::SP_MessageBoxQuestion)));
+}
+
+// A button of a tool bar, at its end or before the action `avant`.
+QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
+                        QAction* avant = nullptr) {
   auto* b = new QToolButton(bar);
   b->setObjectName(name);
   b->setText(caption);
   b->setIcon(bar->style()->standardIcon(icon));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setFocusPolicy(Qt::NoFocus);
-  bar->addWidget(b);
+  bar->insertWidget(avant, b);
   return b;
 }
 
@@ -111,7 +123,37 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
     testOrigalysDlg();
     configSysamDlg();
   }
-  resize(1200, 760);
+  placeFenetre();
+}
+
+// The time-scan settings beside the top tool bar when there is room, below
+// it otherwise, rather than hidden behind the tool bar's extension arrow.
+void TCinetiqueMain::placeBarreTemps() {
+  if (ToolBar2 == nullptr || ToolBarTemps == nullptr) return;
+  const bool etroite = width() < ToolBar2->sizeHint().width() + ToolBarTemps->sizeHint().width();
+  if (etroite == toolBarBreak(ToolBarTemps)) return;
+  if (etroite)
+    insertToolBarBreak(ToolBarTemps);
+  else
+    removeToolBarBreak(ToolBarTemps);
+}
+
+// At the first start the window fits the screen's free area; afterwards it
+// comes back where it was, kept on the screen.
+void TCinetiqueMain::placeFenetre() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (s == nullptr) {
+    resize(WindowPlacement::kDesignWidth, WindowPlacement::kDesignHeight);
+    return;
+  }
+  // The window's frame is not known before it is shown: room for a title bar.
+  const QRect r = s->availableGeometry().adjusted(0, 0, -8, -32);
+  const ScreenRect libre{r.x(), r.y(), r.width(), r.height()};
+  const auto retenue = WindowPlacement::read(services_.settings);
+  const WindowPlacement p = retenue ? WindowPlacement::surEcran(*retenue, libre) : WindowPlacement::premiereFois(libre);
+  resize(p.cadre.width, p.cadre.height);
+  move(p.cadre.x, p.cadre.y);
+  if (p.maximisee) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TCinetiqueMain::~TCinetiqueMain() {
@@ -129,9 +171,16 @@ void TCinetiqueMain::buildToolbars() {
   AddAppareilBtn = toolButton(top, "AddAppareilBtn", "Ajouter appareil ", QStyle::SP_FileDialogNewFolder);
   ModeAcqBtn = toolButton(top, "ModeAcqBtn", "Mode acquisition", QStyle::SP_FileDialogDetailedView);
   HelpBtn = toolButton(top, "HelpBtn", "Aide", QStyle::SP_DialogHelpButton);
+  HelpBtn->setIcon(helpIcon(style()));
   AboutBtn = toolButton(top, "AboutBtn", "A propos ...", QStyle::SP_MessageBoxInformation);
   buildFileMenu();
-  buildTimePanel(top);
+  // The time-scan settings follow on a tool bar of their own, which goes to
+  // a row of its own when the window is too narrow for both (placeBarreTemps).
+  ToolBarTemps = addToolBar("ToolBarTemps");
+  ToolBarTemps->setObjectName("ToolBarTemps");
+  ToolBarTemps->setMovable(false);
+  buildTimePanel(ToolBarTemps);
+  ToolBar2 = top;
 
   addToolBarBreak();
   auto* bar = addToolBar("ToolBar1");
@@ -155,6 +204,13 @@ void TCinetiqueMain::buildToolbars() {
   setHint(button(MainCommand::CopyBtn), "Copier les données dans le presse papiers");
   setHint(button(MainCommand::BuretteBtn), "Réglage des paramètres du dosage (sensibilité ...) ");
   button(MainCommand::PleinEcranBtn)->setCheckable(true);
+  // "Ajuster" goes with the plot, before "Multimètre".
+  QAction* multimetre = nullptr;
+  for (QAction* a : bar->actions())
+    if (bar->widgetForAction(a) == button(MainCommand::PleinEcranBtn)) multimetre = a;
+  AjusterBtn = toolButton(bar, "AjusterBtn", "Ajuster", QStyle::SP_TitleBarMaxButton, multimetre);
+  setHint(AjusterBtn, "Ajuster les axes aux points et aux valeurs actuelles");
+  AjusterBtn->setEnabled(false);
   // "Dosage" is shown in a titration only.
   showInToolBar(button(MainCommand::BuretteBtn), false);
 }
@@ -221,20 +277,41 @@ void TCinetiqueMain::buildCentre() {
   PanelGrid->setFixedWidth(80 + 16 + 8);
   row->addWidget(PanelGrid);
 
-  Oscillo = new PlotBox(centre);
-  Oscillo->setObjectName("Oscillo");
-  Oscillo->setMouseTracking(true);
-  Oscillo->installEventFilter(this);
-  Oscillo->setMinimumSize(200, 150);
-  XUpDown = new UpDown(Qt::Horizontal, -10, 10, Oscillo);
-  XUpDown->setObjectName("XUpDown");
-  YUpDown = new UpDown(Qt::Vertical, -20, 20, Oscillo);
-  YUpDown->setObjectName("YUpDown");
-  row->addWidget(Oscillo, 1);
+  buildPlotArea(centre);
+  row->addWidget(PanelCentre, 1);
 
   buildChannelArea();
   row->addWidget(PanelVoies);
   setCentralWidget(centre);
+}
+
+// The plot with its zoom buttons, the hint of an empty window over it and
+// its context menu; the multimeter takes its place when asked.
+void TCinetiqueMain::buildPlotArea(QWidget* parent) {
+  PanelCentre = new QStackedWidget(parent);
+  PanelCentre->setObjectName("PanelCentre");
+  Oscillo = new PlotBox(PanelCentre);
+  Oscillo->setObjectName("Oscillo");
+  Oscillo->setMouseTracking(true);
+  Oscillo->installEventFilter(this);
+  Oscillo->setMinimumSize(200, 150);
+  Oscillo->setContextMenuPolicy(Qt::CustomContextMenu);
+  XUpDown = new UpDown(Qt::Horizontal, -10, 10, Oscillo);
+  XUpDown->setObjectName("XUpDown");
+  YUpDown = new UpDown(Qt::Vertical, -20, 20, Oscillo);
+  YUpDown->setObjectName("YUpDown");
+  AideVide = new QLabel("Ajoutez un appareil, choisissez le mode, puis Acquérir", Oscillo);
+  AideVide->setObjectName("AideVide");
+  AideVide->setAlignment(Qt::AlignCenter);
+  AideVide->setWordWrap(true);
+  AideVide->setAttribute(Qt::WA_TransparentForMouseEvents);
+  AideVide->setStyleSheet("color: #606060; font-size: 20px;");
+  AxeMenu = new QMenu(this);
+  AxeMenu->setObjectName("AxeMenu");
+  AjusteAxeItem = AxeMenu->addAction("Ajuster");
+  Multimetre = new MultimeterView(PanelCentre);
+  PanelCentre->addWidget(Oscillo);
+  PanelCentre->addWidget(Multimetre);
 }
 
 void TCinetiqueMain::buildChannelArea() {
@@ -244,15 +321,27 @@ void TCinetiqueMain::buildChannelArea() {
   auto* col = new QVBoxLayout(PanelVoies);
   col->setContentsMargins(2, 2, 2, 2);
   col->setSpacing(2);
-  LabelPb = new QLabel(PanelVoies);
+  // The panels scroll when the screen is too small for all of them.
+  DefileVoies = new QScrollArea(PanelVoies);
+  DefileVoies->setObjectName("DefileVoies");
+  DefileVoies->setFrameShape(QFrame::NoFrame);
+  DefileVoies->setWidgetResizable(true);
+  DefileVoies->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* voies = new QWidget(DefileVoies);
+  auto* pile = new QVBoxLayout(voies);
+  pile->setContentsMargins(0, 0, 0, 0);
+  pile->setSpacing(2);
+  LabelPb = new QLabel(voies);
   LabelPb->setObjectName("LabelPb");
   LabelPb->setStyleSheet("color: red; font-weight: bold;");
-  col->addWidget(LabelPb);
+  pile->addWidget(LabelPb);
   for (int i = 0; i < 9; ++i) {
-    groupBoxs[static_cast<std::size_t>(i)] = new ChannelPanel(i, PanelVoies);
-    col->addWidget(groupBoxs[static_cast<std::size_t>(i)]);
+    groupBoxs[static_cast<std::size_t>(i)] = new ChannelPanel(i, voies);
+    pile->addWidget(groupBoxs[static_cast<std::size_t>(i)]);
   }
-  col->addStretch(1);
+  pile->addStretch(1);
+  DefileVoies->setWidget(voies);
+  col->addWidget(DefileVoies, 1);
 
   ClavierGB = new QGroupBox("Clavier", PanelVoies);
   ClavierGB->setObjectName("ClavierGB");

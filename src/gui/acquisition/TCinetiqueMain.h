@@ -7,6 +7,7 @@
 
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/AcquisitionView.h"
+#include "acquisition/MultimeterLayout.h"
 #include "acquisition/WindowSettings.h"
 #include "link/AcquiredData.h"
 #include "link/DataFiles.h"
@@ -17,6 +18,7 @@
 #include "vendor/OrigalysDetection.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <map>
@@ -28,7 +30,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
+class QStackedWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
@@ -37,6 +41,8 @@ namespace acq {
 
 class ChannelPanel;
 class DeviceCatalogue;
+class HelpWindow;
+class MultimeterView;
 class PlotBox;
 class TBalayageDlg;
 class TCfgAppDlg;
@@ -116,13 +122,22 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   // The COM number of item `index` of the last group SetRS232RG filled; 1 for
   // index -1 (nothing selected) and for an index it did not fill.
   int NumeroCom(int index) const;
-  // Opens the help at its contents (topic 0) or at a topic (4, 9, 13, 14).
+  // Opens the help at its contents (topic 0) or at a topic (4, 9, 13, 14) in
+  // the program's help window (over the dialog that asks, if one does).
   void AfficheAide(int topic = 0);
+  // The help window, once opened (null before, and after it was closed).
+  HelpWindow* aide() const;
   // Message $0400: the analysis program asks for a new run whose data are
   // sent to it when the run ends (queued: runs after the current handler).
   void postDemandeDonnees();
-  // Writes the settings and releases the instruments (close without question).
+  // Writes the settings (with the window's size and place) and releases the
+  // instruments (close without question).
   void enregistreEtLibere();
+  // "Ajuster": every axis in use fitted to the recorded points and the
+  // current values, with round limits; then the plot is repainted.
+  void AjusterBtnClick();
+  // The same for one axis: -1 the abscissa, 0..8 a channel's.
+  void AjusteAxe(int axe);
 
   // ---- AcquisitionView ----
   void setCommandEnabled(MainCommand command, bool enabled) override;
@@ -160,6 +175,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void showMessage(const Text& text) override;
   void setWaitCursor(bool wait) override;
   bool confirm(const Text& question) override;
+  bool confirmDefaultNo(const Text& question) override;
   void sendDataToCurvalis() override;
   void etatChanged(TEtatAcquisition etat) override;
 
@@ -203,8 +219,10 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   // "Dosage": the burette's titration settings, for channel 0's quantity.
   void BuretteBtnClick();
 
-  // "Enregistre nouveau fichier": the save dialog, then the new file.
-  void SaveItemClick();
+  // "Enregistre nouveau fichier": the save dialog, then the new file; true
+  // when the file was written. The type chosen in the dialog gives the
+  // extension of a name typed without one.
+  bool SaveItemClick();
   // Writes a new data file (the save dialog's choice); false, with the
   // message shown, when it could not be written.
   bool enregistreFichier(const Text& nomFichier);
@@ -246,6 +264,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   QAction* ChargeConfigItem = nullptr;
   QAction* FichierAppareilsItem = nullptr;
   QAction* Quitter1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QToolBar* ToolBarTemps = nullptr;  // PanelTemps, beside ToolBar2 or below it
   QWidget* PanelTemps = nullptr;
   QLineEdit* DureeEdit = nullptr;
   UpDown* DureeSB = nullptr;
@@ -254,10 +274,17 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   QLabel* NombreLabel = nullptr;
   QWidget* PanelGrid = nullptr;
   QTableWidget* Grid = nullptr;
+  QStackedWidget* PanelCentre = nullptr;  // the plot, or the multimeter in its place
   PlotBox* Oscillo = nullptr;
+  MultimeterView* Multimetre = nullptr;
+  QLabel* AideVide = nullptr;  // what to do, over the plot while there is no channel
+  QToolButton* AjusterBtn = nullptr;
+  QMenu* AxeMenu = nullptr;         // the plot's context menu
+  QAction* AjusteAxeItem = nullptr;  // "Ajuster" the axis under the mouse (all axes elsewhere)
   UpDown* XUpDown = nullptr;
   UpDown* YUpDown = nullptr;
   QWidget* PanelVoies = nullptr;
+  QScrollArea* DefileVoies = nullptr;  // the channel panels, scrolled on a small screen
   QLabel* LabelPb = nullptr;
   std::array<ChannelPanel*, 9> groupBoxs{};
   QGroupBox* ClavierGB = nullptr;
@@ -281,12 +308,21 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void buildFileMenu();
   void buildCentre();
   void buildChannelArea();
+  void buildPlotArea(QWidget* parent);
+  void placeFenetre();
+  void placeBarreTemps();
   void AjusteIcones();
   void connectControls();
 
   // Events of the window and its controls
   void FormActivate();
   bool FormClose();
+  // Unsaved points (dataSaved false): "Enregistrer", "Quitter sans
+  // enregistrer" or "Annuler"; true when the window may close.
+  bool questionFermeture();
+  // Before a step that empties the points: true when there are none unsaved,
+  // or the user agrees to lose them ("Suppression des données").
+  bool confirmePerteDonnees();
   void FilePopupMenuPopup();
   void HelpBtnClick();
   void ClavierValide();
@@ -298,6 +334,10 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void OscilloMouseDown(QMouseEvent* e);
   void OscilloMouseMove(QMouseEvent* e);
   void OscilloMouseUp(QMouseEvent* e);
+  void OscilloContextMenu(const QPoint& pos);
+  void majMultimetre();
+  void majAideVide();
+  void valeurAffichee(int voie);
   void setAxisNames();
   void updatePlotSideVisibility();
   void DemandeDonnees();
@@ -320,6 +360,9 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does
   bool curseursEnAttente_ = false;  // a $0401 is queued
   bool pleinEcran_ = false;
+  std::array<EtatVoie, 9> etatsVoies_{};  // what the multimeter shows of each reading
+  int axeMenu_ = -2;                      // the axis of the context menu; -2 all
+  QPointer<HelpWindow> aide_;
   bool fermetureAccordee_ = false;  // FormClose ran and agreed
 };
 

@@ -5,8 +5,11 @@
 #include "acquisition/TCinetiqueMain.h"
 
 #include "acquisition/ChannelPanel.h"
+#include "acquisition/MultimeterView.h"
 #include "acquisition/RadioGroup.h"
+#include "acquisition/TypedDuration.h"
 #include "acquisition/UpDown.h"
+#include "acquisition/WindowPlacement.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TBuretteRS232Dlg.h"
@@ -16,11 +19,14 @@
 #include "instruments/DeviceCatalogue.h"
 #include "link/EnregistreAssociation.h"
 #include "plot/PlotBox.h"
+#include "shell/GreekKeyFilter.h"
+#include "shell/HelpWindow.h"
 #include "shell/QtShell.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -57,14 +63,27 @@ void TCinetiqueMain::connectControls() {
   connect(AddAppareilBtn, &QToolButton::clicked, this, [this] { AddAppItemClick(); });
   connect(button(MainCommand::BuretteBtn), &QToolButton::clicked, this, [this] { BuretteBtnClick(); });
   ClavierGB->installEventFilter(this);
-  for (ChannelPanel* panel : groupBoxs) connect(panel, &ChannelPanel::clicked, this, [this](int v) { GroupBox1Click(v); });
+  for (ChannelPanel* panel : groupBoxs) {
+    connect(panel, &ChannelPanel::clicked, this, [this](int v) { GroupBox1Click(v); });
+    connect(panel, &ChannelPanel::valueShown, this, [this](int v) { valeurAffichee(v); });
+  }
+  connect(Multimetre, &MultimeterView::clicked, this, [this](int v) { GroupBox1Click(v); });
+  connect(AjusterBtn, &QToolButton::clicked, this, [this] { AjusterBtnClick(); });
+  connect(Oscillo, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { OscilloContextMenu(pos); });
+  connect(AjusteAxeItem, &QAction::triggered, this, [this] { axeMenu_ == -2 ? AjusterBtnClick() : AjusteAxe(axeMenu_); });
   connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(*this).exec(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
   connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->setPeriod(v); });
+  // Enter reads the duration and clears the modified flag, so that leaving
+  // the field after it does not read (and refuse) the same text again.
+  marqueChampSansGrec(DureeEdit);
+  marqueChampSansGrec(ClavierEdit);
   connect(DureeEdit, &QLineEdit::editingFinished, this, [this] {
     if (DureeEdit->isModified()) {
       DureeEdit->setModified(false);
       engine_->enterDuration(DureeEdit->text().toStdString());
+    } else if (!readTypedDuration(DureeEdit->text().toStdString())) {
+      engine_->showTimeBase();  // a text refused on Enter, left as it was: the duration in force
     }
   });
   DureeEdit->installEventFilter(this);
@@ -90,10 +109,20 @@ void TCinetiqueMain::FilePopupMenuPopup() {
 
 void TCinetiqueMain::HelpBtnClick() { AfficheAide(0); }
 
+HelpWindow* TCinetiqueMain::aide() const { return aide_; }
+
+// The help window belongs to the window that asks: over a modal dialog it is
+// that dialog's, so that it can be used while the dialog waits.
 void TCinetiqueMain::AfficheAide(int topic) {
   if (services_.helpFolder.empty()) return;
-  const Text page = topic == 0 ? "index.html" : "topic-" + std::to_string(topic) + ".html";
-  services_.shell.OuvreDocument(services_.helpFolder + "/" + page);
+  const QString page = topic == 0 ? QString("index.html") : QString("topic-%1.html").arg(topic);
+  QWidget* proprietaire = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget() : this;
+  if (aide_ != nullptr && aide_->parentWidget() != proprietaire) aide_->close();
+  if (aide_ == nullptr) aide_ = new HelpWindow(QString::fromStdString(services_.helpFolder), services_.shell, proprietaire);
+  aide_->montre(page);
+  aide_->show();
+  aide_->raise();
+  aide_->activateWindow();
 }
 
 void TCinetiqueMain::SetRS232RG(RadioGroup& RG, int comDefault) {
@@ -115,8 +144,12 @@ int TCinetiqueMain::NumeroCom(int index) const {
 
 void TCinetiqueMain::ClavierValide() { engine_->enterAbscissa(ClavierEdit->text().toStdString()); }
 
+bool TCinetiqueMain::confirmePerteDonnees() {
+  return engine_->dataSaved() || store_.NbrePoints == 0 || confirm("Suppression des données");
+}
+
 void TCinetiqueMain::AcquisitionItemClick() {
-  if (!engine_->dataSaved() && !confirm("Suppression des données")) return;
+  if (!confirmePerteDonnees()) return;
   engine_->suspend();
   if (BalayageDlg->exec() == QDialog::Accepted && BalayageDlg->modification) {
     engine_->prepare();  // shows the new period and duration
@@ -127,7 +160,9 @@ void TCinetiqueMain::AcquisitionItemClick() {
   engine_->setTrace(BalayageDlg->TraceCB->isChecked());
 }
 
+// OK starts the acquisition again, which empties the points: asked first.
 void TCinetiqueMain::ClavierGBClick() {
+  if (!confirmePerteDonnees()) return;
   engine_->suspend();
   if (BalayageDlg->exec() == QDialog::Accepted) {
     engine_->prepare();
@@ -154,7 +189,10 @@ void TCinetiqueMain::AddAppItemClick() {
     engine_->resume();
 }
 
+// The acquisition starts again after the manager, which empties the points:
+// asked first.
 void TCinetiqueMain::ConfigurationItemClick() {
+  if (!confirmePerteDonnees()) return;
   engine_->pollingTimer().setEnabled(false);
   {
     TChoixConfigDlg gestion(*this, this);  // owns its device editor
@@ -185,6 +223,7 @@ bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
     ClavierGBClick();
     return true;
   }
+  if (watched == Oscillo && event->type() == QEvent::Resize) AideVide->setGeometry(Oscillo->rect());
   if (watched == Oscillo) {
     auto* m = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress) OscilloMouseDown(m);
@@ -196,8 +235,12 @@ bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-    if (watched == ClavierEdit) ClavierValide();
-    else engine_->enterDuration(DureeEdit->text().toStdString());
+    if (watched == ClavierEdit) {
+      ClavierValide();
+    } else {
+      DureeEdit->setModified(false);
+      engine_->enterDuration(DureeEdit->text().toStdString());
+    }
     return true;  // the Enter key is consumed
   }
   const QString text = k->text();
@@ -238,14 +281,17 @@ void TCinetiqueMain::FormActivate() {
 
 void TCinetiqueMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (pleinEcran_) DisposeVoies();
+  placeBarreTemps();
 }
 
 void TCinetiqueMain::postDemandeDonnees() {
   QMetaObject::invokeMethod(this, [this] { DemandeDonnees(); }, Qt::QueuedConnection);
 }
 
+// A new acquisition empties the points: unsaved ones are not dropped without
+// the user's word (the request is then not followed).
 void TCinetiqueMain::DemandeDonnees() {
+  if (!confirmePerteDonnees()) return;
   engine_->prepare();
   engine_->sendDataWhenRunEnds(true);
 }
@@ -258,10 +304,15 @@ void TCinetiqueMain::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-// FormClose: unsaved data are kept unless the user agrees to lose them.
+// FormClose: unsaved data are saved, or kept unless the user agrees to lose
+// them. A close given up leaves the acquisition running as it was.
 bool TCinetiqueMain::FormClose() {
+  const bool actif = engine_->pollingTimer().enabled();
   engine_->pollingTimer().setEnabled(false);
-  if (!engine_->dataSaved() && !confirm("Données non sauvées, quitter ?")) return false;
+  if (!engine_->dataSaved() && !questionFermeture()) {
+    engine_->pollingTimer().setEnabled(actif);
+    return false;
+  }
   if (!services_.lanceur.empty() && !services_.linkService.empty())
     EnregistreAssociation(services_.linkService, services_.lanceur,
                           QCoreApplication::applicationFilePath().toStdString());
@@ -270,11 +321,27 @@ bool TCinetiqueMain::FormClose() {
   return true;
 }
 
+bool TCinetiqueMain::questionFermeture() {
+  enum { Enregistrer, Quitter, Annuler };
+  switch (services_.shell.choix("Données non sauvées, quitter ?",
+                                {"Enregistrer", "Quitter sans enregistrer", "Annuler"}, Enregistrer, Annuler)) {
+    case Enregistrer:
+      return SaveItemClick();
+    case Quitter:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TCinetiqueMain::enregistreEtLibere() {
   std::vector<Text> noms;
   for (int i = 0; i < engine_->NbreVoies(); ++i) noms.push_back(engine_->device(i)->NomAppareil);
   reglages_.retientAppareils(noms);
   reglages_.write(services_.settings);
+  const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  const QPoint coin = isMaximized() || isMinimized() ? g.topLeft() : pos();
+  WindowPlacement{{coin.x(), coin.y(), g.width(), g.height()}, isMaximized()}.write(services_.settings);
   services_.settings.flush();  // settings that cannot be written are only lost settings
   engine_->releaseChannels();
 }

@@ -4,6 +4,7 @@
 #include "acquisition/TCinetiqueMain.h"
 
 #include "link/ClipboardText.h"
+#include "link/DataFileName.h"
 #include "shell/QtShell.h"
 #include "units/Kitutil.h"
 
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace acq {
 
@@ -23,14 +26,18 @@ AcquiredData TCinetiqueMain::donnees() const {
                       std::span<const Trepere>(graphe_.ListeRepere)};
 }
 
-void TCinetiqueMain::SaveItemClick() {
+// The types of the save dialog, in the order of DataFileFormat. The name
+// gets its extension from the type chosen when it was typed without one.
+bool TCinetiqueMain::SaveItemClick() {
+  static const QStringList types = {"Curvalis (*.cw3)", "Tableur ASCII (*.txt)", "Tableur CSV (*.csv)"};
+  const auto format = [](const QString& type) { return static_cast<DataFileFormat>(std::max<int>(types.indexOf(type), 0)); };
   QFileDialog dialog(this, "Sauvegarde données", QString::fromStdString(RepertoireDonnees));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({"Curvalis (*.cw3)", "Tableur ASCII (*.txt)", "Tableur CSV (*.csv)"});
-  dialog.setDefaultSuffix("CW3");
+  dialog.setNameFilters(types);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  enregistreFichier(dialog.selectedFiles().first().toStdString());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  return enregistreFichier(
+      nomFichierDonnees(dialog.selectedFiles().first().toStdString(), format(dialog.selectedNameFilter())));
 }
 
 bool TCinetiqueMain::enregistreFichier(const Text& nomFichier) {

@@ -1,21 +1,28 @@
-// The live display of the main window: the normal and multimeter layouts of
-// the channel panels, the plot's zoom buttons, the mouse read-out and axis
-// dragging, the live cursors and the markers.
+// The live display of the main window: the channel panels, the multimeter
+// in the place of the plot, the hint of an empty window, the plot's zoom
+// buttons and "Ajuster", the mouse read-out and axis dragging, the live
+// cursors and the markers.
 #include "acquisition/TCinetiqueMain.h"
 
 #include "acquisition/ChannelPanel.h"
+#include "acquisition/MultimeterView.h"
 #include "acquisition/UpDown.h"
+#include "plot/AxisFit.h"
+#include "plot/CouleurVoie.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 #include "units/Kitutil.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace acq {
 
@@ -30,34 +37,56 @@ void keepRange(Tmonde& monde, const std::optional<AxisRange>& range) {
 
 }  // namespace
 
+// The channel panels in their normal layout; in the multimeter view the
+// tiles follow the channels.
 void TCinetiqueMain::DisposeVoies() {
   const int n = engine_->NbreVoies();
-  if (pleinEcran_ && n > 0) {
-    const int h = (PanelVoies->height() - 8) / n;
-    const int c = width() / 8;
-    const int d = std::min(h / 2, c);
-    for (int i = 0; i < n; ++i)
-      groupBoxs[static_cast<std::size_t>(i)]->arrange(h - 2, d / 2, "Calibri", d, h / 3, 2 * width() / 3, true);
-  } else {
-    for (int i = 0; i < n; ++i) groupBoxs[static_cast<std::size_t>(i)]->arrange(60, 12, "Curvalis", 18, 24, 168, false);
-    PanelVoies->setFixedWidth(210);
-  }
-  PanelVoies->updateGeometry();
-  update();
+  for (int i = 0; i < n; ++i) groupBoxs[static_cast<std::size_t>(i)]->arrange(60, 12, "Curvalis", 18, 24, 168, false);
+  PanelVoies->setFixedWidth(210);
+  majMultimetre();
 }
 
-// "Multimètre": the channel panels take the whole window, the plot and the
-// grid give way; up again, they come back.
+// "Multimètre": the tiles of the channels take the place of the plot, the
+// grid and the panels give way; up again, they come back.
 void TCinetiqueMain::PleinEcranBtnClick(bool down) {
   pleinEcran_ = down;
-  if (down) {
-    PanelVoies->setMinimumWidth(0);
-    PanelVoies->setMaximumWidth(QWIDGETSIZE_MAX);
-  }
   PanelGrid->setVisible(!down);
-  Oscillo->setVisible(!down);
+  PanelVoies->setVisible(!down);
+  PanelCentre->setCurrentWidget(down ? static_cast<QWidget*>(Multimetre) : Oscillo);
   updatePlotSideVisibility();
   DisposeVoies();
+}
+
+// The tiles from the channels' devices and their value labels.
+void TCinetiqueMain::majMultimetre() {
+  std::vector<MultimeterTile> tiles;
+  for (int i = 0; i < engine_->NbreVoies(); ++i) {
+    const Tappareil& a = *engine_->device(i);
+    const TileValue v = splitValueLabel(groupBoxs[static_cast<std::size_t>(i)]->labelWidget()->text().toStdString(),
+                                        a.SymboleGrandeur);
+    EtatVoie etat = etatsVoies_[static_cast<std::size_t>(i)];
+    if (std::isnan(engine_->channel(i).ValeurCourante) || v.valeur.empty() || v.valeur == "?") etat = EtatVoie::sansValeur;
+    if (etatsVoies_[static_cast<std::size_t>(i)] == EtatVoie::muette) etat = EtatVoie::muette;
+    const RgbColour c = CouleurVoie[static_cast<std::size_t>(i) % CouleurVoie.size()];
+    tiles.push_back({QString::fromStdString(a.SymboleGrandeur), QString::fromStdString(a.NomAppareil),
+                     v.valeur.empty() ? QString("?") : QString::fromStdString(v.valeur),
+                     QString::fromStdString(v.unite), QColor::fromRgb(static_cast<QRgb>(c)), etat});
+  }
+  Multimetre->setTiles(std::move(tiles));
+}
+
+// A reading shown in channel `voie`'s label: its tile is up to date again.
+void TCinetiqueMain::valeurAffichee(int voie) {
+  if (voie < 0 || voie >= 9) return;
+  etatsVoies_[static_cast<std::size_t>(voie)] = EtatVoie::aJour;
+  if (pleinEcran_) majMultimetre();
+}
+
+// Until a channel exists, the plot says what to do.
+void TCinetiqueMain::majAideVide() {
+  AideVide->setGeometry(Oscillo->rect());
+  AideVide->setVisible(!engine_ || engine_->NbreVoies() == 0);
+  if (AjusterBtn != nullptr) AjusterBtn->setEnabled(engine_ && engine_->NbreVoies() > 0);
 }
 
 // The keyboard group shows in keyboard mode while the plot shows; the
@@ -104,6 +133,41 @@ void TCinetiqueMain::MajCurseurs() {
     }
     graphe_.TraceCurseurs();
   });
+}
+
+// The values axis `axe` must show: its recorded points and, for a channel,
+// its device's current value; in a time scan along "t", the scan from 0 to
+// its duration.
+void TCinetiqueMain::AjusteAxe(int axe) {
+  const int n = store_.NbrePoints;
+  const bool abscisse = axe < 0;
+  if (!abscisse && axe >= engine_->NbreVoies()) return;
+  Tmonde& m = abscisse ? store_.mondeX : store_.mondeY[static_cast<std::size_t>(axe)];
+  std::vector<double> valeurs(m.valeur.begin(), m.valeur.begin() + std::min<int>(n, static_cast<int>(m.valeur.size())));
+  if (!abscisse) valeurs.push_back(engine_->channel(axe).ValeurCourante);
+  if (abscisse && engine_->mode().ModeAcq == maTemps && m.Nom == "t") {
+    valeurs.push_back(0);
+    valeurs.push_back(engine_->timeBase().DureeMesure);
+  }
+  if (const auto limites = fitLimits(valeurs)) m.SetMinMax(limites->mini, limites->maxi);
+}
+
+void TCinetiqueMain::AjusterBtnClick() {
+  if (engine_->NbreVoies() == 0) return;
+  AjusteAxe(-1);
+  for (int i = 0; i < engine_->NbreVoies(); ++i) AjusteAxe(i);
+  repaintPlot();
+}
+
+// The context menu of the plot: "Ajuster" the axis under the mouse (the
+// abscissa below the curves, channel 0's on the left, channel 1's on the
+// right), or all of them elsewhere.
+void TCinetiqueMain::OscilloContextMenu(const QPoint& pos) {
+  if (engine_->NbreVoies() == 0) return;
+  const PixelRect& c = graphe_.LimiteCourbe;
+  const bool aDroite = pos.x() > c.right && pos.y() >= c.top && pos.y() <= c.bottom && engine_->NbreVoies() > 1;
+  axeMenu_ = graphe_.isAxeX(pos.x(), pos.y()) ? -1 : graphe_.isAxeY(pos.x(), pos.y()) ? 0 : aDroite ? 1 : -2;
+  AxeMenu->popup(Oscillo->mapToGlobal(pos));
 }
 
 // A step up multiplies, a step down divides, both ends of the axis by 2. In

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -47,7 +48,10 @@ void TCinetiqueMain::setWaitCursor(bool wait) {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void TCinetiqueMain::setTimePanelVisible(bool visible) { showInToolBar(PanelTemps, visible); }
+void TCinetiqueMain::setTimePanelVisible(bool visible) {
+  showInToolBar(PanelTemps, visible);
+  placeBarreTemps();
+}
 
 void TCinetiqueMain::setModeImage(TModeAcq mode) {
   // The mode button's image: one per mode.
@@ -60,6 +64,7 @@ void TCinetiqueMain::setModeImage(TModeAcq mode) {
 
 void TCinetiqueMain::setChannelPanelVisible(indiceVoie voie, bool visible) {
   groupBoxs[at(voie)]->setVisible(visible);
+  majAideVide();
 }
 
 ChannelPanelView* TCinetiqueMain::channelPanel(indiceVoie voie) { return groupBoxs[at(voie)]; }
@@ -76,7 +81,14 @@ void TCinetiqueMain::setStabilityHint(indiceVoie voie, const Text& hint) {
   groupBoxs[at(voie)]->stabilityButton()->setToolTip(q(hint));
 }
 
-void TCinetiqueMain::setNoReplyText(const Text& text) { LabelPb->setText(q(text)); }
+// "Pas de réponse" is said at the tick that finds the cycle stopped at the
+// channel still awaited: that one is silent, those after it were not asked.
+void TCinetiqueMain::setNoReplyText(const Text& text) {
+  LabelPb->setText(q(text));
+  if (text.empty()) return;
+  marqueSilence(etatsVoies_, engine_->NbreVoies(), engine_->polledChannel());
+  if (pleinEcran_) majMultimetre();
+}
 void TCinetiqueMain::setProgressText(const Text& text) { PanelDuree->setText(q(text)); }
 
 void TCinetiqueMain::setStatusText(int panel, const Text& text) {
@@ -117,7 +129,11 @@ void TCinetiqueMain::setGridColumnCount(int columns) {
   Grid->setColumnCount(std::max(columns, 1));
   for (int c = 0; c < Grid->columnCount(); ++c)
     if (Grid->horizontalHeaderItem(c) == nullptr) Grid->setHorizontalHeaderItem(c, new QTableWidgetItem("\n"));
-  PanelGrid->setFixedWidth(std::min(Grid->columnCount() * 80 + 16 + 8, 10 * 80 + 24));
+  // As wide as its columns, but leaving the plot and the channel panels their
+  // room on a small screen (the grid then scrolls sideways).
+  const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int place = ecran != nullptr ? ecran->availableGeometry().width() - 200 - 210 - 40 : 10 * 80 + 24;
+  PanelGrid->setFixedWidth(std::max(std::min({Grid->columnCount() * 80 + 16 + 8, 10 * 80 + 24, place}), 80 + 24));
 }
 
 void TCinetiqueMain::setGridRowCount(int rows) { Grid->setRowCount(std::max(rows - 2, 0)); }
@@ -184,7 +200,12 @@ void TCinetiqueMain::postCursorRedraw() {
 void TCinetiqueMain::beep(std::uint32_t /*code*/) { QtShell::beep(); }
 void TCinetiqueMain::showMessage(const Text& text) { services_.shell.showMessage(text); }
 bool TCinetiqueMain::confirm(const Text& question) { return services_.shell.Confirmation(question); }
+bool TCinetiqueMain::confirmDefaultNo(const Text& question) { return services_.shell.ConfirmationNon(question); }
 
-void TCinetiqueMain::etatChanged(TEtatAcquisition /*etat*/) { FilePopupMenuPopup(); }
+void TCinetiqueMain::etatChanged(TEtatAcquisition /*etat*/) {
+  FilePopupMenuPopup();
+  majAideVide();
+  if (pleinEcran_) majMultimetre();
+}
 
 }  // namespace acq

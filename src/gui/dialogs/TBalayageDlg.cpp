@@ -9,6 +9,7 @@
 #include "acquisition/ModeDialogRules.h"
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
+#include "acquisition/TypedDuration.h"
 #include "acquisition/UpDown.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceCatalogue.h"
@@ -19,6 +20,7 @@
 #include "platform/QtTiming.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
+#include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
 #include "units/Durations.h"
 #include "units/TimeOfDayText.h"
@@ -132,6 +134,7 @@ QWidget* TBalayageDlg::buildTempsPage() {
   DeltatLabel->setBuddy(DeltatSpin);
   auto* dureeLabel = new QLabel("Durée", groupe);
   Duree = new QLineEdit(groupe);
+  marqueChampSansGrec(Duree);
   Duree->setObjectName("Duree");
   dureeLabel->setBuddy(Duree);
   DureeSB = new UpDown(Qt::Vertical, -1000000, 1000000, groupe);
@@ -217,6 +220,7 @@ QWidget* TBalayageDlg::buildClavierPage() {
   EditUnite = edit("EditUnite", "&Unité");
   EditMin = edit("EditMin", "Mini");
   EditMax = edit("EditMax", "Maxi");
+  for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(groupe);
   layout->addStretch(1);
@@ -358,7 +362,7 @@ void TBalayageDlg::DureeSBClick() {
 void TBalayageDlg::DureeLue(bool quitte) {
   Duree->setModified(false);
   const Text texte = tx(Duree->text());
-  const auto duree = readDuration(texte);
+  const auto duree = readTypedDuration(texte);
   if (duree) {
     engine().setTimeBase({engine().timeBase().DeltatMesure, *duree, engine().timeBase().DeltatMin});
     AfficheBaseDeTemps();
@@ -445,7 +449,7 @@ void TBalayageDlg::HelpBtnClick() { main_.AfficheAide(kAideMode); }
 // half written.
 void TBalayageDlg::OKBtnClick() {
   const Text texte = tx(Duree->text());
-  const auto d = readDuration(texte);
+  const auto d = readTypedDuration(texte);
   Duree->setModified(false);
   refusEnAttente_.reset();
   if (!d) {

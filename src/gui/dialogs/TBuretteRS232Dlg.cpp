@@ -7,6 +7,7 @@
 #include "instruments/BuretteSettingsRules.h"
 #include "instruments/DeviceCatalogue.h"
 #include "instruments/TburetteRS232.h"
+#include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
@@ -157,6 +158,7 @@ QWidget* TBuretteRS232Dlg::buildStabilisation() {
   TMiniSE = spinEdit(groupe, "TMiniSE", 2, 10);
   TmaxiSE = spinEdit(groupe, "TmaxiSE", 5, 60);
   StableEdit = edit(groupe, "StableEdit");
+  for (QLineEdit* nombre : {DeltaVedit, SensibleEdit, StableEdit}) marqueChampSansGrec(nombre);
   prefixeStableCB = prefixes(groupe, "prefixeStableCB");
   UniteLabel2 = new QLabel(groupe);
   UniteLabel2->setObjectName("UniteLabel2");

@@ -9,6 +9,7 @@
 #include "dialogs/TTestOrigalysDlg.h"
 #include "instruments/DeviceTestLog.h"
 #include "instruments/Tappareil.h"
+#include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
 #include "units/Kitutil.h"
 #include "vendor/SysamConfigRules.h"
@@ -50,6 +51,7 @@ void TCfgAppDlg::buildControls() {
   EditUnite = new QLineEdit(this);
   EditMin = new QLineEdit(this);
   EditMax = new QLineEdit(this);
+  for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
   champs->addRow(QStringLiteral("Grandeur"), GrandeurEdit);
   champs->addRow(QStringLiteral("Symbole"), EditNom);
   champs->addRow(QStringLiteral("Unité"), EditUnite);

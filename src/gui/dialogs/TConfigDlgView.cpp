@@ -3,6 +3,7 @@
 #include "dialogs/TConfigDlg.h"
 
 #include "acquisition/RadioGroup.h"
+#include "shell/GreekKeyFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,7 @@ QWidget* TConfigDlg::buildGrandeur() {
   PrecisionSE = spin("PrecisionSE", 2, 7);
   DeriveEdit = named(new QLineEdit, "DeriveEdit");
   DeriveEdit->setMaxLength(8);
+  for (QLineEdit* nombre : {EditMin, EditMax, DeriveEdit}) marqueChampSansGrec(nombre);
 
   auto* valeurs = new QGroupBox("Valeurs");
   auto* vl = new QGridLayout(valeurs);
@@ -147,6 +149,7 @@ QWidget* TConfigDlg::buildFormat() {
   EnvoiDonneesRG = radioGroup("EnvoiDonneesRG", "Envoi des données", {"sur demande", "en continu"});
   FixeRG = radioGroup("FixeRG", "Format des données", {"variable", "fixe"});
   DelaiEdit = named(new QLineEdit, "DelaiEdit");
+  marqueChampSansGrec(DelaiEdit);
   DelaiSpinUp = named(new QToolButton, "DelaiSpinUp");
   DelaiSpinUp->setArrowType(Qt::UpArrow);
   DelaiSpinDown = named(new QToolButton, "DelaiSpinDown");
@@ -167,6 +170,8 @@ QWidget* TConfigDlg::buildFormat() {
   EditInit = named(new QLineEdit, "EditInit");
   EditFin = named(new QLineEdit, "EditFin");
   EditVerif = named(new QLineEdit, "EditVerif");
+  // The bytes sent to and looked for in the instrument's replies: no Greek letter there.
+  for (QLineEdit* octets : {EditDemande, EditDemandeBis, EditInit, EditFin, EditVerif}) marqueChampSansGrec(octets);
   NumVerifSE = spin("NumVerifSE", 0, 16);
   LectureCoeffCB = named(new QCheckBox("Lecture du préfixe de l'unité"), "LectureCoeffCB");
   LectureNomUniteCB = named(new QCheckBox("Lecture de l'unité"), "LectureNomUniteCB");
@@ -211,6 +216,7 @@ QWidget* TConfigDlg::buildPilotage() {
   Memo1 = named(new QPlainTextEdit, "Memo1");
   Memo1->setReadOnly(true);
   OrdreEdit = named(new QLineEdit, "OrdreEdit");
+  marqueChampSansGrec(OrdreEdit);
   OrdreEdit->installEventFilter(this);
   Envoi = named(new QPushButton("Envoyer"), "Envoi");
   EnvoiCR = named(new QPushButton("Envoyer + CR"), "EnvoiCR");

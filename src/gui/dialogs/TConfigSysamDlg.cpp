@@ -5,6 +5,7 @@
 
 #include "acquisition/RadioGroup.h"
 #include "instruments/Tappareil.h"
+#include "shell/GreekKeyFilter.h"
 #include "units/Kitutil.h"
 #include "vendor/SysamConfigRules.h"
 
@@ -115,6 +116,7 @@ QWidget* TConfigSysamDlg::buildGrandeur() {
   QGroupBox* conversion = groupe(QStringLiteral("Conversion : valeur=a+b*Tension"), page);
   aEdit = new QLineEdit(conversion);
   bEdit = new QLineEdit(conversion);
+  for (QLineEdit* nombre : {EditMin, EditMax, aEdit, bEdit}) marqueChampSansGrec(nombre);
   static_cast<QFormLayout*>(conversion->layout())->addRow(QStringLiteral("a="), aEdit);
   static_cast<QFormLayout*>(conversion->layout())->addRow(QStringLiteral("b="), bEdit);
   for (QGroupBox* g : {valeurs, affichage, conversion}) layout->addWidget(g);

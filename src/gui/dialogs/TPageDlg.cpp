@@ -5,6 +5,7 @@
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "link/PageConstants.h"
+#include "shell/GreekKeyFilter.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -49,6 +50,7 @@ void TPageDlg::buildControls() {
       *champs[ligne][colonne] = edit;
     }
   }
+  for (QLineEdit* nombre : {EditValeur1, EditValeur2}) marqueChampSansGrec(nombre);
   EditNom1->setMaxLength(kLongueurSymbole);
   EditNom2->setMaxLength(kLongueurSymbole);
 

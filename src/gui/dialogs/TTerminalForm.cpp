@@ -4,6 +4,7 @@
 
 #include "acquisition/TCinetiqueMain.h"
 #include "instruments/Tappareil.h"
+#include "shell/GreekKeyFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ void TTerminalForm::buildControls() {
   auto* ordre = new QVBoxLayout;
   ordre->addWidget(new QLabel(QStringLiteral("Ordre à envoyer"), this));
   OrdreEdit = new QLineEdit(this);
+  marqueChampSansGrec(OrdreEdit);  // bytes for the instrument
   OrdreEdit->installEventFilter(this);
   ordre->addWidget(OrdreEdit);
   layout->addLayout(ordre, 1, 0, 1, 2);

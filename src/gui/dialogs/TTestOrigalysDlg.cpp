@@ -3,6 +3,7 @@
 #include "dialogs/TTestOrigalysDlg.h"
 
 #include "instruments/Tappareil.h"
+#include "shell/GreekKeyFilter.h"
 #include "vendor/OrigalysTestExchange.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ TTestOrigalysDlg::TTestOrigalysDlg(TOrigalys* origalys, QWidget* parent) : QDial
   auto* ligne = new QHBoxLayout;
   CommandeEdit = new QLineEdit(this);
   CommandeEdit->setObjectName("CommandeEdit");
+  marqueChampSansGrec(CommandeEdit);  // bytes for the meter
   EnvoyerBtn = new QPushButton(QStringLiteral("Envoyer"), this);
   EnvoyerBtn->setObjectName("EnvoyerBtn");
   MesurerBtn = new QPushButton(QStringLiteral("Mesurer"), this);

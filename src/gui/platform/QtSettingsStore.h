@@ -1,5 +1,5 @@
 // The program's settings (the RS232 key) in an INI file of the user's
-// configuration folder: ~/.config/Acquilab/RS232.conf on Linux, the same
+// configuration folder: ~/.config/Acquilab/RS232.ini on Linux, the same
 // sections and value names as the Windows registry key.
 #pragma once
 

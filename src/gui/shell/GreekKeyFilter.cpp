@@ -1,9 +1,11 @@
 // Installed on the application: watches the key presses that reach a line
 // edit or a text edit with Ctrl held (Alt not), before the field sees them.
+// Fields without Greek letters are those marked so and the fields of spin boxes.
 #include "shell/GreekKeyFilter.h"
 
 #include "acquisition/GreekKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,11 +41,21 @@ bool insert(QObject* w, const QString& text) {
   return false;
 }
 
+constexpr const char* kChampSansGrec = "champSansGrec";
+
+GenreChamp genreChamp(QObject* w) {
+  if (w->property(kChampSansGrec).toBool() || qobject_cast<QAbstractSpinBox*>(w->parent()) != nullptr)
+    return GenreChamp::Nombre;
+  return GenreChamp::Texte;
+}
+
 bool isTextField(QObject* w) {
   return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
 }
 
 }  // namespace
+
+void marqueChampSansGrec(QWidget* champ) { champ->setProperty(kChampSansGrec, true); }
 
 bool GreekKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const bool press = event->type() == QEvent::KeyPress;
@@ -54,7 +66,8 @@ bool GreekKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)) || key->key() < Qt::Key_A ||
       key->key() > Qt::Key_Z)
     return QObject::eventFilter(watched, event);
-  const GreekKey g = FiltreMessage(key->key() - Qt::Key_A + 1, (mods & Qt::ShiftModifier) != 0, hasSelection(watched));
+  const GreekKey g = FiltreMessage(key->key() - Qt::Key_A + 1, (mods & Qt::ShiftModifier) != 0, hasSelection(watched),
+                                   genreChamp(watched));
   if (g.editCommand) return QObject::eventFilter(watched, event);
   if (!press) {
     event->accept();  // the field gets the key press instead of a shortcut

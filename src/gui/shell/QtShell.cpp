@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace acq {
 
@@ -20,6 +23,26 @@ QString q(const Text& t) { return QString::fromStdString(t); }
 bool QtShell::Confirmation(const Text& message) {
   return QMessageBox::question(parent_, QApplication::applicationDisplayName(), q(message),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool QtShell::ConfirmationNon(const Text& message) {
+  return QMessageBox::question(parent_, QApplication::applicationDisplayName(), q(message),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+int QtShell::choix(const Text& message, const std::vector<Text>& boutons, int defaut, int annuler) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), q(message), QMessageBox::NoButton,
+                  parent_);
+  std::vector<QPushButton*> faits;
+  for (std::size_t i = 0; i < boutons.size(); ++i) {
+    const auto role = static_cast<int>(i) == annuler ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    faits.push_back(box.addButton(q(boutons[i]), role));
+  }
+  if (defaut >= 0 && defaut < static_cast<int>(faits.size())) box.setDefaultButton(faits[static_cast<std::size_t>(defaut)]);
+  if (annuler >= 0 && annuler < static_cast<int>(faits.size())) box.setEscapeButton(faits[static_cast<std::size_t>(annuler)]);
+  box.exec();
+  const auto it = std::find(faits.begin(), faits.end(), box.clickedButton());
+  return it == faits.end() ? annuler : static_cast<int>(it - faits.begin());
 }
 
 void QtShell::showMessage(const Text& message) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace acq {
@@ -21,6 +23,13 @@ class QtShell : public ShellServices {
   void showMessage(const Text& message) override;
   bool shellOpen(const Text& pathOrAddress) override;
   Text specialFolderPath(SpecialFolder folder) override;
+
+  // A Yes/No box whose default button (Enter) is No.
+  bool ConfirmationNon(const Text& message);
+  // A modal box with the buttons `boutons` in this order; the index of the
+  // one clicked. `defaut` is the button Enter gives, `annuler` the one Escape
+  // gives.
+  int choix(const Text& message, const std::vector<Text>& boutons, int defaut, int annuler);
 
   // A modal input box; false when cancelled (`text` then keeps `defaut`).
   bool inputBox(const Text& caption, const Text& prompt, const Text& defaut, Text& text);

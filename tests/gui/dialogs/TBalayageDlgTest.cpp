@@ -175,7 +175,7 @@ class TBalayageDlgTest : public QObject {
   void durationFieldDropsOtherCharacters() {
     show();
     const QString avant = dlg_->Duree->text();
-    QTest::keyClicks(dlg_->Duree, "x:/a-");
+    QTest::keyClicks(dlg_->Duree, "x/a-");  // ':' and the units' letters are a duration's
     QCOMPARE(dlg_->Duree->text(), avant);
     dlg_->Duree->setCursorPosition(dlg_->Duree->text().size());
     QTest::keyClick(dlg_->Duree, Qt::Key_Backspace);
