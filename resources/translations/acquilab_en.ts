@@ -2,6 +2,146 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>AcquisitionEngine</name>
+    <message>
+        <source>Clavier=</source>
+        <translation>Keyboard=</translation>
+    </message>
+    <message>
+        <source>Clavier : </source>
+        <translation>Keyboard: </translation>
+    </message>
+    <message>
+        <source>Problème voie série Burette</source>
+        <translation>Burette serial port problem</translation>
+    </message>
+    <message>
+        <source>Données non stables</source>
+        <translation>Readings not stable</translation>
+    </message>
+    <message>
+        <source>Données stables</source>
+        <translation>Readings stable</translation>
+    </message>
+    <message>
+        <source>Dosage par burette non disponible</source>
+        <translation>Titration with the burette not available</translation>
+    </message>
+</context>
+<context>
+    <name>ClientCurvalis</name>
+    <message>
+        <source>Impossible de lancer Curvalis</source>
+        <translation>Cannot start Curvalis</translation>
+    </message>
+    <message>
+        <source>Transfert non exécuté</source>
+        <translation>Transfer not done</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFile</name>
+    <message>
+        <source>Erreur écriture %1</source>
+        <translation>Error writing %1</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCatalogue</name>
+    <message>
+        <source>Impossible : %1 non trouvé</source>
+        <translation>Cannot go on: %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceEditorRules</name>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas un nombre entier valide</source>
+        <translation>'%1' is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>Ordre pour obtenir les données</source>
+        <translation>Command to get the data</translation>
+    </message>
+    <message>
+        <source>Texte après les données</source>
+        <translation>Text after the data</translation>
+    </message>
+    <message>
+        <source>Autre texte après les données</source>
+        <translation>Other text after the data</translation>
+    </message>
+    <message>
+        <source>Texte avant les données</source>
+        <translation>Text before the data</translation>
+    </message>
+    <message>
+        <source>Autre texte avant les données</source>
+        <translation>Other text before the data</translation>
+    </message>
+    <message>
+        <source>Envoi de : </source>
+        <translation>Sending: </translation>
+    </message>
+    <message>
+        <source>Réception de : </source>
+        <translation>Receiving: </translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTestLog</name>
+    <message>
+        <source>Envoi de :</source>
+        <translation>Sending:</translation>
+    </message>
+    <message>
+        <source>Attente de %1ms</source>
+        <translation>Waiting %1 ms</translation>
+    </message>
+    <message>
+        <source>Valeur en dehors de l&apos;intervalle prévu (%1 .. %2)</source>
+        <translation>Value outside the expected range (%1 .. %2)</translation>
+    </message>
+    <message>
+        <source>Valeur lue : </source>
+        <translation>Value read: </translation>
+    </message>
+    <message>
+        <source>Chaine reçue :</source>
+        <translation>String received:</translation>
+    </message>
+</context>
+<context>
+    <name>EquivalenceMessage</name>
+    <message>
+        <source>Fin du dosage : </source>
+        <translation>End of titration: </translation>
+    </message>
+    <message>
+        <source>pas d&apos;équivalence trouvée</source>
+        <translation>no equivalence point found</translation>
+    </message>
+    <message>
+        <source>équivalence vers </source>
+        <translation>equivalence point near </translation>
+    </message>
+    <message>
+        <source>équivalences vers </source>
+        <translation>equivalence points near </translation>
+    </message>
+    <message>
+        <source> et </source>
+        <translation> and </translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>Erreur d&apos;écriture de %1</source>
+        <translation>Error writing %1</translation>
+    </message>
+</context>
+<context>
     <name>LocalLink</name>
     <message>
         <source>nom de service invalide « </source>
@@ -89,10 +229,132 @@
     </message>
 </context>
 <context>
+    <name>OrigalysDetection</name>
+    <message>
+        <source>Ajout conductimètre OCD218</source>
+        <translation>OCD218 conductivity meter added</translation>
+    </message>
+    <message>
+        <source>Ajout pHmètre OPH218</source>
+        <translation>OPH218 pH meter added</translation>
+    </message>
+    <message>
+        <source>Ajout voltmètre OPH218</source>
+        <translation>OPH218 voltmeter added</translation>
+    </message>
+</context>
+<context>
+    <name>OrigalysTestExchange</name>
+    <message>
+        <source>Appareil %1 ; %2 non trouvé</source>
+        <translation>Instrument %1 ; %2 not found</translation>
+    </message>
+</context>
+<context>
+    <name>PollingCycle</name>
+    <message>
+        <source>Pas de réponse</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>%1 valeur correcte ?</source>
+        <translation>%1: is this value correct?</translation>
+    </message>
+    <message>
+        <source>Ne plus poser la question ?</source>
+        <translation>Stop asking this question?</translation>
+    </message>
+</context>
+<context>
+    <name>PortPool</name>
+    <message>
+        <source>Voie série non initialisée</source>
+        <translation>Serial port not initialised</translation>
+    </message>
+    <message>
+        <source>Voie série inexistante</source>
+        <translation>No such serial port</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>Pour enregistrer la valeur entrée au clavier, valider par la touche entrée</source>
+        <translation>To record the value typed on the keyboard, press the Enter key</translation>
+    </message>
+    <message>
+        <source>Suppression de toutes les données</source>
+        <translation>Deleting all the data</translation>
+    </message>
+    <message>
+        <source>Nombre mal écrit</source>
+        <translation>Badly written number</translation>
+    </message>
+    <message>
+        <source>%1 &gt; maxi=%2<byte value="xd"/>
+Vous confirmez ?</source>
+        <translation>%1 &gt; max=%2<byte value="xd"/>
+Do you confirm?</translation>
+    </message>
+    <message>
+        <source>%1 &lt; mini=%2<byte value="xd"/>
+Vous confirmez ?</source>
+        <translation>%1 &lt; min=%2<byte value="xd"/>
+Do you confirm?</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Erreur d&apos;écriture de </source>
         <translation>Could not write </translation>
+    </message>
+</context>
+<context>
+    <name>ShellServices</name>
+    <message>
+        <source>Impossible d&apos;accéder à %1</source>
+        <translation>Cannot open %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAppareilOrigalys</name>
+    <message>
+        <source>%1 ; %2 non connecté</source>
+        <translation>%1 ; %2 not connected</translation>
+    </message>
+</context>
+<context>
+    <name>TburetteRS232</name>
+    <message>
+        <source>Burette Schott Titronic non trouvée</source>
+        <translation>Schott Titronic burette not found</translation>
+    </message>
+    <message>
+        <source>Burette occupée (busy) ?</source>
+        <translation>Burette busy?</translation>
+    </message>
+</context>
+<context>
+    <name>TimeOfDayText</name>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une heure correcte</source>
+        <translation>'%1' is not a valid time</translation>
+    </message>
+</context>
+<context>
+    <name>TitrationPace</name>
+    <message>
+        <source> sur </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <source>, fin imminente</source>
+        <translation>, about to end</translation>
+    </message>
+    <message>
+        <source>, fin dans %1 environ</source>
+        <translation>, ends in about %1</translation>
     </message>
 </context>
 <context>
