@@ -40,6 +40,19 @@ constexpr Captions kFrancais{"Fichier", "Mode acquisition", "Acquérir", "Dosage
 constexpr Captions kAnglais{"File", "Acquisition mode", "Acquire", "Titration", "Save configuration",
                             "Acquisition mode", "About", "&Yes", "Contents"};
 
+// The ids of a help page's parts, in their order.
+QStringList anchors(const QString& html) {
+  QStringList ids;
+  const QRegularExpression id(" id=\"([^\"]+)\"");
+  for (auto it = id.globalMatch(html); it.hasNext();) ids << it.next().captured(1);
+  return ids;
+}
+
+QString pageFrancaise(const char* page) {
+  QFile f(QString(ACQUILAB_HELP_DIR) + "/" + page);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 Language expectedSystemLanguage() {
   return qEnvironmentVariable("ACQUILAB_EXPECTED_LANGUAGE") == "fr" ? Language::French : Language::English;
 }
@@ -121,6 +134,24 @@ class LanguageWindowTest : public QObject {
       QVERIFY2(boutons.contains(QString::fromUtf8(c.oui)), qPrintable(boutons.join(", ")));
   }
 
+  // A message of the core shown in the window: an instrument that does not
+  // answer is said in the language installed.
+  void noReplyInTheLanguage_data() {
+    QTest::addColumn<bool>("anglais");
+    QTest::newRow("fr") << false;
+    QTest::newRow("en") << true;
+  }
+  void noReplyInTheLanguage() {
+    QFETCH(bool, anglais);
+    installeTraductions(anglais ? Language::English : Language::French);
+    TCinetiqueMain& w = bench_.make("langue-pas-de-reponse.ini");
+    w.setAppareils({bench_.pH(), bench_.muet()}, maTemps);
+    QTRY_COMPARE_WITH_TIMEOUT(w.LabelPb->text(), anglais ? QString("No reply") : QString::fromUtf8("Pas de réponse"),
+                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text().startsWith("pH="), 10000);
+    MainWindowBench::shot(anglais ? "pas-de-reponse-en" : "pas-de-reponse-fr");
+  }
+
   // The help window opens the pages of the language.
   void helpPagesOfTheLanguage_data() {
     QTest::addColumn<bool>("anglais");
@@ -138,6 +169,9 @@ class LanguageWindowTest : public QObject {
       const QString html = QString::fromUtf8(f.readAll());
       const QRegularExpression lang("<html lang=\"([a-z]+)\"");
       QCOMPARE(lang.match(html).captured(1), anglais ? QString("en") : QString("fr"));
+      // A page in English has every part of the French one: the window's
+      // help buttons open pages at these anchors.
+      QCOMPARE(anchors(html), anchors(pageFrancaise(page)));
     }
   }
 
