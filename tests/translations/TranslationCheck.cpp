@@ -34,10 +34,11 @@ QList<Message> readMessages(const QString& path, QString* error) {
     if (!xml.isStartElement()) continue;
     if (xml.name() == u"name") context = xml.readElementText();
     else if (xml.name() == u"message") m = Message{context, {}, {}, {}};
-    else if (xml.name() == u"source") m.source = xml.readElementText();
+    // A control character is a <byte value="xd"/> inside the text.
+    else if (xml.name() == u"source") m.source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
     else if (xml.name() == u"translation") {
       m.type = xml.attributes().value("type").toString();
-      m.translation = xml.readElementText();
+      m.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
       messages << m;
     }
   }
