@@ -17,6 +17,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev xvfb xauth
+          # lupdate and lrelease, and their CMake functions (Qt6LinguistTools)
+          qt6-l10n-tools qt6-tools-dev
           # the installed tree's test: the desktop's validators and databases,
           # and xdg-open with the file-type lookup of a desktop without session
           desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)

@@ -48,6 +48,7 @@ share="$prefix/share"
 expected=(
   bin/acquilab64 bin/acquilab bin/acquilab-cli bin/acquilab-open bin/instrument-sim bin/analysis-peer
   share/acquilab/RS232.INI share/acquilab/help/index.html share/acquilab/help/help.css
+  share/acquilab/help/en/index.html share/acquilab/help/en/topic-4.html
   "share/applications/$app_id.desktop" share/applications/acquilab64-rs2.desktop
   share/mime/packages/acquilab64-rs2.xml "share/metainfo/$app_id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg" share/icons/hicolor/scalable/mimetypes/application-x-acquilab64-rs2.svg

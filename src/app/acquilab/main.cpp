@@ -69,7 +69,11 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(ACQUILAB_DESKTOP_ID));  // the menu entry of this build
 #endif
   acq::setFormatSettings(acq::FormatSettings::fromSystem());  // the user's decimal separator
-  acq::installeTraductionsQt();  // Qt's buttons and file dialogs in French, as the program
+  // The windows, the core's messages, Qt's buttons and file dialogs in the
+  // language of the settings or of the system.
+  acq::QtSettingsStore settings;
+  const acq::Language langue = acq::langueDuSysteme(settings);
+  acq::installeTraductions(langue);
 
   // One copy per user: a second one hands its first argument to the running
   // copy, which comes forward, and ends before any window.
@@ -91,7 +95,6 @@ int main(int argc, char* argv[]) {
                                  acq::builtinCatalogue(), shell))
     return 1;
 
-  acq::QtSettingsStore settings;
   acq::GreekKeyFilter greek;
   app.installEventFilter(&greek);
 
@@ -104,7 +107,7 @@ int main(int argc, char* argv[]) {
   acq::QtClock vendorClock;
   acq::QtLibraryLoader loader(acq::QtLibraryLoader::defaultFolders(programFolder));
   acq::VendorLibraries vendor(loader, kOrigalysLibrary, vendorClock);
-  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), folders.helpFolder(), service,
+  acq::TCinetiqueMain window({catalogue, settings, shell, portMappings(settings), acq::dossierAide(QString::fromStdString(folders.helpFolder()), langue).toStdString(), service,
                               lanceur, &vendor, kVendorDialogsAtStart});
   window.show();
   instance.setRestoreOrder([&window](const std::optional<acq::Text>& arg) {

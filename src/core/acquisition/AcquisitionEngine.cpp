@@ -3,6 +3,7 @@
 // (InitAttente), the run commands, the time base shown, and the pause
 // around dialogs.
 #include "acquisition/AcquisitionEngine.h"
+#include "platform/Translate.h"
 
 namespace acq {
 
@@ -48,7 +49,7 @@ void AcquisitionEngine::setState(TEtatAcquisition E) {
   polling_.clearNoReply();
   if (E == eaClavier) {
     view_.clearKeyboardEntry();
-    view_.setKeyboardGroup(ModeAcq == maClavier, "Clavier=" + store_.mondeX.Nom + "/" + store_.mondeX.Unite);
+    view_.setKeyboardGroup(ModeAcq == maClavier, coreTr("AcquisitionEngine", "Clavier=") + store_.mondeX.Nom + "/" + store_.mondeX.Unite);
   }
   view_.etatChanged(E);
 }
@@ -85,10 +86,10 @@ void AcquisitionEngine::prepare() {
   channels_.setMasterArrival(0);
   polling_.bindChannels();
   ports_.setTrace(ports_.trace());
-  view_.setKeyboardGroup(ModeAcq == maClavier, "Clavier : " + store_.mondeX.Nom);
+  view_.setKeyboardGroup(ModeAcq == maClavier, coreTr("AcquisitionEngine", "Clavier : ") + store_.mondeX.Nom);
   recorder_.clearPoints();
   if (ModeAcq == maBuretteRS232 && !titration_.bindBurette()) {
-    view_.showMessage("Problème voie série Burette");
+    view_.showMessage(coreTr("AcquisitionEngine", "Problème voie série Burette"));
     ModeAcq = maTemps;
     view_.setCommandVisible(MainCommand::BuretteBtn, false);
   }

@@ -5,6 +5,7 @@
 
 #include "platform/Text.h"
 #include "plot/SampleStore.h"
+#include "platform/Translate.h"
 
 #include <array>
 #include <cstdint>
@@ -58,13 +59,14 @@ struct ModeSettings {
 inline constexpr std::array<std::uint32_t, 6> CodesBip = {0xFFFFFFFFu, 0x40, 0x30, 0x10, 0x20, 0x00};
 
 // Hints of a stability button: index 0 not stable, index 1 stable.
-inline constexpr std::array<const char*, 2> TexteStabilite = {"Données non stables", "Données stables"};
+inline constexpr std::array<const char*, 2> TexteStabilite = {CORE_TR_NOOP("AcquisitionEngine", "Données non stables"),
+                                                                  CORE_TR_NOOP("AcquisitionEngine", "Données stables")};
 
 // Toolbar image of the mode button for each mode (index into the image list).
 inline constexpr std::array<int, 5> ImageMode = {14, 15, 16, 13, 1};
 
 // Shown when the titration mode is asked for: the burette is not driven by
 // this version of the engine, and InitAttente falls back to a time scan.
-inline constexpr const char* kMessageDosageIndisponible = "Dosage par burette non disponible";
+inline constexpr const char* kMessageDosageIndisponible = CORE_TR_NOOP("AcquisitionEngine", "Dosage par burette non disponible");
 
 }  // namespace acq

@@ -5,6 +5,7 @@
 #include "platform/FileIo.h"
 #include "platform/MemIniFile.h"
 #include "platform/TextCase.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -126,7 +127,7 @@ Outcome ConfigFile::write(const Text& nomFichier) const {
     ini.writeString(kClavier, "Nom", Clavier.Nom);
     ini.writeString(kClavier, "Unite", Clavier.Unite);
   }
-  if (!ini.save(nom)) return Outcome::failure("Erreur écriture " + nom);
+  if (!ini.save(nom)) return Outcome::failure(coreArg(coreTr("ConfigFile", "Erreur écriture %1"), {nom}));
   return Outcome::success();
 }
 

@@ -6,6 +6,7 @@
 
 #include "instruments/ReplyFraming.h"
 #include "platform/FormatSettings.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <limits>
@@ -113,7 +114,7 @@ PortLease PollingCycle::leaseFor(Tappareil& a, std::function<void(int com, std::
 // ---- The cycle ----
 
 void PollingCycle::tick() {
-  view_.setNoReplyText(Reponse ? "" : "Pas de réponse");
+  view_.setNoReplyText(Reponse ? "" : coreTr("PollingCycle", "Pas de réponse"));
   Reponse = false;
   VoieCourante = 0;
   InterrogeVoie();
@@ -279,7 +280,7 @@ bool PollingCycle::updateStability() {
     const bool stable = channels_.state(i).isStable(channels_.appareil(i));
     const ChannelDisplay& d = channels_.display(i);
     if (d.StableApp) d.StableApp->setDown(stable);
-    view_.setStabilityHint(i, TexteStabilite[stable ? 1 : 0]);
+    view_.setStabilityHint(i, coreTr("AcquisitionEngine", TexteStabilite[stable ? 1 : 0]));
     toutesStables = toutesStables && stable;
   }
   return toutesStables;
@@ -330,7 +331,7 @@ void PollingCycle::ConfirmeDepassement(indiceVoie c) {
   }
   rangeQuestionOpen_ = true;
   const double v = e.ValeurCourante;
-  const bool correcte = view_.confirm(a.NomValeurUniteCourante(v) + " valeur correcte ?");
+  const bool correcte = view_.confirm(coreArg(coreTr("PollingCycle", "%1 valeur correcte ?"), {a.NomValeurUniteCourante(v)}));
   if (correcte) {
     if (v < a.ValMini) {
       double mini = v - (a.ValMaxi - a.ValMini) / 10;
@@ -342,7 +343,7 @@ void PollingCycle::ConfirmeDepassement(indiceVoie c) {
     view_.repaintPlot();
   } else {
     channels_.state(c).ValeurCourante = kNaN;
-    a.FiltrageDepassement = view_.confirm("Ne plus poser la question ?");
+    a.FiltrageDepassement = view_.confirm(coreTr("PollingCycle", "Ne plus poser la question ?"));
   }
   rangeQuestionOpen_ = false;
 }

@@ -7,6 +7,7 @@
 #include "platform/NumberFormat.h"
 #include "units/Kitutil.h"
 #include "units/TimeOfDayText.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <array>
@@ -73,7 +74,7 @@ void Recorder::prepareAbscissa() {
   // The keyboard abscissa keeps the range the mode dialog or the
   // configuration file gave it, its minimum included.
   if (mode == maClavier)
-    view_.setStatusText(1, "Pour enregistrer la valeur entrée au clavier, valider par la touche entrée");
+    view_.setStatusText(1, coreTr("Recorder", "Pour enregistrer la valeur entrée au clavier, valider par la touche entrée"));
   else
     store_.mondeX.mini = 0;
 }
@@ -289,7 +290,7 @@ void Recorder::writeJournal(bool finDeMesure) {
 }
 
 bool Recorder::clear() {
-  if (store_.NbrePoints >= 3 && !view_.confirm("Suppression de toutes les données")) return false;
+  if (store_.NbrePoints >= 3 && !view_.confirm(coreTr("Recorder", "Suppression de toutes les données"))) return false;
   store_.clear();
   view_.repaintPlot();
   view_.clearMarkers();
@@ -343,7 +344,7 @@ bool Recorder::keyboardEntryAccepts(char32_t key) {
 bool Recorder::enterAbscissa(const Text& texte) {
   const double valeur = ChaineVersReel(texte);
   if (std::isnan(valeur)) {
-    view_.showMessage("Nombre mal écrit");
+    view_.showMessage(coreTr("Recorder", "Nombre mal écrit"));
     view_.focusKeyboardEntry();
     return false;
   }
@@ -361,15 +362,15 @@ bool Recorder::enterAbscissa(const Text& texte) {
 bool Recorder::confirmeHorsBornes(double valeur) {
   Tmonde& x = store_.mondeX;
   if (valeur > x.maxi) {
-    if (!view_.confirmDefaultNo(ReelVersChaineCourt(valeur) + " > maxi=" + ReelVersChaineCourt(x.maxi) +
-                                "\r\nVous confirmez ?"))
+    if (!view_.confirmDefaultNo(coreArg(coreTr("Recorder", "%1 > maxi=%2\r\nVous confirmez ?"),
+                                        {ReelVersChaineCourt(valeur), ReelVersChaineCourt(x.maxi)})))
       return false;
     x.maxi = valeur + (x.maxi - x.mini) / 10;
     view_.repaintPlot();
   }
   if (valeur < x.mini) {
-    if (!view_.confirmDefaultNo(ReelVersChaineCourt(valeur) + " < mini=" + ReelVersChaineCourt(x.mini) +
-                                "\r\nVous confirmez ?"))
+    if (!view_.confirmDefaultNo(coreArg(coreTr("Recorder", "%1 < mini=%2\r\nVous confirmez ?"),
+                                        {ReelVersChaineCourt(valeur), ReelVersChaineCourt(x.mini)})))
       return false;
     x.mini = valeur - (x.maxi - x.mini) / 10;
     view_.repaintPlot();

@@ -2,6 +2,7 @@
 // run, and each step recording a point at the volume delivered and pouring
 // the next addition.
 #include "acquisition/TitrationController.h"
+#include "platform/Translate.h"
 
 #include <cmath>
 #include <utility>
@@ -10,7 +11,7 @@ namespace acq {
 
 namespace {
 
-constexpr const char* kProblemeVoieBurette = "Problème voie série Burette";
+constexpr const char* kProblemeVoieBurette = CORE_TR_NOOP("AcquisitionEngine", "Problème voie série Burette");
 constexpr double kFinDeBurette = 0.95;  // the run ends past this share of the capacity
 
 }  // namespace
@@ -34,7 +35,7 @@ TitrationController::~TitrationController() {
 
 bool TitrationController::possible() {
   if (burette_ != nullptr) return true;
-  view_.showMessage(kMessageDosageIndisponible);
+  view_.showMessage(coreTr("AcquisitionEngine", kMessageDosageIndisponible));
   return false;
 }
 
@@ -75,7 +76,7 @@ bool TitrationController::prepare() {
   } else if (bindBurette()) {
     result = b.initBurette();
   } else {
-    view_.showMessage(kProblemeVoieBurette);
+    view_.showMessage(coreTr("AcquisitionEngine", kProblemeVoieBurette));
   }
   if (!result && !b.erreurInit.empty()) view_.showMessage(b.erreurInit);
   for (Tappareil* a : channels_.devices()) a->Derive = b.ecartStable;
@@ -106,7 +107,7 @@ void TitrationController::capThresholds() {
 
 void TitrationController::start() {
   if (burette_ == nullptr) {  // the mode was changed without InitAttente
-    view_.showMessage(kMessageDosageIndisponible);
+    view_.showMessage(coreTr("AcquisitionEngine", kMessageDosageIndisponible));
     return;
   }
   TburetteRS232& b = *burette_;

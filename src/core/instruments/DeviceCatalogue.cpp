@@ -6,6 +6,7 @@
 #include "platform/TextCase.h"
 #include "units/Kitutil.h"
 #include "vendor/OrigalysPresets.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -96,7 +97,7 @@ bool DeviceCatalogue::ChargeCatalogue(const CatalogueFolders& folders, const Byt
 
 bool DeviceCatalogue::loadFrom(const MemIniFile& ini, ShellServices& shell) {
   if (ini.sectionValues(kIndex).empty()) {
-    shell.showMessage("Impossible : " + NomFichierIni + " non trouvé");
+    shell.showMessage(coreArg(coreTr("DeviceCatalogue", "Impossible : %1 non trouvé"), {NomFichierIni}));
     return false;
   }
   ListeAppareils.clear();

@@ -9,6 +9,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/TextCase.h"
 #include "units/Kitutil.h"
+#include "platform/Translate.h"
 
 #include <cmath>
 
@@ -48,18 +49,18 @@ std::optional<std::uint16_t> LitDelai(const Text& texte) {
   return static_cast<std::uint16_t>(*v);
 }
 
-Text MessageDelaiInvalide(const Text& texte) { return "'" + texte + "' n'est pas un nombre entier valide"; }
+Text MessageDelaiInvalide(const Text& texte) { return coreArg(coreTr("DeviceEditorRules", "'%1' n'est pas un nombre entier valide"), {texte}); }
 
 FormatAffiche AfficheFormat(bool envoiDirect, bool formatFixe, int posDebut, bool demandeVide) {
   FormatAffiche f;
   if (!envoiDirect) {
-    f.demandeCaption = "Ordre pour obtenir les données";
+    f.demandeCaption = coreTr("DeviceEditorRules", "Ordre pour obtenir les données");
   } else if (posDebut <= 0) {
-    f.demandeCaption = "Texte après les données";
-    f.demandeBisCaption = "Autre texte après les données";
+    f.demandeCaption = coreTr("DeviceEditorRules", "Texte après les données");
+    f.demandeBisCaption = coreTr("DeviceEditorRules", "Autre texte après les données");
   } else {
-    f.demandeCaption = "Texte avant les données";
-    f.demandeBisCaption = "Autre texte avant les données";
+    f.demandeCaption = coreTr("DeviceEditorRules", "Texte avant les données");
+    f.demandeBisCaption = coreTr("DeviceEditorRules", "Autre texte avant les données");
   }
   f.nbreCaracVisible = formatFixe;
   f.posDebutVisible = formatFixe || (envoiDirect && !demandeVide);
@@ -211,7 +212,7 @@ ByteString OrdreManuel(const Text& texte, FinOrdre fin) {
   return octets;
 }
 
-Text LigneEnvoi(const Text& texte) { return "Envoi de : " + CodeControles(cp1252::encode(texte)); }
+Text LigneEnvoi(const Text& texte) { return coreTr("DeviceEditorRules", "Envoi de : ") + CodeControles(cp1252::encode(texte)); }
 
 std::optional<Text> PilotageReception::recoit(char octet) {
   const auto b = static_cast<unsigned char>(octet);
@@ -221,7 +222,7 @@ std::optional<Text> PilotageReception::recoit(char octet) {
   }
   const bool finDeLigne = b == 9 || b == 10 || b == 13 || b == 17 || b == 19;
   if (!finDeLigne || tampon_.empty()) return std::nullopt;
-  Text ligne = "Réception de : " + cp1252::decode(tampon_);
+  Text ligne = coreTr("DeviceEditorRules", "Réception de : ") + cp1252::decode(tampon_);
   tampon_.clear();
   return ligne;
 }

@@ -5,6 +5,7 @@
 #include "instruments/EscapeNotation.h"
 #include "instruments/ReplyFraming.h"
 #include "platform/Cp1252.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,7 +32,7 @@ ByteString terminalOrder(const Text& ordre, LineEnd fin) {
   return bytes;
 }
 
-Text terminalSendLine(const ByteString& envoye) { return "Envoi de : " + CodeControles(envoye); }
+Text terminalSendLine(const ByteString& envoye) { return coreTr("DeviceEditorRules", "Envoi de : ") + CodeControles(envoye); }
 
 std::optional<Text> TerminalReceiver::receive(char c) {
   if (printable(c)) {
@@ -40,7 +41,7 @@ std::optional<Text> TerminalReceiver::receive(char c) {
   }
   const bool finDeLigne = c == kLf || c == kCr || c == kXon || c == kXoff;
   if (!finDeLigne || tampon_.empty()) return std::nullopt;
-  Text ligne = "Réception de : " + cp1252::decode(tampon_);
+  Text ligne = coreTr("DeviceEditorRules", "Réception de : ") + cp1252::decode(tampon_);
   tampon_.clear();
   return ligne;
 }
@@ -49,26 +50,26 @@ bool isWtw3310(const Tappareil& appareil) { return appareil.NomAppareil.find("WT
 
 bool acceptedByTest(char c) { return printable(c) || c == kTab || c == kLf || c == kCr; }
 
-std::vector<Text> testSendLines(const ByteString& chaine) { return {"Envoi de :", CodeControles(chaine)}; }
+std::vector<Text> testSendLines(const ByteString& chaine) { return {coreTr("DeviceTestLog", "Envoi de :"), CodeControles(chaine)}; }
 
 void prepareMeasurement(ChannelState& mesure) { mesure.forgetReading(); }
 
 int measurementInterval(const Tappareil& appareil) { return appareil.Delai + 500; }
 
-Text waitingLine(const Tappareil& appareil) { return "Attente de " + std::to_string(appareil.Delai) + "ms"; }
+Text waitingLine(const Tappareil& appareil) { return coreArg(coreTr("DeviceTestLog", "Attente de %1ms"), {std::to_string(appareil.Delai)}); }
 
 Text outOfRangeLine(const Tappareil& appareil) {
-  return "Valeur en dehors de l'intervalle prévu (" + appareil.FormatApp(appareil.ValMini) + " .. " +
-         appareil.FormatApp(appareil.ValMaxi) + ")";
+  return coreArg(coreTr("DeviceTestLog", "Valeur en dehors de l'intervalle prévu (%1 .. %2)"),
+                 {appareil.FormatApp(appareil.ValMini), appareil.FormatApp(appareil.ValMaxi)});
 }
 
 Text valueReadLine(const Tappareil& appareil, double valeur) {
-  return "Valeur lue : " + appareil.SymboleGrandeur + "=" + appareil.FormatApp(valeur) +
+  return coreTr("DeviceTestLog", "Valeur lue : ") + appareil.SymboleGrandeur + "=" + appareil.FormatApp(valeur) +
          appareil.UniteGrandeur;
 }
 
 std::vector<Text> endOfMeasurement(Tappareil& appareil, ChannelState& mesure, char decimalSeparator) {
-  std::vector<Text> lignes{"Chaine reçue :"};
+  std::vector<Text> lignes{coreTr("DeviceTestLog", "Chaine reçue :")};
   std::vector<Text> reponse;
   ChaineVersLignes(mesure.ChaineLue, reponse);
   lignes.insert(lignes.end(), reponse.begin(), reponse.end());

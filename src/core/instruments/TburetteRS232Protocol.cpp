@@ -4,6 +4,7 @@
 #include "instruments/TburetteRS232.h"
 
 #include "units/Kitutil.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,7 +72,7 @@ bool TburetteRS232::initBurette() {
   busy = false;
   initialisee = false;
   if (!VoieSerie) {
-    erreurInit = "Voie série non initialisée";
+    erreurInit = coreTr("PortPool", "Voie série non initialisée");
     return false;
   }
   prefixe = "01";
@@ -81,7 +82,7 @@ bool TburetteRS232::initBurette() {
     identification = lit("RH", 4);
   }
   if (!contient(identification, "T")) {
-    erreurInit = "Burette Schott Titronic non trouvée";
+    erreurInit = coreTr("TburetteRS232", "Burette Schott Titronic non trouvée");
     return false;
   }
   if (contient(identification, "universal")) {
@@ -101,7 +102,7 @@ bool TburetteRS232::initBurette() {
   vitesseVerse = 10;
   ecrit("MO2", 6);
   volumeVerse = 0;
-  erreurInit = busy ? "Burette occupée (busy) ?" : "";
+  erreurInit = busy ? coreTr("TburetteRS232", "Burette occupée (busy) ?") : "";
   initialisee = true;
   return true;
 }

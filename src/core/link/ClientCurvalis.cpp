@@ -1,5 +1,6 @@
 // Sending orders to the analysis program.
 #include "link/ClientCurvalis.h"
+#include "platform/Translate.h"
 
 namespace acq {
 
@@ -36,11 +37,11 @@ bool ClientCurvalis::Execute(Tenvoi ordre) {
     r = liaison_.execute("Curvalis", macro);
   }
   if (r == LiaisonCurvalis::Reponse::PasDeServeur) {
-    liaison_.message(kImpossibleLancerCurvalis);
+    liaison_.message(coreTr("ClientCurvalis", kImpossibleLancerCurvalis));
     return false;
   }
   if (r == LiaisonCurvalis::Reponse::Refusee) {
-    liaison_.message(ordre == eFocus ? "?" : kTransfertNonExecute);
+    liaison_.message(ordre == eFocus ? Text("?") : coreTr("ClientCurvalis", kTransfertNonExecute));
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 
 #include <functional>
 
@@ -16,8 +17,8 @@ enum Tenvoi { eAdd, eLoad, ePlus, eFocus };
 ByteString macroEnvoi(Tenvoi ordre);
 
 inline constexpr const char* kExecutableCurvalis = "curvalis";
-inline constexpr const char* kImpossibleLancerCurvalis = "Impossible de lancer Curvalis";
-inline constexpr const char* kTransfertNonExecute = "Transfert non exécuté";
+inline constexpr const char* kImpossibleLancerCurvalis = CORE_TR_NOOP("ClientCurvalis", "Impossible de lancer Curvalis");
+inline constexpr const char* kTransfertNonExecute = CORE_TR_NOOP("ClientCurvalis", "Transfert non exécuté");
 
 // The analysis program's executable, the first that exists of: the settings'
 // [Curvalis] Path, then the settings' top-level Path (each followed directly

@@ -1,6 +1,7 @@
 // Checked file I/O with the standard library: every write, the flush and the
 // close are checked, since a full disk often reports only at flush or close.
 #include "platform/FileIo.h"
+#include "platform/Translate.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace acq {
 
 namespace {
 
-Outcome writeError(const Text& path) { return Outcome::failure("Erreur d'écriture de " + path); }
+Outcome writeError(const Text& path) { return Outcome::failure(coreArg(coreTr("FileIo", "Erreur d'écriture de %1"), {path})); }
 
 // Writes, flushes and closes; true when all three went well.
 bool writeAndClose(std::FILE* f, const ByteString& bytes) {

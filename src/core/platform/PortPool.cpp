@@ -2,6 +2,7 @@
 // port, whose settings and handler are in force, the trace switch, and the
 // only place where a port's SerialPortError is caught.
 #include "platform/PortPool.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <string>
@@ -38,12 +39,12 @@ void PortLease::release() {
 bool PortLease::isOpen() const { return pool_ != nullptr && pool_->isOpen(n_); }
 
 Outcome PortLease::send(const ByteString& bytes) {
-  if (pool_ == nullptr) return Outcome::failure("Voie série non initialisée");
+  if (pool_ == nullptr) return Outcome::failure(coreTr("PortPool", "Voie série non initialisée"));
   return pool_->guarded(n_, [&bytes](SerialPort& p) { p.putString(bytes); });
 }
 
 Outcome PortLease::flushInput() {
-  if (pool_ == nullptr) return Outcome::failure("Voie série non initialisée");
+  if (pool_ == nullptr) return Outcome::failure(coreTr("PortPool", "Voie série non initialisée"));
   return pool_->guarded(n_, [](SerialPort& p) { p.flushInBuffer(); });
 }
 
@@ -62,7 +63,7 @@ char PortLease::getChar() {
 PortLease PortLease::nest(SerialPort::DataAvailable handler) const {
   if (pool_ == nullptr) {
     PortLease empty;
-    empty.outcome_ = Outcome::failure("Voie série non initialisée");
+    empty.outcome_ = Outcome::failure(coreTr("PortPool", "Voie série non initialisée"));
     return empty;
   }
   return pool_->nested(n_, id_, std::move(handler));
@@ -120,7 +121,7 @@ bool PortPool::isOpen(int n) const {
 
 Outcome PortPool::guarded(int n, const std::function<void(SerialPort&)>& action) {
   Slot* s = slot(n);
-  if (s == nullptr || !s->port) return Outcome::failure("Voie série inexistante");
+  if (s == nullptr || !s->port) return Outcome::failure(coreTr("PortPool", "Voie série inexistante"));
   try {
     action(*s->port);
     return Outcome::success();
@@ -161,7 +162,7 @@ PortLease PortPool::lease(int n, const LineSettings& line, SerialPort::DataAvail
   PortLease result;
   Slot* s = slot(n);
   if (s == nullptr || !s->port) {
-    result.outcome_ = Outcome::failure("Voie série inexistante");
+    result.outcome_ = Outcome::failure(coreTr("PortPool", "Voie série inexistante"));
     return result;
   }
   const Holder holder{nextId_++, line, std::move(handler), trace};

@@ -3,11 +3,12 @@
 #include "platform/ShellServices.h"
 
 #include "units/Kitutil.h"
+#include "platform/Translate.h"
 
 namespace acq {
 
 void ShellServices::OuvreDocument(const Text& pathOrAddress) {
-  if (!shellOpen(pathOrAddress)) showMessage("Impossible d'accéder à " + pathOrAddress);
+  if (!shellOpen(pathOrAddress)) showMessage(coreArg(coreTr("ShellServices", "Impossible d'accéder à %1"), {pathOrAddress}));
 }
 
 Text ShellServices::DossierSpecial(SpecialFolder folder) {

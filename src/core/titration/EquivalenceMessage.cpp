@@ -2,6 +2,7 @@
 #include "titration/EquivalenceMessage.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 namespace acq {
 
@@ -26,12 +27,12 @@ Text equivalenceText(const Equivalence& found, const EquivalenceLabels& labels, 
 
 Text finDosageMessage(const std::vector<Equivalence>& found, const EquivalenceLabels& labels,
                       char decimalSeparator) {
-  const Text head = "Fin du dosage : ";
-  if (found.empty()) return head + "pas d'équivalence trouvée";
-  if (found.size() == 1) return head + "équivalence vers " + equivalenceText(found[0], labels, decimalSeparator);
-  Text text = head + "équivalences vers ";
+  const Text head = coreTr("EquivalenceMessage", "Fin du dosage : ");
+  if (found.empty()) return head + coreTr("EquivalenceMessage", "pas d'équivalence trouvée");
+  if (found.size() == 1) return head + coreTr("EquivalenceMessage", "équivalence vers ") + equivalenceText(found[0], labels, decimalSeparator);
+  Text text = head + coreTr("EquivalenceMessage", "équivalences vers ");
   for (std::size_t i = 0; i < found.size(); ++i) {
-    if (i > 0) text += i + 1 == found.size() ? " et " : ", ";
+    if (i > 0) text += i + 1 == found.size() ? coreTr("EquivalenceMessage", " et ") : ", ";
     text += equivalenceText(found[i], labels, decimalSeparator);
   }
   return text;

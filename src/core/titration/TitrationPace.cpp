@@ -2,6 +2,7 @@
 #include "titration/TitrationPace.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +50,11 @@ Text durationText(double seconds) {
 
 Text titrationProgressText(const Text& volumeSymbol, double delivered, double capacity, const Text& unit,
                            double secondsLeft, char decimalSeparator) {
-  Text text = volumeSymbol + " = " + formatFixed(delivered, 15, 2, decimalSeparator) + " " + unit + " sur " +
+  Text text = volumeSymbol + " = " + formatFixed(delivered, 15, 2, decimalSeparator) + " " + unit + coreTr("TitrationPace", " sur ") +
               formatGeneral(capacity, 6, 1, decimalSeparator) + " " + unit;
   if (!std::isfinite(secondsLeft)) return text;
   const Text left = durationText(secondsLeft);
-  return text + (left == "0 s" ? Text(", fin imminente") : ", fin dans " + left + " environ");
+  return text + (left == "0 s" ? coreTr("TitrationPace", ", fin imminente") : coreArg(coreTr("TitrationPace", ", fin dans %1 environ"), {left}));
 }
 
 }  // namespace acq

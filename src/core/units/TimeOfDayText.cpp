@@ -3,6 +3,7 @@
 
 #include "platform/DateTimeText.h"
 #include "platform/FormatSettings.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -117,6 +118,6 @@ std::optional<std::int32_t> readDuration(const Text& texte) {
   return 3600 * h + 60 * m + s;
 }
 
-Text unreadableDurationMessage(const Text& texte) { return "'" + texte + "' n'est pas une heure correcte"; }
+Text unreadableDurationMessage(const Text& texte) { return coreArg(coreTr("TimeOfDayText", "'%1' n'est pas une heure correcte"), {texte}); }
 
 }  // namespace acq

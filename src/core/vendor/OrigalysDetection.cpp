@@ -2,6 +2,7 @@
 #include "vendor/OrigalysDetection.h"
 
 #include "vendor/OrigalysPresets.h"
+#include "platform/Translate.h"
 
 namespace acq {
 
@@ -28,7 +29,7 @@ int DetecteOrigalys(TOrigalys& origalys, const ListeTappareil& catalogue, Origal
       if (conductimetre == nullptr) continue;
       LieAppareilOrigalys(*conductimetre, appareil);
       view.placeVoie(j, *conductimetre);
-      view.information("Ajout conductimètre OCD218");
+      view.information(coreTr("OrigalysDetection", "Ajout conductimètre OCD218"));
       ++j;
     } else if (appareil.ident == kIdentOPH218) {
       view.choixGrandeur(appareil, j);
@@ -42,7 +43,7 @@ ChoixGrandeurResultat ChoixGrandeurOrigalys(const ListeTappareil& catalogue, TAp
                                             bool mesurePH) {
   ChoixGrandeurResultat r;
   r.definition = DefinitionOrigalys(catalogue, mesurePH ? kNomOPH218pH : kNomOPH218mV);
-  r.message = mesurePH ? "Ajout pHmètre OPH218" : "Ajout voltmètre OPH218";
+  r.message = mesurePH ? coreTr("OrigalysDetection", "Ajout pHmètre OPH218") : coreTr("OrigalysDetection", "Ajout voltmètre OPH218");
   if (r.definition != nullptr) LieAppareilOrigalys(*r.definition, appareil);
   return r;
 }

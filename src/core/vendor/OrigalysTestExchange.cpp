@@ -3,6 +3,7 @@
 
 #include "platform/Cp1252.h"
 #include "vendor/OrigalysReply.h"
+#include "platform/Translate.h"
 
 #include <string>
 
@@ -13,7 +14,8 @@ OuvertureTestOrigalys OuvreTestOrigalys(Tappareil& appareil, const TOrigalys& or
   o.lignes = {"Identificateur : " + std::to_string(appareil.identOrigalys), "Path : " + appareil.pathOrigalys};
   appareil.appareilOrigalys = origalys.getAppareilIdentPath(appareil.identOrigalys, appareil.pathOrigalys);
   if (appareil.appareilOrigalys == nullptr)
-    o.erreur = "Appareil " + std::to_string(appareil.identOrigalys) + " ; " + appareil.pathOrigalys + " non trouvé";
+    o.erreur = coreArg(coreTr("OrigalysTestExchange", "Appareil %1 ; %2 non trouvé"),
+                       {std::to_string(appareil.identOrigalys), appareil.pathOrigalys});
   o.mesurerActif = appareil.appareilOrigalys != nullptr && appareil.appareilOrigalys->connecte;
   return o;
 }

@@ -3,6 +3,7 @@
 
 #include "units/Kitutil.h"
 #include "vendor/OrigalysReply.h"
+#include "platform/Translate.h"
 
 #include <limits>
 #include <string>
@@ -36,7 +37,7 @@ double TAppareilOrigalys::GetValeur(const Text& commande) {
 bool TAppareilOrigalys::isStable() { return StabiliteOrigalys(GetStr("?measure stab")); }
 
 Text TAppareilOrigalys::messageNonConnecte() const {
-  return std::to_string(ident) + " ; " + path + " non connecté";
+  return coreArg(coreTr("TAppareilOrigalys", "%1 ; %2 non connecté"), {std::to_string(ident), path});
 }
 
 }  // namespace acq

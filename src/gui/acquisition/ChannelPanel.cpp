@@ -19,7 +19,7 @@ QColor couleur(int voie) {
 ChannelPanel::ChannelPanel(int voie, QWidget* parent) : QGroupBox(parent), voie_(voie), label_(this), stability_(this) {
   setObjectName(QString("GroupBox%1").arg(voie + 1));
   setCursor(Qt::PointingHandCursor);
-  setStatusTip("cliquer pour modifier la grandeur à mesurer");
+  setStatusTip(tr("cliquer pour modifier la grandeur à mesurer"));
   label_.setObjectName(QString("Label%1").arg(voie + 1));
   label_.setCursor(Qt::PointingHandCursor);
   label_.setStatusTip(statusTip());

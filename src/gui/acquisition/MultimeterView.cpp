@@ -18,7 +18,7 @@ constexpr int kMarge = 6;             // between tiles
 constexpr double kUnite = 0.45;       // the unit's height, as a share of the digits'
 const QColor kGris(150, 150, 150);    // an old or missing value
 const QColor kRouge(200, 0, 0);       // "Pas de réponse"
-const char* const kPasDeReponse = "Pas de réponse";
+const char* const kPasDeReponse = QT_TRANSLATE_NOOP("acq::MultimeterView", "Pas de réponse");
 
 QFont police(int pixels, bool gras) {
   QFont f("DejaVu Sans");
@@ -127,7 +127,7 @@ void MultimeterView::paintTile(QPainter& p, int voie) const {
   if (t.etat == EtatVoie::muette) {
     p.setFont(police(q.pied.height() * 3 / 4, true));
     p.setPen(kRouge);
-    p.drawText(q.pied, Qt::AlignCenter, kPasDeReponse);
+    p.drawText(q.pied, Qt::AlignCenter, tr(kPasDeReponse));
   }
 }
 

@@ -87,7 +87,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
       reglages_(WindowSettings::read(services.settings)),
       ports_(services.portMappings) {
   setObjectName("CinetiqueMain");
-  setWindowTitle("Acquisition par appareils à sortie RS232");
+  setWindowTitle(tr("Acquisition par appareils à sortie RS232"));
   QFont f("Segoe UI");
   f.setStyleHint(QFont::SansSerif);
   setFont(f);
@@ -166,13 +166,13 @@ void TCinetiqueMain::buildToolbars() {
   auto* top = addToolBar("ToolBar2");
   top->setObjectName("ToolBar2");
   top->setMovable(false);
-  FileBtn = toolButton(top, "FileBtn", "Fichier", QStyle::SP_DirIcon);
+  FileBtn = toolButton(top, "FileBtn", tr("Fichier"), QStyle::SP_DirIcon);
   FileBtn->setPopupMode(QToolButton::InstantPopup);
-  AddAppareilBtn = toolButton(top, "AddAppareilBtn", "Ajouter appareil ", QStyle::SP_FileDialogNewFolder);
-  ModeAcqBtn = toolButton(top, "ModeAcqBtn", "Mode acquisition", QStyle::SP_FileDialogDetailedView);
-  HelpBtn = toolButton(top, "HelpBtn", "Aide", QStyle::SP_DialogHelpButton);
+  AddAppareilBtn = toolButton(top, "AddAppareilBtn", tr("Ajouter appareil "), QStyle::SP_FileDialogNewFolder);
+  ModeAcqBtn = toolButton(top, "ModeAcqBtn", tr("Mode acquisition"), QStyle::SP_FileDialogDetailedView);
+  HelpBtn = toolButton(top, "HelpBtn", tr("Aide"), QStyle::SP_DialogHelpButton);
   HelpBtn->setIcon(helpIcon(style()));
-  AboutBtn = toolButton(top, "AboutBtn", "A propos ...", QStyle::SP_MessageBoxInformation);
+  AboutBtn = toolButton(top, "AboutBtn", tr("A propos ..."), QStyle::SP_MessageBoxInformation);
   buildFileMenu();
   // The time-scan settings follow on a tool bar of their own, which goes to
   // a row of its own when the window is too narrow for both (placeBarreTemps).
@@ -187,29 +187,29 @@ void TCinetiqueMain::buildToolbars() {
   bar->setObjectName("ToolBar1");
   bar->setMovable(false);
   struct Def { MainCommand c; const char* name; const char* caption; QStyle::StandardPixmap icon; };
-  for (const Def& d : {Def{MainCommand::EnregistreBtn, "EnregistreBtn", "Acquérir", QStyle::SP_MediaPlay},
-                       Def{MainCommand::RepereBtn, "RepereBtn", "Repère", QStyle::SP_FileDialogInfoView},
-                       Def{MainCommand::UndoBtn, "UndoBtn", "Défaire", QStyle::SP_ArrowBack},
-                       Def{MainCommand::StopBtn, "StopBtn", "Stop", QStyle::SP_MediaStop},
-                       Def{MainCommand::ResetBtn, "ResetBtn", "RàZ", QStyle::SP_TrashIcon},
+  for (const Def& d : {Def{MainCommand::EnregistreBtn, "EnregistreBtn", QT_TR_NOOP("Acquérir"), QStyle::SP_MediaPlay},
+                       Def{MainCommand::RepereBtn, "RepereBtn", QT_TR_NOOP("Repère"), QStyle::SP_FileDialogInfoView},
+                       Def{MainCommand::UndoBtn, "UndoBtn", QT_TR_NOOP("Défaire"), QStyle::SP_ArrowBack},
+                       Def{MainCommand::StopBtn, "StopBtn", QT_TR_NOOP("Stop"), QStyle::SP_MediaStop},
+                       Def{MainCommand::ResetBtn, "ResetBtn", QT_TR_NOOP("RàZ"), QStyle::SP_TrashIcon},
                        Def{MainCommand::CurSaveBtn, "CurSaveBtn", "Curvalis", QStyle::SP_ArrowRight},
-                       Def{MainCommand::CopyBtn, "CopyBtn", "Copier", QStyle::SP_DialogSaveButton},
-                       Def{MainCommand::PleinEcranBtn, "PleinEcranBtn", "Multimètre", QStyle::SP_DesktopIcon},
-                       Def{MainCommand::BuretteBtn, "BuretteBtn", "Dosage", QStyle::SP_DriveCDIcon}}) {
-    QToolButton* b = toolButton(bar, d.name, d.caption, d.icon);
+                       Def{MainCommand::CopyBtn, "CopyBtn", QT_TR_NOOP("Copier"), QStyle::SP_DialogSaveButton},
+                       Def{MainCommand::PleinEcranBtn, "PleinEcranBtn", QT_TR_NOOP("Multimètre"), QStyle::SP_DesktopIcon},
+                       Def{MainCommand::BuretteBtn, "BuretteBtn", QT_TR_NOOP("Dosage"), QStyle::SP_DriveCDIcon}}) {
+    QToolButton* b = toolButton(bar, d.name, tr(d.caption), d.icon);
     buttons_[d.c] = b;
     b->setEnabled(d.c == MainCommand::PleinEcranBtn || d.c == MainCommand::BuretteBtn);
   }
-  setHint(button(MainCommand::CurSaveBtn), "Envoyer les données vers Curvalis");
-  setHint(button(MainCommand::CopyBtn), "Copier les données dans le presse papiers");
-  setHint(button(MainCommand::BuretteBtn), "Réglage des paramètres du dosage (sensibilité ...) ");
+  setHint(button(MainCommand::CurSaveBtn), tr("Envoyer les données vers Curvalis"));
+  setHint(button(MainCommand::CopyBtn), tr("Copier les données dans le presse papiers"));
+  setHint(button(MainCommand::BuretteBtn), tr("Réglage des paramètres du dosage (sensibilité ...) "));
   button(MainCommand::PleinEcranBtn)->setCheckable(true);
   // "Ajuster" goes with the plot, before "Multimètre".
   QAction* multimetre = nullptr;
   for (QAction* a : bar->actions())
     if (bar->widgetForAction(a) == button(MainCommand::PleinEcranBtn)) multimetre = a;
-  AjusterBtn = toolButton(bar, "AjusterBtn", "Ajuster", QStyle::SP_TitleBarMaxButton, multimetre);
-  setHint(AjusterBtn, "Ajuster les axes aux points et aux valeurs actuelles");
+  AjusterBtn = toolButton(bar, "AjusterBtn", tr("Ajuster"), QStyle::SP_TitleBarMaxButton, multimetre);
+  setHint(AjusterBtn, tr("Ajuster les axes aux points et aux valeurs actuelles"));
   AjusterBtn->setEnabled(false);
   // "Dosage" is shown in a titration only.
   showInToolBar(button(MainCommand::BuretteBtn), false);
@@ -220,7 +220,7 @@ void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
   PanelTemps->setObjectName("PanelTemps");
   auto* row = new QHBoxLayout(PanelTemps);
   row->setContentsMargins(12, 0, 0, 0);
-  auto* dureeLabel = new QLabel("Durée ", PanelTemps);
+  auto* dureeLabel = new QLabel(tr("Durée "), PanelTemps);
   DureeEdit = new QLineEdit(PanelTemps);
   DureeEdit->setObjectName("DureeEdit");
   DureeEdit->setFixedWidth(90);
@@ -231,7 +231,7 @@ void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
   DeltatSE = new QSpinBox(PanelTemps);
   DeltatSE->setObjectName("DeltatSE");
   DeltatSE->setRange(1, 60);
-  NombreLabel = new QLabel("Nombre", PanelTemps);
+  NombreLabel = new QLabel(tr("Nombre"), PanelTemps);
   NombreLabel->setObjectName("NombreLabel");
   NombreLabel->setMinimumWidth(80);
   for (QWidget* w : std::initializer_list<QWidget*>{dureeLabel, DureeEdit, DureeSB, DeltaLabel, DeltatSE, NombreLabel})
@@ -243,16 +243,16 @@ void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
 void TCinetiqueMain::buildFileMenu() {
   FilePopupMenu = new QMenu(this);
   FilePopupMenu->setObjectName("FilePopupMenu");
-  FileSaveItem = FilePopupMenu->addAction("Enregistre nouveau fichier");
-  FilePageItem = FilePopupMenu->addAction("Enregistre nouvelle page");
+  FileSaveItem = FilePopupMenu->addAction(tr("Enregistre nouveau fichier"));
+  FilePageItem = FilePopupMenu->addAction(tr("Enregistre nouvelle page"));
   FilePageItem->setEnabled(false);
   FilePopupMenu->addSeparator();
-  SauveConfigItem = FilePopupMenu->addAction("Enregistre configuration");
-  ChargeConfigItem = FilePopupMenu->addAction("Charge configuration");
+  SauveConfigItem = FilePopupMenu->addAction(tr("Enregistre configuration"));
+  ChargeConfigItem = FilePopupMenu->addAction(tr("Charge configuration"));
   FilePopupMenu->addSeparator();
-  FichierAppareilsItem = FilePopupMenu->addAction("Gestion &appareils");
+  FichierAppareilsItem = FilePopupMenu->addAction(tr("Gestion &appareils"));
   FilePopupMenu->addSeparator();
-  Quitter1 = FilePopupMenu->addAction("Quitter");
+  Quitter1 = FilePopupMenu->addAction(tr("Quitter"));
   FileBtn->setMenu(FilePopupMenu);
 }
 
@@ -300,7 +300,7 @@ void TCinetiqueMain::buildPlotArea(QWidget* parent) {
   XUpDown->setObjectName("XUpDown");
   YUpDown = new UpDown(Qt::Vertical, -20, 20, Oscillo);
   YUpDown->setObjectName("YUpDown");
-  AideVide = new QLabel("Ajoutez un appareil, choisissez le mode, puis Acquérir", Oscillo);
+  AideVide = new QLabel(tr("Ajoutez un appareil, choisissez le mode, puis Acquérir"), Oscillo);
   AideVide->setObjectName("AideVide");
   AideVide->setAlignment(Qt::AlignCenter);
   AideVide->setWordWrap(true);
@@ -308,7 +308,7 @@ void TCinetiqueMain::buildPlotArea(QWidget* parent) {
   AideVide->setStyleSheet("color: #606060; font-size: 20px;");
   AxeMenu = new QMenu(this);
   AxeMenu->setObjectName("AxeMenu");
-  AjusteAxeItem = AxeMenu->addAction("Ajuster");
+  AjusteAxeItem = AxeMenu->addAction(tr("Ajuster"));
   Multimetre = new MultimeterView(PanelCentre);
   PanelCentre->addWidget(Oscillo);
   PanelCentre->addWidget(Multimetre);
@@ -343,17 +343,17 @@ void TCinetiqueMain::buildChannelArea() {
   DefileVoies->setWidget(voies);
   col->addWidget(DefileVoies, 1);
 
-  ClavierGB = new QGroupBox("Clavier", PanelVoies);
+  ClavierGB = new QGroupBox(tr("Clavier"), PanelVoies);
   ClavierGB->setObjectName("ClavierGB");
-  setHint(ClavierGB, "|Entrée les données au caliver et valider");
+  setHint(ClavierGB, tr("|Entrée les données au caliver et valider"));
   auto* kb = new QHBoxLayout(ClavierGB);
   ClavierEdit = new QLineEdit(ClavierGB);
   ClavierEdit->setObjectName("ClavierEdit");
-  setHint(ClavierEdit, "|Pour enregistrer la valeur, valider par la touche entrée");
+  setHint(ClavierEdit, tr("|Pour enregistrer la valeur, valider par la touche entrée"));
   ClavierEdit->installEventFilter(this);
   ValideClavierBtn = new QPushButton("OK", ClavierGB);
   ValideClavierBtn->setObjectName("ValideClavierBtn");
-  setHint(ValideClavierBtn, "Validation|Pour enregistrer frapper la touche entrée ou cliquer ce bouton");
+  setHint(ValideClavierBtn, tr("Validation|Pour enregistrer frapper la touche entrée ou cliquer ce bouton"));
   kb->addWidget(ClavierEdit, 1);
   kb->addWidget(ValideClavierBtn);
   ClavierGB->setVisible(false);

@@ -135,7 +135,7 @@ void TCinetiqueMain::SetRS232RG(RadioGroup& RG, int comDefault) {
     if (n == comDefault) RG.setItemIndex(item);
   }
   if (RG.itemIndex() < 0) RG.setItemIndex(0);
-  RG.setTitle(RG.count() > 0 ? "Voie série" : "Attention : aucune voie série trouvée");
+  RG.setTitle(RG.count() > 0 ? tr("Voie série") : tr("Attention : aucune voie série trouvée"));
 }
 
 int TCinetiqueMain::NumeroCom(int index) const {
@@ -145,7 +145,7 @@ int TCinetiqueMain::NumeroCom(int index) const {
 void TCinetiqueMain::ClavierValide() { engine_->enterAbscissa(ClavierEdit->text().toStdString()); }
 
 bool TCinetiqueMain::confirmePerteDonnees() {
-  return engine_->dataSaved() || store_.NbrePoints == 0 || confirm("Suppression des données");
+  return engine_->dataSaved() || store_.NbrePoints == 0 || confirm(tr("Suppression des données").toStdString());
 }
 
 void TCinetiqueMain::AcquisitionItemClick() {
@@ -180,7 +180,7 @@ void TCinetiqueMain::BuretteBtnClick() {
 }
 
 void TCinetiqueMain::AddAppItemClick() {
-  if (store_.NbrePoints > 0 && !engine_->dataSaved() && !services_.shell.Confirmation("Perte des données courantes ?"))
+  if (store_.NbrePoints > 0 && !engine_->dataSaved() && !services_.shell.Confirmation(tr("Perte des données courantes ?").toStdString()))
     return;
   engine_->suspend();
   if (ChoixAppDlg->exec() == QDialog::Accepted && ChoixAppDlg->modification)
@@ -323,8 +323,10 @@ bool TCinetiqueMain::FormClose() {
 
 bool TCinetiqueMain::questionFermeture() {
   enum { Enregistrer, Quitter, Annuler };
-  switch (services_.shell.choix("Données non sauvées, quitter ?",
-                                {"Enregistrer", "Quitter sans enregistrer", "Annuler"}, Enregistrer, Annuler)) {
+  switch (services_.shell.choix(tr("Données non sauvées, quitter ?").toStdString(),
+                                {tr("Enregistrer").toStdString(), tr("Quitter sans enregistrer").toStdString(),
+                                 tr("Annuler").toStdString()},
+                                Enregistrer, Annuler)) {
     case Enregistrer:
       return SaveItemClick();
     case Quitter:

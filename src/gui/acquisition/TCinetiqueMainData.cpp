@@ -29,9 +29,9 @@ AcquiredData TCinetiqueMain::donnees() const {
 // The types of the save dialog, in the order of DataFileFormat. The name
 // gets its extension from the type chosen when it was typed without one.
 bool TCinetiqueMain::SaveItemClick() {
-  static const QStringList types = {"Curvalis (*.cw3)", "Tableur ASCII (*.txt)", "Tableur CSV (*.csv)"};
-  const auto format = [](const QString& type) { return static_cast<DataFileFormat>(std::max<int>(types.indexOf(type), 0)); };
-  QFileDialog dialog(this, "Sauvegarde données", QString::fromStdString(RepertoireDonnees));
+  const QStringList types = {tr("Curvalis (*.cw3)"), tr("Tableur ASCII (*.txt)"), tr("Tableur CSV (*.csv)")};
+  const auto format = [&types](const QString& type) { return static_cast<DataFileFormat>(std::max<int>(types.indexOf(type), 0)); };
+  QFileDialog dialog(this, tr("Sauvegarde données"), QString::fromStdString(RepertoireDonnees));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(types);
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -214,7 +214,7 @@ void TCinetiqueMain::OscilloMouseMove(QMouseEvent* e) {
       double xr = 0, yr = 0;
       graphe_.MondeXY(x, y, xr, yr, 0);
       const Tmonde& mx = store_.mondeX;
-      setStatusText(0, "Souris : " + mx.Nom + "=" + ReelVersChaineCourt(xr) + " " + mx.Unite + "  " +
+      setStatusText(0, tr("Souris : ").toStdString() + mx.Nom + "=" + ReelVersChaineCourt(xr) + " " + mx.Unite + "  " +
                            engine_->device(0)->NomValeurUnite(yr) + " ");
       Oscillo->setToolTip({});
       Oscillo->setCursor(graphe_.isAxeX(x, y) ? Qt::SplitHCursor
@@ -257,7 +257,7 @@ void TCinetiqueMain::OscilloMouseUp(QMouseEvent* e) {
 void TCinetiqueMain::ToolButton3Click() {
   const double t = EcartSecondes(engine_->runStart(), clock_.now());
   Text texte;
-  services_.shell.inputBox("Création d'un repère", "Signification", "", texte);
+  services_.shell.inputBox(tr("Création d'un repère").toStdString(), tr("Signification").toStdString(), "", texte);
   Oscillo->drawIncrement([this, t, &texte] { graphe_.AjouteRepere(t, texte); });
 }
 

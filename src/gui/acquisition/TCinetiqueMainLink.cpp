@@ -15,7 +15,7 @@
 namespace acq {
 
 namespace {
-const QString kFiltreConfig = "Configuration RS232 (*.rs2)";
+const char* const kFiltreConfig = QT_TRANSLATE_NOOP("acq::TCinetiqueMain", "Configuration RS232 (*.rs2)");
 }  // namespace
 
 void TCinetiqueMain::CurSaveBtnClick() {
@@ -39,7 +39,7 @@ void TCinetiqueMain::LitConfig(const Text& nomFichier) {
   const Text nom = ConfigFile::nomConfig(nomFichier);
   if (!QFileInfo::exists(QString::fromStdString(nom))) return;
   // Points not saved are not dropped without the user's word.
-  if (store_.NbrePoints > 0 && !engine_->dataSaved() && !confirm("Suppression des données")) return;
+  if (store_.NbrePoints > 0 && !engine_->dataSaved() && !confirm(tr("Suppression des données").toStdString())) return;
   const bool actif = engine_->pollingTimer().enabled();
   engine_->pollingTimer().setEnabled(false);
   const ConfigReadResult r = ConfigFile::read(nom, ConfigActuelle(*engine_, store_), services_.catalogue.ListeAppareils);
@@ -62,9 +62,9 @@ void TCinetiqueMain::SauveConfig(const Text& nomFichier) {
 }
 
 void TCinetiqueMain::SauveconfigItemClick() {
-  QFileDialog dialog(this, "Enregistre configuration", QString::fromStdString(RepertoireDonnees));
+  QFileDialog dialog(this, tr("Enregistre configuration"), QString::fromStdString(RepertoireDonnees));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(kFiltreConfig);
+  dialog.setNameFilter(tr(kFiltreConfig));
   dialog.setDefaultSuffix("rs2");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -73,10 +73,10 @@ void TCinetiqueMain::SauveconfigItemClick() {
 
 void TCinetiqueMain::ChargeconfigItemClick() {
   engine_->suspend();
-  QFileDialog dialog(this, "Lecture configuration", QString::fromStdString(RepertoireDonnees));
+  QFileDialog dialog(this, tr("Lecture configuration"), QString::fromStdString(RepertoireDonnees));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(kFiltreConfig);
+  dialog.setNameFilter(tr(kFiltreConfig));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   const bool choisi = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   // Cancelled, the acquisition goes on as it was (it used to stay stopped).

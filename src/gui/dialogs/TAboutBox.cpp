@@ -16,7 +16,7 @@ namespace acq {
 
 TAboutBox::TAboutBox(TCinetiqueMain& main) : QDialog(&main), main_(main) {
   setObjectName("AboutBox");
-  setWindowTitle("A propos");
+  setWindowTitle(tr("A propos"));
   setModal(true);
   buildControls();
 }
@@ -32,8 +32,8 @@ void TAboutBox::buildControls() {
   gras.setBold(true);
   gras.setPointSizeF(gras.pointSizeF() * 1.4);
   ProductName->setFont(gras);
-  Comments = new QLabel("Acquisition avec appareils à sortie RS232/USB", this);
-  Version = new QLabel("Version 3.31 du 04/04/2025", this);
+  Comments = new QLabel(tr("Acquisition avec appareils à sortie RS232/USB"), this);
+  Version = new QLabel(tr("Version 3.31 du 04/04/2025"), this);
 
   auto* textes = new QVBoxLayout;
   textes->addWidget(ProductName);
@@ -43,9 +43,9 @@ void TAboutBox::buildControls() {
   haut->addWidget(ProgramIcon, 0, Qt::AlignTop);
   haut->addLayout(textes, 1);
 
-  BitBtn1 = new QPushButton("Version à jour", this);
-  BitBtn2 = new QPushButton("Liste Curvalis", this);
-  BitBtn3 = new QPushButton("Site auteur", this);
+  BitBtn1 = new QPushButton(tr("Version à jour"), this);
+  BitBtn2 = new QPushButton(tr("Liste Curvalis"), this);
+  BitBtn3 = new QPushButton(tr("Site auteur"), this);
   OKButton = new QPushButton("OK", this);
   for (QPushButton* b : {BitBtn1, BitBtn3, OKButton}) b->setAutoDefault(false);
   BitBtn2->setDefault(true);

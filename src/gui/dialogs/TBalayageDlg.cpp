@@ -58,7 +58,7 @@ constexpr const char* kSectionTrace = "FichierTrace";
 constexpr const char* kValeurTrace = "Actif";
 constexpr int kAideMode = 4;
 constexpr int kAttenteOuverture = 100;  // ms after the burette's port is opened
-constexpr const char* kProblemeVoie = "Problème voie série Burette";
+constexpr const char* kProblemeVoie = QT_TRANSLATE_NOOP("acq::TBalayageDlg", "Problème voie série Burette");
 
 // Bounds of a field of 16 bits.
 std::uint16_t enSeizeBits(int valeur) {
@@ -77,7 +77,7 @@ QLabel* note(const QString& text, QWidget* parent) {
 
 TBalayageDlg::TBalayageDlg(TCinetiqueMain& main) : QDialog(&main), main_(main) {
   setObjectName("BalayageDlg");
-  setWindowTitle("Mode d'acquisition");
+  setWindowTitle(tr("Mode d'acquisition"));
   buildControls();
   connectControls();
   TraceCB->setChecked(main_.settings().readBool(kSectionTrace, kValeurTrace, true));
@@ -87,9 +87,9 @@ void TBalayageDlg::buildControls() {
   auto* layout = new QVBoxLayout(this);
   ModeAcqRG = new RadioGroup(this, 2);
   ModeAcqRG->setObjectName("ModeAcqRG");
-  ModeAcqRG->setTitle("Mode d'acquisition");
-  ModeAcqRG->setItems({"Balayage temporel", "Frappe de la barre d'espace", "à chaque envoi de l'appareil",
-                       "Entrée clavier", "Burette Schott Titronic"});
+  ModeAcqRG->setTitle(tr("Mode d'acquisition"));
+  ModeAcqRG->setItems({tr("Balayage temporel"), tr("Frappe de la barre d'espace"), tr("à chaque envoi de l'appareil"),
+                       tr("Entrée clavier"), tr("Burette Schott Titronic")});
   layout->addWidget(ModeAcqRG);
 
   NoteBook = new QStackedWidget(this);
@@ -102,7 +102,7 @@ void TBalayageDlg::buildControls() {
   for (QWidget* page : {TempsTS, BarreTS, MaitreTS, ClavierTS, BuretteTS}) NoteBook->addWidget(page);
   layout->addWidget(NoteBook, 1);
 
-  TraceCB = new QCheckBox("Sauvegarde du dialogue ordinateur-appareil dans des fichiers .TRC et .LOG", this);
+  TraceCB = new QCheckBox(tr("Sauvegarde du dialogue ordinateur-appareil dans des fichiers .TRC et .LOG"), this);
   TraceCB->setObjectName("TraceCB");
   layout->addWidget(TraceCB);
 
@@ -110,10 +110,10 @@ void TBalayageDlg::buildControls() {
   OKBtn = new QPushButton("OK", this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton("Annuler", this);
+  CancelBtn = new QPushButton(tr("Annuler"), this);
   CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setAutoDefault(false);
-  HelpBtn = new QPushButton("Aide", this);
+  HelpBtn = new QPushButton(tr("Aide"), this);
   HelpBtn->setObjectName("HelpBtn");
   HelpBtn->setAutoDefault(false);
   buttons->addStretch(1);
@@ -125,14 +125,14 @@ void TBalayageDlg::buildControls() {
 QWidget* TBalayageDlg::buildTempsPage() {
   auto* page = new QWidget;
   page->setObjectName("TempsTS");
-  auto* groupe = new QGroupBox("Balayage", page);
+  auto* groupe = new QGroupBox(tr("Balayage"), page);
   DeltatLabel = new QLabel("δt(s)=", groupe);
   DeltatLabel->setObjectName("DeltatLabel");
   DeltatSpin = new QSpinBox(groupe);
   DeltatSpin->setObjectName("DeltatSpin");
   DeltatSpin->setRange(1, kDeltatMaxBalayage);
   DeltatLabel->setBuddy(DeltatSpin);
-  auto* dureeLabel = new QLabel("Durée", groupe);
+  auto* dureeLabel = new QLabel(tr("Durée"), groupe);
   Duree = new QLineEdit(groupe);
   marqueChampSansGrec(Duree);
   Duree->setObjectName("Duree");
@@ -160,8 +160,8 @@ QWidget* TBalayageDlg::buildBarrePage() {
   auto* page = new QWidget;
   page->setObjectName("BarreTS");
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(note("Chaque frappe de la barre d'espace enregistre un point. "
-                         "On peut aussi cliquer sur le bouton \"Acquérir\" de la fenêtre principale.",
+  layout->addWidget(note(tr("Chaque frappe de la barre d'espace enregistre un point. "
+                            "On peut aussi cliquer sur le bouton \"Acquérir\" de la fenêtre principale."),
                          page));
   layout->addStretch(1);
   return page;
@@ -174,25 +174,25 @@ QWidget* TBalayageDlg::buildMaitrePage() {
   auto* avertissement = new QPlainTextEdit(page);
   avertissement->setReadOnly(true);
   avertissement->setPlainText(
-      "Attention, l'appareil doit envoyer de lui-même des données,\n"
-      "soit en continu, soit par frappe d'une touche de celui-ci");
+      tr("Attention, l'appareil doit envoyer de lui-même des données,\n"
+         "soit en continu, soit par frappe d'une touche de celui-ci"));
   avertissement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   avertissement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   avertissement->setFixedHeight(avertissement->fontMetrics().lineSpacing() * 3 + 8);
   AbscisseMaitreRG = new RadioGroup(page, 3);
   AbscisseMaitreRG->setObjectName("AbscisseMaitreRG");
-  AbscisseMaitreRG->setTitle("Abscisse");
-  AbscisseMaitreRG->setItems({"Temps", "Index", "Appareil"});
+  AbscisseMaitreRG->setTitle(tr("Abscisse"));
+  AbscisseMaitreRG->setItems({tr("Temps"), tr("Index"), tr("Appareil")});
   SoundCB = new QComboBox(page);
   SoundCB->setObjectName("SoundCB");
-  SoundCB->addItems({"Aucun", "Standard ", "Asterisque", "Exclamation", "Main", "Question", "Defaut"});
+  SoundCB->addItems({tr("Aucun"), tr("Standard "), tr("Asterisque"), tr("Exclamation"), tr("Main"), tr("Question"), tr("Defaut")});
   SoundBtn = new QToolButton(page);
   SoundBtn->setObjectName("SoundBtn");
   SoundBtn->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
-  SoundBtn->setToolTip("Bip");
+  SoundBtn->setToolTip(tr("Bip"));
 
   auto* son = new QHBoxLayout;
-  son->addWidget(new QLabel("Bip :", page));
+  son->addWidget(new QLabel(tr("Bip :"), page));
   son->addWidget(SoundCB);
   son->addWidget(SoundBtn);
   son->addStretch(1);
@@ -208,18 +208,18 @@ QWidget* TBalayageDlg::buildMaitrePage() {
 QWidget* TBalayageDlg::buildClavierPage() {
   auto* page = new QWidget;
   page->setObjectName("ClavierTS");
-  auto* groupe = new QGroupBox("Grandeur  physique", page);
+  auto* groupe = new QGroupBox(tr("Grandeur  physique"), page);
   auto* form = new QFormLayout(groupe);
-  auto edit = [groupe, form](const char* nom, const char* label) {
+  auto edit = [groupe, form](const char* nom, const QString& label) {
     auto* e = new QLineEdit(groupe);
     e->setObjectName(nom);
     form->addRow(label, e);
     return e;
   };
-  EditNom = edit("EditNom", "&Nom");
-  EditUnite = edit("EditUnite", "&Unité");
-  EditMin = edit("EditMin", "Mini");
-  EditMax = edit("EditMax", "Maxi");
+  EditNom = edit("EditNom", tr("&Nom"));
+  EditUnite = edit("EditUnite", tr("&Unité"));
+  EditMin = edit("EditMin", tr("Mini"));
+  EditMax = edit("EditMax", tr("Maxi"));
   for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(groupe);
@@ -234,16 +234,16 @@ QWidget* TBalayageDlg::buildBurettePage() {
   page->setObjectName("BuretteTS");
   ComPortsBuretteRS232 = new RadioGroup(page, 6);
   ComPortsBuretteRS232->setObjectName("ComPortsBuretteRS232");
-  ComPortsBuretteRS232->setTitle("Voie série burette Titronic");
-  TestBuretteBtn = new QPushButton("Test", page);
+  ComPortsBuretteRS232->setTitle(tr("Voie série burette Titronic"));
+  TestBuretteBtn = new QPushButton(tr("Test"), page);
   TestBuretteBtn->setObjectName("TestBuretteBtn");
   TestBuretteBtn->setAutoDefault(false);
-  TestBuretteLabel = new QLabel("Port Com de la burette non testé", page);
+  TestBuretteLabel = new QLabel(tr("Port Com de la burette non testé"), page);
   TestBuretteLabel->setObjectName("TestBuretteLabel");
-  configBuretteBtn = new QPushButton("Configuration du dosage", page);
+  configBuretteBtn = new QPushButton(tr("Configuration du dosage"), page);
   configBuretteBtn->setObjectName("configBuretteBtn");
   configBuretteBtn->setAutoDefault(false);
-  const QString hint = "Réglage des paramètres du dosage (sensibilité ...) ";
+  const QString hint = tr("Réglage des paramètres du dosage (sensibilité ...) ");
   configBuretteBtn->setToolTip(hint);
   configBuretteBtn->setStatusTip(hint);
   auto* test = new QHBoxLayout;
@@ -413,7 +413,7 @@ void TBalayageDlg::TestBuretteBtnClick() {
   if (b == nullptr) return;
   const int item = ComPortsBuretteRS232->itemIndex();
   if (item < 0) {
-    TestBuretteLabel->setText("Pas de voie série sélectionnée");
+    TestBuretteLabel->setText(tr("Pas de voie série sélectionnée"));
     return;
   }
   TestBuretteBtn->setEnabled(false);
@@ -426,7 +426,7 @@ void TBalayageDlg::TestBuretteBtnClick() {
   b->bind(ports.lease(n, b->ligne(), {}, TraceCB->isChecked() ? LeaseTrace::on : LeaseTrace::off));
   if (b->bound() && !dejaOuverte) QtEventPump().waitFor(kAttenteOuverture, {});
   if (!b->bound() || !ports.isOpen(n))
-    TestBuretteLabel->setText(kProblemeVoie);
+    TestBuretteLabel->setText(tr(kProblemeVoie));
   else if (b->initBurette())
     TestBuretteLabel->setText(qs(cp1252::decode(b->identification)));
   else

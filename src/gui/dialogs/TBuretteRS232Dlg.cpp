@@ -82,7 +82,7 @@ void seuil(QGridLayout* grid, int row, const QString& caption, QLineEdit* e, QCo
 TBuretteRS232Dlg::TBuretteRS232Dlg(TCinetiqueMain& main, TburetteRS232& burette, QWidget* parent)
     : QDialog(parent), main_(main), burette_(burette) {
   setObjectName("BuretteRS232Dlg");
-  setWindowTitle("Configuration de la burette Titronic");
+  setWindowTitle(tr("Configuration de la burette Titronic"));
   buildControls();
 }
 
@@ -91,22 +91,22 @@ void TBuretteRS232Dlg::buildControls() {
   auto* symbole = new QHBoxLayout;
   NomEdit = edit(this, "NomEdit");
   NomEdit->setMaxLength(kLongueurSymbole);
-  auto* nomLabel = new QLabel("Symbole du volume", this);
+  auto* nomLabel = new QLabel(tr("Symbole du volume"), this);
   nomLabel->setBuddy(NomEdit);
   symbole->addWidget(nomLabel);
   symbole->addWidget(NomEdit);
-  symbole->addWidget(new QLabel("Unité de volume : mL", this));
+  symbole->addWidget(new QLabel(tr("Unité de volume : mL"), this));
   symbole->addStretch(1);
   layout->addLayout(symbole);
 
-  modeIncrementCB = new QCheckBox("Incrément de volume constant", this);
+  modeIncrementCB = new QCheckBox(tr("Incrément de volume constant"), this);
   modeIncrementCB->setObjectName("modeIncrementCB");
   layout->addWidget(modeIncrementCB);
   DeltaVpanel_ = new QWidget(this);
   auto* increment = new QHBoxLayout(DeltaVpanel_);
   increment->setContentsMargins(0, 0, 0, 0);
   DeltaVedit = edit(DeltaVpanel_, "DeltaVedit");
-  auto* incrementLabel = new QLabel("Incrément de volume", DeltaVpanel_);
+  auto* incrementLabel = new QLabel(tr("Incrément de volume"), DeltaVpanel_);
   incrementLabel->setBuddy(DeltaVedit);
   increment->addWidget(incrementLabel);
   increment->addWidget(DeltaVedit);
@@ -121,9 +121,9 @@ void TBuretteRS232Dlg::buildControls() {
   BitBtn1 = new QPushButton("OK", this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setDefault(true);
-  CancelBtn = new QPushButton("&Abandon", this);
+  CancelBtn = new QPushButton(tr("&Abandon"), this);
   CancelBtn->setObjectName("CancelBtn");
-  HelpBtn = new QPushButton("Aide", this);
+  HelpBtn = new QPushButton(tr("Aide"), this);
   HelpBtn->setObjectName("HelpBtn");
   for (QPushButton* b : {CancelBtn, HelpBtn}) b->setAutoDefault(false);
   buttons->addStretch(1);
@@ -138,7 +138,7 @@ void TBuretteRS232Dlg::buildControls() {
 
 // "Sensibilité": the increments and the largest change between two additions.
 QWidget* TBuretteRS232Dlg::buildSensibilite() {
-  auto* groupe = new QGroupBox("Sensibilité", this);
+  auto* groupe = new QGroupBox(tr("Sensibilité"), this);
   VminiSE = spinEdit(groupe, "VminiSE", 10, 100);
   vmaxiSE = spinEdit(groupe, "vmaxiSE", 100, 500);
   SensibleEdit = edit(groupe, "SensibleEdit");
@@ -146,15 +146,15 @@ QWidget* TBuretteRS232Dlg::buildSensibilite() {
   UniteLabel1 = new QLabel(groupe);
   UniteLabel1->setObjectName("UniteLabel1");
   auto* grid = new QGridLayout(groupe);
-  ligne(grid, 0, "Incrément minimal de volume", VminiSE, "µL");
-  ligne(grid, 1, "Incrément maximal de volume", vmaxiSE, "µL");
-  seuil(grid, 2, "Ecart maxi entre deux ajouts = ", SensibleEdit, prefixeSensibleCB, UniteLabel1);
+  ligne(grid, 0, tr("Incrément minimal de volume"), VminiSE, "µL");
+  ligne(grid, 1, tr("Incrément maximal de volume"), vmaxiSE, "µL");
+  seuil(grid, 2, tr("Ecart maxi entre deux ajouts = "), SensibleEdit, prefixeSensibleCB, UniteLabel1);
   return groupe;
 }
 
 // "Stabilisation": the waits and the drift allowed for a reading.
 QWidget* TBuretteRS232Dlg::buildStabilisation() {
-  auto* groupe = new QGroupBox("Stabilisation", this);
+  auto* groupe = new QGroupBox(tr("Stabilisation"), this);
   TMiniSE = spinEdit(groupe, "TMiniSE", 2, 10);
   TmaxiSE = spinEdit(groupe, "TmaxiSE", 5, 60);
   StableEdit = edit(groupe, "StableEdit");
@@ -163,9 +163,9 @@ QWidget* TBuretteRS232Dlg::buildStabilisation() {
   UniteLabel2 = new QLabel(groupe);
   UniteLabel2->setObjectName("UniteLabel2");
   auto* grid = new QGridLayout(groupe);
-  ligne(grid, 0, "Durée minimale d'attente de stabilisation", TMiniSE, "s");
-  ligne(grid, 1, "Durée maximale d'attente de stabilisation", TmaxiSE, "s");
-  seuil(grid, 2, "(Δx / Δt)max  pour l'enregistrement de la mesure (t en secondes)", StableEdit, prefixeStableCB,
+  ligne(grid, 0, tr("Durée minimale d'attente de stabilisation"), TMiniSE, "s");
+  ligne(grid, 1, tr("Durée maximale d'attente de stabilisation"), TmaxiSE, "s");
+  seuil(grid, 2, tr("(Δx / Δt)max  pour l'enregistrement de la mesure (t en secondes)"), StableEdit, prefixeStableCB,
         UniteLabel2);
   return groupe;
 }
@@ -227,7 +227,7 @@ void TBuretteRS232Dlg::OKBtnClick() {
   s.prefixeStable = prefixeStableCB->currentIndex();
   const SeuilRefuse refus = PrendSaisie(s, burette_);
   if (refus != SeuilRefuse::aucun) {
-    main_.shell().showMessage("Nombre mal écrit");
+    main_.shell().showMessage(tr("Nombre mal écrit").toStdString());
     (refus == SeuilRefuse::sensible ? SensibleEdit : StableEdit)->setFocus();
     return;
   }

@@ -40,7 +40,7 @@ TCfgAppDlg::TCfgAppDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent),
 TCfgAppDlg::~TCfgAppDlg() = default;
 
 void TCfgAppDlg::buildControls() {
-  setWindowTitle(QStringLiteral("Configuration un appareil à sortie RS232"));
+  setWindowTitle(tr("Configuration un appareil à sortie RS232"));
   auto* layout = new QHBoxLayout(this);
   auto* gauche = new QVBoxLayout;
   auto* champs = new QFormLayout;
@@ -52,17 +52,17 @@ void TCfgAppDlg::buildControls() {
   EditMin = new QLineEdit(this);
   EditMax = new QLineEdit(this);
   for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
-  champs->addRow(QStringLiteral("Grandeur"), GrandeurEdit);
-  champs->addRow(QStringLiteral("Symbole"), EditNom);
-  champs->addRow(QStringLiteral("Unité"), EditUnite);
-  champs->addRow(QStringLiteral("Mini"), EditMin);
-  champs->addRow(QStringLiteral("Maxi"), EditMax);
+  champs->addRow(tr("Grandeur"), GrandeurEdit);
+  champs->addRow(tr("Symbole"), EditNom);
+  champs->addRow(tr("Unité"), EditUnite);
+  champs->addRow(tr("Mini"), EditMin);
+  champs->addRow(tr("Maxi"), EditMax);
   gauche->addLayout(champs);
-  DepassementCB = new QCheckBox(QStringLiteral("Eliminer hors mini..maxi"), this);
-  DepassementCB->setStatusTip(QStringLiteral("Suppression des valeurs en dehors de mini..maxi"));
+  DepassementCB = new QCheckBox(tr("Eliminer hors mini..maxi"), this);
+  DepassementCB->setStatusTip(tr("Suppression des valeurs en dehors de mini..maxi"));
   gauche->addWidget(DepassementCB);
   Comports = new RadioGroup(this, 2);
-  Comports->setTitle(QStringLiteral("Voie série:"));
+  Comports->setTitle(tr("Voie série:"));
   gauche->addWidget(Comports);
   MemoAide = new QPlainTextEdit(this);
   MemoAide->setReadOnly(true);
@@ -71,12 +71,12 @@ void TCfgAppDlg::buildControls() {
   layout->addLayout(gauche, 1);
 
   auto* boutons = new QVBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-  BitBtn1 = new QPushButton(QStringLiteral("Abandon"), this);
-  HelpBtn = new QPushButton(QStringLiteral("Aide"), this);
-  InitBtn = new QPushButton(QStringLiteral("&Initialiser"), this);
-  FinBtn = new QPushButton(QStringLiteral("&Libérer"), this);
-  PiloteBtn = new QPushButton(QStringLiteral("&Pilotage"), this);
+  OKBtn = new QPushButton(tr("&OK"), this);
+  BitBtn1 = new QPushButton(tr("Abandon"), this);
+  HelpBtn = new QPushButton(tr("Aide"), this);
+  InitBtn = new QPushButton(tr("&Initialiser"), this);
+  FinBtn = new QPushButton(tr("&Libérer"), this);
+  PiloteBtn = new QPushButton(tr("&Pilotage"), this);
   for (QPushButton* b : {OKBtn, BitBtn1, HelpBtn, InitBtn, FinBtn, PiloteBtn}) {
     b->setAutoDefault(b == OKBtn);
     boutons->addWidget(b);
@@ -122,7 +122,7 @@ void TCfgAppDlg::charge(Tappareil& a) {
   if (a.isSysam) {
     chargeCalibres(a);
   } else {
-    Comports->setTitle(QStringLiteral("Voie série"));
+    Comports->setTitle(tr("Voie série"));
     Comports->setVisible(!a.isOrigalys);
   }
 }
@@ -132,7 +132,7 @@ void TCfgAppDlg::chargeCalibres(const Tappareil& a) {
   Comports->setVisible(a.NbreCalibreApp > 1);
   if (a.NbreCalibreApp <= 1) return;
   const int choisi = Comports->itemIndex();
-  Comports->setTitle(QStringLiteral("Calibre"));
+  Comports->setTitle(tr("Calibre"));
   QStringList calibres;
   for (const Text& c : LibellesCalibresApp(a)) calibres << texte(c);
   Comports->setItems(calibres);
@@ -153,7 +153,7 @@ void TCfgAppDlg::OKBtnClick() {
   // An Origalys meter has no port to choose (its group is not shown).
   if (!a->isOrigalys) {
     const int c = main_.NumeroCom(Comports->itemIndex());
-    if (c == a->ComNumber || !verif || main_.shell().Confirmation("Pertes des données courantes ?"))
+    if (c == a->ComNumber || !verif || main_.shell().Confirmation(tr("Pertes des données courantes ?").toStdString()))
       a->ComNumber = static_cast<std::uint16_t>(c);
   }
   accept();

@@ -9,6 +9,7 @@
 #include "shell/QtShell.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,16 +26,19 @@ namespace {
 
 QString qs(const Text& text) { return QString::fromStdString(text); }
 
-QString ordinal(int k) { return k == 0 ? QString("1er appareil") : QString("%1ème appareil").arg(k + 1); }
+QString ordinal(int k) {
+  return k == 0 ? QCoreApplication::translate("acq::TChoixAppDlg", "1er appareil")
+                : QCoreApplication::translate("acq::TChoixAppDlg", "%1ème appareil").arg(k + 1);
+}
 
-const char* const kInvite = "Choisir un appareil en déroulant la liste";
+const char* const kInvite = QT_TRANSLATE_NOOP("acq::TChoixAppDlg", "Choisir un appareil en déroulant la liste");
 
 }  // namespace
 
 TChoixAppDlg::TChoixAppDlg(TCinetiqueMain& main, VendorChannels* vendor, QWidget* parent)
     : QDialog(parent), main_(main), vendor_(vendor) {
   setObjectName("ChoixAppDlg");
-  setWindowTitle("Sélection des appareils à sortie RS232");
+  setWindowTitle(tr("Sélection des appareils à sortie RS232"));
   buildControls();
 }
 
@@ -42,20 +46,20 @@ void TChoixAppDlg::buildControls() {
   auto* layout = new QVBoxLayout(this);
   GrandeurCombo = new RadioGroup(this, 3);
   GrandeurCombo->setObjectName("GrandeurCombo");
-  GrandeurCombo->setTitle("Type de grandeur à mesurer");
+  GrandeurCombo->setTitle(tr("Type de grandeur à mesurer"));
   layout->addWidget(GrandeurCombo);
 
   auto* lists = new QHBoxLayout;
-  AppareilGB = new QGroupBox("Appareil à ajouter", this);
+  AppareilGB = new QGroupBox(tr("Appareil à ajouter"), this);
   ListeAppareilCombo = new QComboBox(AppareilGB);
   ListeAppareilCombo->setObjectName("ListeAppareilCombo");
-  AddBtn = new QPushButton("Ajouter", AppareilGB);
+  AddBtn = new QPushButton(tr("Ajouter"), AppareilGB);
   AddBtn->setObjectName("AddBtn");
   AddBtn->setDefault(true);
   auto* appLayout = new QHBoxLayout(AppareilGB);
   appLayout->addWidget(ListeAppareilCombo, 1);
   appLayout->addWidget(AddBtn);
-  oldGB = new QGroupBox("Appareils récemment utilisés", this);
+  oldGB = new QGroupBox(tr("Appareils récemment utilisés"), this);
   oldGB->setObjectName("oldGB");
   ListeOld = new QComboBox(oldGB);
   ListeOld->setObjectName("ListeOld");
@@ -64,7 +68,7 @@ void TChoixAppDlg::buildControls() {
   lists->addWidget(oldGB, 1);
   layout->addLayout(lists);
 
-  NoAppLabel = new QLabel("Pas d'appareil sélectionné !", this);
+  NoAppLabel = new QLabel(tr("Pas d'appareil sélectionné !"), this);
   NoAppLabel->setObjectName("NoAppLabel");
   layout->addWidget(NoAppLabel);
   PageControl1 = new QTabWidget(this);
@@ -75,7 +79,7 @@ void TChoixAppDlg::buildControls() {
   auto* buttons = new QHBoxLayout;
   OKBtn = new QPushButton("OK", this);
   OKBtn->setObjectName("OKBtn");
-  CancelBtn = new QPushButton("Annuler", this);
+  CancelBtn = new QPushButton(tr("Annuler"), this);
   CancelBtn->setObjectName("CancelBtn");
   for (QPushButton* b : {OKBtn, CancelBtn}) b->setAutoDefault(false);
   buttons->addStretch(1);
@@ -99,15 +103,15 @@ QWidget* TChoixAppDlg::buildOnglet(int k) {
   page->setObjectName(QString("TabSheet%1").arg(k + 1));
   Coms[i] = new RadioGroup(page, 4);
   Coms[i]->setObjectName(QString("Com%1").arg(k));
-  Coms[i]->setTitle("Voie série");
+  Coms[i]->setTitle(tr("Voie série"));
   Noms[i] = new QLabel(page);
   Noms[i]->setObjectName(QString("Nom%1").arg(k));
   Memos[i] = new QPlainTextEdit(page);
   Memos[i]->setObjectName(QString("Memo%1").arg(k));
   Memos[i]->setReadOnly(true);
-  DelBtns[i] = new QPushButton("Supprimer", page);
+  DelBtns[i] = new QPushButton(tr("Supprimer"), page);
   DelBtns[i]->setObjectName(QString("DelBtn%1").arg(k));
-  DelBtns[i]->setToolTip("Supprimer");
+  DelBtns[i]->setToolTip(tr("Supprimer"));
   DelBtns[i]->setAutoDefault(false);
 
   auto* grid = new QGridLayout(page);
@@ -155,7 +159,7 @@ void TChoixAppDlg::FormActivate() {
 
   const WindowSettings& reglages = main_.reglages();
   ListeOld->clear();
-  ListeOld->addItem(kInvite);
+  ListeOld->addItem(tr(kInvite));
   for (const Text& nom : reglages.OldAppareilAcq) ListeOld->addItem(qs(nom));
   ListeOld->setCurrentIndex(0);
   oldGB->setVisible(reglages.AfficheAppRecents && !reglages.OldAppareilAcq.empty());
@@ -225,7 +229,7 @@ void TChoixAppDlg::AddBtnClick() {
   Tappareil* d = main_.catalogue().TrouveAppareil(ListeAppareilCombo->currentText().toStdString());
   if (d == nullptr) return;
   for (int i = selection_.occurrences(*d); i > 0; --i)
-    if (!main_.shell().Confirmation("Deux appareils identiques ?")) return;
+    if (!main_.shell().Confirmation(tr("Deux appareils identiques ?").toStdString())) return;
   ajouteAppareil(*d);
 }
 

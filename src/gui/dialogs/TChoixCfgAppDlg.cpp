@@ -31,20 +31,20 @@ QGroupBox* groupWith(const QString& title, QWidget* child, QWidget* parent) {
 TChoixCfgAppDlg::TChoixCfgAppDlg(DeviceCatalogue& catalogue, QWidget* parent)
     : QDialog(parent), catalogue_(catalogue) {
   setObjectName("ChoixCfgAppDlg");
-  setWindowTitle("Ajout d'un appareil à sortie RS232 à partir d'un fichier");
+  setWindowTitle(tr("Ajout d'un appareil à sortie RS232 à partir d'un fichier"));
 
   GrandeurCombo = new QComboBox;
   GrandeurCombo->setObjectName("GrandeurCombo");
-  GrandeurGB = groupWith("Type de grandeur à mesurer", GrandeurCombo, this);
+  GrandeurGB = groupWith(tr("Type de grandeur à mesurer"), GrandeurCombo, this);
   GrandeurGB->setObjectName("GrandeurGB");
   ListeAppareilCombo = new QComboBox;
   ListeAppareilCombo->setObjectName("ListeAppareilCombo");
-  AppareilGB = groupWith("Appareil", ListeAppareilCombo, this);
-  OpenBtn = new QPushButton("Ouvrir un fichier", this);
+  AppareilGB = groupWith(tr("Appareil"), ListeAppareilCombo, this);
+  OpenBtn = new QPushButton(tr("Ouvrir un fichier"), this);
   OpenBtn->setObjectName("OpenBtn");
-  AddBtn = new QPushButton("Ajouter", this);
+  AddBtn = new QPushButton(tr("Ajouter"), this);
   AddBtn->setObjectName("AddBtn");
-  CancelBtn = new QPushButton("Fermer", this);
+  CancelBtn = new QPushButton(tr("Fermer"), this);
   CancelBtn->setObjectName("CancelBtn");
   for (QPushButton* b : {OpenBtn, AddBtn, CancelBtn}) b->setAutoDefault(false);
 
@@ -54,7 +54,7 @@ TChoixCfgAppDlg::TChoixCfgAppDlg(DeviceCatalogue& catalogue, QWidget* parent)
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setDefaultSuffix("ini");
-  OpenDialog->setNameFilters({"Fichier appareils (*.ini)", "Fichier appareils (*.txt)"});
+  OpenDialog->setNameFilters({tr("Fichier appareils (*.ini)"), tr("Fichier appareils (*.txt)")});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GrandeurGB);

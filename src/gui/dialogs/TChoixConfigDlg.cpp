@@ -39,7 +39,7 @@ bool question(QWidget* parent, QMessageBox::Icon icon, const QString& title, con
 
 TChoixConfigDlg::TChoixConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
   setObjectName("ChoixConfigDlg");
-  setWindowTitle("Configuration d'appareils RS232");
+  setWindowTitle(tr("Configuration d'appareils RS232"));
   buildControls();
   ConfigDlg = new TConfigDlg(main_, this);
 }
@@ -47,23 +47,23 @@ TChoixConfigDlg::TChoixConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialo
 void TChoixConfigDlg::buildControls() {
   ListBoxAppareil = new QListWidget(this);
   ListBoxAppareil->setObjectName("ListBoxAppareil");
-  auto button = [this](const char* caption, const char* name) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+  auto button = [this](const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
   };
-  EnregistreBtn = button("&Enregistrer", "EnregistreBtn");
-  CreerBtn = button("Ajouter (manuel)", "CreerBtn");
-  AddBtn = button("Ajouter (fichier)", "AddBtn");
-  AddBtn->setStatusTip("Ajouter la config. d'un appareil se trouvant dans un fichier");
-  DelBtn = button("&Supprimer", "DelBtn");
-  ModifBtn = button("&Voir / Modifier", "ModifBtn");
-  ExitBtn = button("&Fermer", "ExitBtn");
-  BuretteRS232Btn = button("Burette RS232", "BuretteRS232Btn");
-  ListeAppRecentCB = new QCheckBox("Liste app. récents", this);
+  EnregistreBtn = button(tr("&Enregistrer"), "EnregistreBtn");
+  CreerBtn = button(tr("Ajouter (manuel)"), "CreerBtn");
+  AddBtn = button(tr("Ajouter (fichier)"), "AddBtn");
+  AddBtn->setStatusTip(tr("Ajouter la config. d'un appareil se trouvant dans un fichier"));
+  DelBtn = button(tr("&Supprimer"), "DelBtn");
+  ModifBtn = button(tr("&Voir / Modifier"), "ModifBtn");
+  ExitBtn = button(tr("&Fermer"), "ExitBtn");
+  BuretteRS232Btn = button(tr("Burette RS232"), "BuretteRS232Btn");
+  ListeAppRecentCB = new QCheckBox(tr("Liste app. récents"), this);
   ListeAppRecentCB->setObjectName("ListeAppRecentCB");
-  ListeAppRecentCB->setToolTip("Afficher la liste des appareils récemment utilisés");
+  ListeAppRecentCB->setToolTip(tr("Afficher la liste des appareils récemment utilisés"));
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {EnregistreBtn, CreerBtn, AddBtn, DelBtn, ModifBtn, BuretteRS232Btn}) buttons->addWidget(b);
@@ -159,7 +159,7 @@ void TChoixConfigDlg::AddBtnClick() {
 void TChoixConfigDlg::DelBtnClick() {
   Tappareil* a = appareilChoisi();
   if (a == nullptr) return;
-  if (!question(this, QMessageBox::Information, "Information", qs("Suppression de " + a->NomAppareil))) return;
+  if (!question(this, QMessageBox::Information, tr("Information"), tr("Suppression de ") + qs(a->NomAppareil))) return;
   retireDesVoies(a);
   ListeTappareil& liste = main_.catalogue().ListeAppareils;
   liste.erase(std::find_if(liste.begin(), liste.end(), [a](const auto& p) { return p.get() == a; }));
@@ -206,7 +206,7 @@ void TChoixConfigDlg::BuretteRS232BtnClick() {
 void TChoixConfigDlg::done(int result) {
   if (modif && !fermeture_) {
     fermeture_ = true;
-    if (question(this, QMessageBox::Question, "Sauvegarde des modifications", QString())) EnregistreBtnClick();
+    if (question(this, QMessageBox::Question, tr("Sauvegarde des modifications"), QString())) EnregistreBtnClick();
   }
   QDialog::done(result);
 }

@@ -12,12 +12,12 @@ namespace acq {
 TChoixGrandeurDlg::TChoixGrandeurDlg(const ListeTappareil& catalogue, OrigalysDetectionView& view, QWidget* parent)
     : QDialog(parent), catalogue_(catalogue), view_(view) {
   setObjectName("ChoixGrandeurDlg");
-  setWindowTitle(QStringLiteral("Choix pHmètre/voltmètre"));
+  setWindowTitle(tr("Choix pHmètre/voltmètre"));
   auto* layout = new QHBoxLayout(this);
-  PHBtn = new QPushButton(QStringLiteral("Mesure de pH"), this);
+  PHBtn = new QPushButton(tr("Mesure de pH"), this);
   PHBtn->setObjectName("PHBtn");
   PHBtn->setDefault(true);
-  PotentielBtn = new QPushButton(QStringLiteral("Mesure de potentiel"), this);
+  PotentielBtn = new QPushButton(tr("Mesure de potentiel"), this);
   PotentielBtn->setObjectName("PotentielBtn");
   layout->addWidget(PHBtn);
   layout->addWidget(PotentielBtn);

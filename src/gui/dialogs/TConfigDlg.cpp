@@ -31,7 +31,7 @@ Text ts(const QString& text) { return text.toStdString(); }
 
 TConfigDlg::TConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
   setObjectName("ConfigDlg");
-  setWindowTitle("Configuration d'appareil RS232");
+  setWindowTitle(tr("Configuration d'appareil RS232"));
   buildControls();
   connect(HelpBtn, &QPushButton::clicked, this, [this] { main_.AfficheAide(9); });
 }
@@ -52,7 +52,7 @@ void TConfigDlg::FormShow() {
   voieSerieAffecte_ = false;
   if (AppareilCourant != nullptr) {
     main_.SetRS232RG(*Comports, AppareilCourant->ComNumber);
-    if (Comports->count() > 0) Comports->setTitle("&Com par défaut");
+    if (Comports->count() > 0) Comports->setTitle(tr("&Com par défaut"));
     chargeControles(ChargeFormulaire(*AppareilCourant));
   }
   chargement_ = false;

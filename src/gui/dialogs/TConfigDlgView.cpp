@@ -56,17 +56,17 @@ RadioGroup* radioGroup(const char* name, const QString& title, const QStringList
 
 void TConfigDlg::buildControls() {
   Notebook = named(new QTabWidget(this), "Notebook");
-  Notebook->addTab(buildGrandeur(), "Grandeur");
-  Notebook->addTab(buildVoieSerie(), "Voie série");
-  Notebook->addTab(buildFormat(), "Format des données");
-  Notebook->addTab(buildAide(), "Aide pilotage");
-  Notebook->addTab(buildPilotage(), "Pilotage");
+  Notebook->addTab(buildGrandeur(), tr("Grandeur"));
+  Notebook->addTab(buildVoieSerie(), tr("Voie série"));
+  Notebook->addTab(buildFormat(), tr("Format des données"));
+  Notebook->addTab(buildAide(), tr("Aide pilotage"));
+  Notebook->addTab(buildPilotage(), tr("Pilotage"));
 
-  OKBtn = named(new QPushButton("&OK", this), "OKBtn");
-  CancelBtn = named(new QPushButton("Abandon", this), "CancelBtn");
-  HelpBtn = named(new QPushButton("Aide", this), "HelpBtn");
-  TestBtn = named(new QPushButton("&Test", this), "TestBtn");
-  ClearBtn = named(new QPushButton("&RàZ", this), "ClearBtn");
+  OKBtn = named(new QPushButton(tr("&OK"), this), "OKBtn");
+  CancelBtn = named(new QPushButton(tr("Abandon"), this), "CancelBtn");
+  HelpBtn = named(new QPushButton(tr("Aide"), this), "HelpBtn");
+  TestBtn = named(new QPushButton(tr("&Test"), this), "TestBtn");
+  ClearBtn = named(new QPushButton(tr("&RàZ"), this), "ClearBtn");
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn, TestBtn, ClearBtn}) {
     b->setAutoDefault(false);
@@ -96,39 +96,39 @@ QWidget* TConfigDlg::buildGrandeur() {
   DeriveEdit->setMaxLength(8);
   for (QLineEdit* nombre : {EditMin, EditMax, DeriveEdit}) marqueChampSansGrec(nombre);
 
-  auto* valeurs = new QGroupBox("Valeurs");
+  auto* valeurs = new QGroupBox(tr("Valeurs"));
   auto* vl = new QGridLayout(valeurs);
-  vl->addWidget(new QLabel("Minimum"), 0, 0);
+  vl->addWidget(new QLabel(tr("Minimum")), 0, 0);
   vl->addWidget(EditMin, 0, 1);
-  vl->addWidget(new QLabel("Maximum"), 1, 0);
+  vl->addWidget(new QLabel(tr("Maximum")), 1, 0);
   vl->addWidget(EditMax, 1, 1);
-  auto* affichage = groupWith("Affichage", {new QLabel("Nombre de chiffres"), PrecisionSE});
-  auto* derive = groupWith("Controle de dérive", {new QLabel("Ecart maxi"), DeriveEdit});
+  auto* affichage = groupWith(tr("Affichage"), {new QLabel(tr("Nombre de chiffres")), PrecisionSE});
+  auto* derive = groupWith(tr("Controle de dérive"), {new QLabel(tr("Ecart maxi")), DeriveEdit});
 
   auto* grid = new QGridLayout(page);
-  grid->addWidget(groupWith("Type de grandeur", {nomGrandeurCombo}), 0, 0);
-  grid->addWidget(groupWith("Symbole", {EditSymbole}), 0, 1);
-  grid->addWidget(groupWith("Unité", {EditUnite}), 0, 2);
+  grid->addWidget(groupWith(tr("Type de grandeur"), {nomGrandeurCombo}), 0, 0);
+  grid->addWidget(groupWith(tr("Symbole"), {EditSymbole}), 0, 1);
+  grid->addWidget(groupWith(tr("Unité"), {EditUnite}), 0, 2);
   grid->addWidget(valeurs, 1, 0);
   grid->addWidget(affichage, 1, 1);
   grid->addWidget(derive, 1, 2);
-  grid->addWidget(groupWith("Nom appareil", {EditNomAppareil}), 2, 0, 1, 3);
+  grid->addWidget(groupWith(tr("Nom appareil"), {EditNomAppareil}), 2, 0, 1, 3);
   grid->setRowStretch(3, 1);
   return page;
 }
 
 QWidget* TConfigDlg::buildVoieSerie() {
   auto* page = named(new QWidget, "TabVoieSerie");
-  Comports = radioGroup("Comports", "&Com par défaut", {}, 4);
+  Comports = radioGroup("Comports", tr("&Com par défaut"), {}, 4);
   QStringList vitesses;
   for (std::int32_t v : VitessesBauds) vitesses << QString::number(v);
-  BaudsRG = radioGroup("BaudsRG", "&Vitesse", vitesses, 2);
-  ParityRG = radioGroup("ParityRG", "&Parité", {"Sans", "Impaire", "Paire", "Marque", "Espace"});
-  DatabitsRG = radioGroup("DatabitsRG", "bits de &Données", {"8", "7", "6", "5"});
-  StopbitsRG = radioGroup("StopbitsRG", "bits de &Stop", {"1", "2"});
+  BaudsRG = radioGroup("BaudsRG", tr("&Vitesse"), vitesses, 2);
+  ParityRG = radioGroup("ParityRG", tr("&Parité"), {tr("Sans"), tr("Impaire"), tr("Paire"), tr("Marque"), tr("Espace")});
+  DatabitsRG = radioGroup("DatabitsRG", tr("bits de &Données"), {"8", "7", "6", "5"});
+  StopbitsRG = radioGroup("StopbitsRG", tr("bits de &Stop"), {"1", "2"});
   RTSCTSbox = named(new QCheckBox("RTS/CTS"), "RTSCTSbox");
-  XonXoffBox = named(new QCheckBox("Protocole Xon Xoff"), "XonXoffBox");
-  auto* controle = new QGroupBox("&Contrôle:");
+  XonXoffBox = named(new QCheckBox(tr("Protocole Xon Xoff")), "XonXoffBox");
+  auto* controle = new QGroupBox(tr("&Contrôle:"));
   auto* cl = new QVBoxLayout(controle);
   cl->addWidget(RTSCTSbox);
   cl->addWidget(XonXoffBox);
@@ -146,8 +146,8 @@ QWidget* TConfigDlg::buildVoieSerie() {
 
 QWidget* TConfigDlg::buildFormat() {
   auto* page = named(new QWidget, "TabFormat");
-  EnvoiDonneesRG = radioGroup("EnvoiDonneesRG", "Envoi des données", {"sur demande", "en continu"});
-  FixeRG = radioGroup("FixeRG", "Format des données", {"variable", "fixe"});
+  EnvoiDonneesRG = radioGroup("EnvoiDonneesRG", tr("Envoi des données"), {tr("sur demande"), tr("en continu")});
+  FixeRG = radioGroup("FixeRG", tr("Format des données"), {tr("variable"), tr("fixe")});
   DelaiEdit = named(new QLineEdit, "DelaiEdit");
   marqueChampSansGrec(DelaiEdit);
   DelaiSpinUp = named(new QToolButton, "DelaiSpinUp");
@@ -156,44 +156,44 @@ QWidget* TConfigDlg::buildFormat() {
   DelaiSpinDown->setArrowType(Qt::DownArrow);
   SeparateurSE = spin("SeparateurSE", 0, 255);
   NbreCaracSE = spin("NbreCaracSE", INT_MIN, INT_MAX);
-  NbreCaracGB = groupWith("Nombre de carac.", {NbreCaracSE}, "NbreCaracGB");
+  NbreCaracGB = groupWith(tr("Nombre de carac."), {NbreCaracSE}, "NbreCaracGB");
   NbreLignesSE = spin("NbreLignesSE", 0, 255);
-  NbreLignesGB = groupWith("Nombre de lignes", {NbreLignesSE}, "NbreLignesGB");
+  NbreLignesGB = groupWith(tr("Nombre de lignes"), {NbreLignesSE}, "NbreLignesGB");
   PosDebutSE = spin("PosDebutSE", -50, 100);
-  PosDebutGB = groupWith("Numéro premier carac.", {PosDebutSE}, "PosDebutGB");
+  PosDebutGB = groupWith(tr("Numéro premier carac."), {PosDebutSE}, "PosDebutGB");
   NumeroOrdreSE = spin("NumeroOrdreSE", 0, 255);
-  NumeroOrdreGB = groupWith("Numéro d'ordre", {NumeroOrdreSE}, "NumeroOrdreGB");
+  NumeroOrdreGB = groupWith(tr("Numéro d'ordre"), {NumeroOrdreSE}, "NumeroOrdreGB");
   EditDemande = named(new QLineEdit, "EditDemande");
-  DemandeGB = groupWith("Ordre pour obtenir les données", {EditDemande}, "DemandeGB");
+  DemandeGB = groupWith(tr("Ordre pour obtenir les données"), {EditDemande}, "DemandeGB");
   EditDemandeBis = named(new QLineEdit, "EditDemandeBis");
-  DemandeBisGB = groupWith("Autre texte avant les données", {EditDemandeBis}, "DemandeBisGB");
+  DemandeBisGB = groupWith(tr("Autre texte avant les données"), {EditDemandeBis}, "DemandeBisGB");
   EditInit = named(new QLineEdit, "EditInit");
   EditFin = named(new QLineEdit, "EditFin");
   EditVerif = named(new QLineEdit, "EditVerif");
   // The bytes sent to and looked for in the instrument's replies: no Greek letter there.
   for (QLineEdit* octets : {EditDemande, EditDemandeBis, EditInit, EditFin, EditVerif}) marqueChampSansGrec(octets);
   NumVerifSE = spin("NumVerifSE", 0, 16);
-  LectureCoeffCB = named(new QCheckBox("Lecture du préfixe de l'unité"), "LectureCoeffCB");
-  LectureNomUniteCB = named(new QCheckBox("Lecture de l'unité"), "LectureNomUniteCB");
-  lectureStabCB = named(new QCheckBox("Lecture de la stabilité"), "lectureStabCB");
-  DepassementCB = named(new QCheckBox("Eliminer hors mini..maxi"), "DepassementCB");
-  DepassementCB->setStatusTip("Suppression des valeurs en dehors de mini..maxi");
+  LectureCoeffCB = named(new QCheckBox(tr("Lecture du préfixe de l'unité")), "LectureCoeffCB");
+  LectureNomUniteCB = named(new QCheckBox(tr("Lecture de l'unité")), "LectureNomUniteCB");
+  lectureStabCB = named(new QCheckBox(tr("Lecture de la stabilité")), "lectureStabCB");
+  DepassementCB = named(new QCheckBox(tr("Eliminer hors mini..maxi")), "DepassementCB");
+  DepassementCB->setStatusTip(tr("Suppression des valeurs en dehors de mini..maxi"));
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(EnvoiDonneesRG, 0, 0);
   grid->addWidget(FixeRG, 0, 1);
-  grid->addWidget(groupWith("Délai mini entre mesures (ms)", {DelaiEdit, DelaiSpinUp, DelaiSpinDown}), 0, 2);
-  grid->addWidget(groupWith("Séparateur des chiffres", {new QLabel("Code ASCII"), SeparateurSE}), 0, 3);
+  grid->addWidget(groupWith(tr("Délai mini entre mesures (ms)"), {DelaiEdit, DelaiSpinUp, DelaiSpinDown}), 0, 2);
+  grid->addWidget(groupWith(tr("Séparateur des chiffres"), {new QLabel(tr("Code ASCII")), SeparateurSE}), 0, 3);
   grid->addWidget(NbreCaracGB, 1, 0);
   grid->addWidget(NbreLignesGB, 1, 1);
   grid->addWidget(PosDebutGB, 1, 2);
   grid->addWidget(NumeroOrdreGB, 1, 3);
   grid->addWidget(DemandeGB, 2, 0, 1, 2);
   grid->addWidget(DemandeBisGB, 2, 2, 1, 2);
-  grid->addWidget(groupWith("Chaine d'initialisation", {EditInit}), 3, 0, 1, 2);
-  grid->addWidget(groupWith("Chaine de libération", {EditFin}), 3, 2, 1, 2);
-  grid->addWidget(groupWith("Texte après les données (pour vérification)",
-                            {EditVerif, new QLabel("Position"), NumVerifSE}),
+  grid->addWidget(groupWith(tr("Chaine d'initialisation"), {EditInit}), 3, 0, 1, 2);
+  grid->addWidget(groupWith(tr("Chaine de libération"), {EditFin}), 3, 2, 1, 2);
+  grid->addWidget(groupWith(tr("Texte après les données (pour vérification)"),
+                            {EditVerif, new QLabel(tr("Position")), NumVerifSE}),
                   4, 0, 1, 2);
   auto* lectures = new QVBoxLayout;
   for (QCheckBox* cb : {LectureCoeffCB, LectureNomUniteCB, lectureStabCB, DepassementCB}) lectures->addWidget(cb);
@@ -218,13 +218,13 @@ QWidget* TConfigDlg::buildPilotage() {
   OrdreEdit = named(new QLineEdit, "OrdreEdit");
   marqueChampSansGrec(OrdreEdit);
   OrdreEdit->installEventFilter(this);
-  Envoi = named(new QPushButton("Envoyer"), "Envoi");
-  EnvoiCR = named(new QPushButton("Envoyer + CR"), "EnvoiCR");
-  EnvoiCRLF = named(new QPushButton("Envoyer + CR + LF"), "EnvoiCRLF");
+  Envoi = named(new QPushButton(tr("Envoyer")), "Envoi");
+  EnvoiCR = named(new QPushButton(tr("Envoyer + CR")), "EnvoiCR");
+  EnvoiCRLF = named(new QPushButton(tr("Envoyer + CR + LF")), "EnvoiCRLF");
   for (QPushButton* b : {Envoi, EnvoiCR, EnvoiCRLF}) b->setAutoDefault(false);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(Memo1, 1);
-  layout->addWidget(groupWith("Ordre à envoyer", {OrdreEdit}));
+  layout->addWidget(groupWith(tr("Ordre à envoyer"), {OrdreEdit}));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Envoi);
   buttons->addWidget(EnvoiCR);

@@ -76,14 +76,14 @@ QGroupBox* groupe(const QString& titre, QWidget* parent) {
 
 TConfigSysamDlg::TConfigSysamDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ConfigSysamDlg");
-  setWindowTitle(QStringLiteral("Configuration d'appareil Sysam SP5"));
+  setWindowTitle(tr("Configuration d'appareil Sysam SP5"));
   auto* layout = new QVBoxLayout(this);
   PageControl = new QTabWidget(this);
-  PageControl->addTab(buildGrandeur(), QStringLiteral("Grandeur"));
-  PageControl->addTab(buildFormat(), QStringLiteral("Format des données"));
+  PageControl->addTab(buildGrandeur(), tr("Grandeur"));
+  PageControl->addTab(buildFormat(), tr("Format des données"));
   layout->addWidget(PageControl);
   auto* boutons = new QDialogButtonBox(this);
-  auto* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  auto* ok = boutons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName("OKBtn");
   ok->setDefault(true);
   boutons->addButton(QStringLiteral("Abandon"), QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
@@ -100,20 +100,20 @@ QWidget* TConfigSysamDlg::buildGrandeur() {
   EditSymbole = new QLineEdit(page);
   EditSymbole->setMaxLength(8);
   EditUnite = new QLineEdit(page);
-  champs->addRow(QStringLiteral("Nom appareil"), EditNomAppareil);
-  champs->addRow(QStringLiteral("Symbole grandeur"), EditSymbole);
-  champs->addRow(QStringLiteral("Unité"), EditUnite);
+  champs->addRow(tr("Nom appareil"), EditNomAppareil);
+  champs->addRow(tr("Symbole grandeur"), EditSymbole);
+  champs->addRow(tr("Unité"), EditUnite);
   layout->addLayout(champs);
-  QGroupBox* valeurs = groupe(QStringLiteral("Valeurs"), page);
+  QGroupBox* valeurs = groupe(tr("Valeurs"), page);
   EditMin = new QLineEdit(valeurs);
   EditMax = new QLineEdit(valeurs);
-  static_cast<QFormLayout*>(valeurs->layout())->addRow(QStringLiteral("Minimum"), EditMin);
-  static_cast<QFormLayout*>(valeurs->layout())->addRow(QStringLiteral("Maximum"), EditMax);
-  QGroupBox* affichage = groupe(QStringLiteral("Affichage"), page);
+  static_cast<QFormLayout*>(valeurs->layout())->addRow(tr("Minimum"), EditMin);
+  static_cast<QFormLayout*>(valeurs->layout())->addRow(tr("Maximum"), EditMax);
+  QGroupBox* affichage = groupe(tr("Affichage"), page);
   PrecisionSE = new QSpinBox(affichage);
   PrecisionSE->setRange(2, 7);
-  static_cast<QFormLayout*>(affichage->layout())->addRow(QStringLiteral("Nombre de chiffres"), PrecisionSE);
-  QGroupBox* conversion = groupe(QStringLiteral("Conversion : valeur=a+b*Tension"), page);
+  static_cast<QFormLayout*>(affichage->layout())->addRow(tr("Nombre de chiffres"), PrecisionSE);
+  QGroupBox* conversion = groupe(tr("Conversion : valeur=a+b*Tension"), page);
   aEdit = new QLineEdit(conversion);
   bEdit = new QLineEdit(conversion);
   for (QLineEdit* nombre : {EditMin, EditMax, aEdit, bEdit}) marqueChampSansGrec(nombre);
@@ -128,21 +128,21 @@ QWidget* TConfigSysamDlg::buildFormat() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   EARG = new RadioGroup(page, 4);
-  EARG->setTitle(QStringLiteral("Envoi analogique Sysam SP5"));
+  EARG->setTitle(tr("Envoi analogique Sysam SP5"));
   EARG->setItems(items(LibellesEntreesSysam(false)));
   CalibreRG = new RadioGroup(page, 4);
-  CalibreRG->setTitle(QStringLiteral("Calibre Sysam SP5"));
+  CalibreRG->setTitle(tr("Calibre Sysam SP5"));
   for (const char* c : kLibellesCalibreSysam) CalibreRG->addItem(QString::fromUtf8(c));
-  DiffCB = new QCheckBox(QStringLiteral("Entrée différentielle"), page);
-  auto* calibres = new QGroupBox(QStringLiteral("Calibre grandeur"), page);
+  DiffCB = new QCheckBox(tr("Entrée différentielle"), page);
+  auto* calibres = new QGroupBox(tr("Calibre grandeur"), page);
   auto* cl = new QVBoxLayout(calibres);
   auto* nombre = new QFormLayout;
   NbreCalibreSE = new QSpinBox(calibres);
   NbreCalibreSE->setRange(1, kMaxCalibresApp);
-  nombre->addRow(QStringLiteral("Nombre de calibres : "), NbreCalibreSE);
-  CalibreLabel = new QLabel(QStringLiteral("Facteur multiplicatif"), calibres);
+  nombre->addRow(tr("Nombre de calibres : "), NbreCalibreSE);
+  CalibreLabel = new QLabel(tr("Facteur multiplicatif"), calibres);
   CalibreGrid = new QTableWidget(0, 2, calibres);
-  CalibreGrid->setHorizontalHeaderLabels({QStringLiteral("Calibre"), QStringLiteral("Facteur")});
+  CalibreGrid->setHorizontalHeaderLabels({tr("Calibre"), tr("Facteur")});
   CalibreGrid->verticalHeader()->hide();
   CalibreGrid->horizontalHeader()->setStretchLastSection(true);
   CalibreGrid->setItemDelegateForColumn(kColFacteur, new FacteurDelegate(CalibreGrid));
@@ -235,7 +235,7 @@ void TConfigSysamDlg::CalibreGridSetEditText(QTableWidgetItem* item) {
     AppareilCourant->coeffCalibreApp[static_cast<std::size_t>(row + 1)] = *f;
   } else {
     QMessageBox::critical(this, QApplication::applicationDisplayName(),
-                          QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(item->text()));
+                          tr("'%1' n'est pas une valeur en virgule flottante correcte").arg(item->text()));
   }
   afficheLigne(row);
 }

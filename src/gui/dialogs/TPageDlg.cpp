@@ -35,11 +35,11 @@ TPageDlg::TPageDlg(TCinetiqueMain& main) : QDialog(&main), main_(main) {
 }
 
 void TPageDlg::buildControls() {
-  auto* constantes = new QGroupBox("Paramètres expérimentaux", this);
+  auto* constantes = new QGroupBox(tr("Paramètres expérimentaux"), this);
   auto* grille = new QGridLayout(constantes);
-  grille->addWidget(new QLabel("Symbole", constantes), 0, 0);
-  grille->addWidget(new QLabel("Unité", constantes), 0, 1);
-  grille->addWidget(new QLabel("Valeur", constantes), 0, 2);
+  grille->addWidget(new QLabel(tr("Symbole"), constantes), 0, 0);
+  grille->addWidget(new QLabel(tr("Unité"), constantes), 0, 1);
+  grille->addWidget(new QLabel(tr("Valeur"), constantes), 0, 2);
   QLineEdit** champs[2][3] = {{&EditNom1, &EditUnite1, &EditValeur1}, {&EditNom2, &EditUnite2, &EditValeur2}};
   const char* noms[2][3] = {{"EditNom1", "EditUnite1", "EditValeur1"}, {"EditNom2", "EditUnite2", "EditValeur2"}};
   for (int ligne = 0; ligne < 2; ++ligne) {
@@ -54,7 +54,7 @@ void TPageDlg::buildControls() {
   EditNom1->setMaxLength(kLongueurSymbole);
   EditNom2->setMaxLength(kLongueurSymbole);
 
-  auto* commentaire = new QGroupBox("Commentaire", this);
+  auto* commentaire = new QGroupBox(tr("Commentaire"), this);
   auto* boite = new QVBoxLayout(commentaire);
   Memo = new QPlainTextEdit(commentaire);
   Memo->setObjectName("Memo");
@@ -62,14 +62,14 @@ void TPageDlg::buildControls() {
 
   NewPageCB = new RadioGroup(this, 2);
   NewPageCB->setObjectName("NewPageCB");
-  NewPageCB->setTitle("Données vers Curvalis");
-  NewPageCB->setItems({"Nouveau fichier", "Nouvelle page"});
+  NewPageCB->setTitle(tr("Données vers Curvalis"));
+  NewPageCB->setItems({tr("Nouveau fichier"), tr("Nouvelle page")});
   NewPageCB->setItemIndex(kNouveauFichier);
 
   auto* boutons = new QDialogButtonBox(this);
   OKBtn = boutons->addButton(QDialogButtonBox::Ok);
   CancelBtn = boutons->addButton(QDialogButtonBox::Cancel);
-  CancelBtn->setText("Annuler");
+  CancelBtn->setText(tr("Annuler"));
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &TPageDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,8 +83,8 @@ void TPageDlg::buildControls() {
 
 void TPageDlg::setTransferMode(bool transfert) {
   NewPageCB->setVisible(transfert);
-  OKBtn->setText(transfert ? "Enregistrer" : "OK");
-  setWindowTitle(transfert ? "Enregistre les données courantes dans Curvalis" : "Paramètres de la page");
+  OKBtn->setText(transfert ? tr("Enregistrer") : "OK");
+  setWindowTitle(transfert ? tr("Enregistre les données courantes dans Curvalis") : tr("Paramètres de la page"));
 }
 
 bool TPageDlg::newPageChosen() const { return NewPageCB->itemIndex() == kNouvellePage; }

@@ -24,7 +24,7 @@ TTerminalForm::TTerminalForm(TCinetiqueMain& main, QWidget* parent) : QDialog(pa
 TTerminalForm::~TTerminalForm() { rendVoie(); }
 
 void TTerminalForm::buildControls() {
-  setWindowTitle(QStringLiteral("Dialogue avec appareil RS232"));
+  setWindowTitle(tr("Dialogue avec appareil RS232"));
   resize(560, 400);
   auto* layout = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
@@ -35,19 +35,19 @@ void TTerminalForm::buildControls() {
   MemoAide->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(MemoAide, 0, 1);
   auto* ordre = new QVBoxLayout;
-  ordre->addWidget(new QLabel(QStringLiteral("Ordre à envoyer"), this));
+  ordre->addWidget(new QLabel(tr("Ordre à envoyer"), this));
   OrdreEdit = new QLineEdit(this);
   marqueChampSansGrec(OrdreEdit);  // bytes for the instrument
   OrdreEdit->installEventFilter(this);
   ordre->addWidget(OrdreEdit);
   layout->addLayout(ordre, 1, 0, 1, 2);
   auto* boutons = new QHBoxLayout;
-  Envoi = new QPushButton(QStringLiteral("Envoyer"), this);
-  EnvoiCR = new QPushButton(QStringLiteral("Envoyer + CR"), this);
-  EnvoiCRLF = new QPushButton(QStringLiteral("Envoyer + CR + LF"), this);
-  ClearBtn = new QPushButton(QStringLiteral("&RàZ"), this);
-  AideBtn = new QPushButton(QStringLiteral("Aide"), this);
-  CloseBtn = new QPushButton(QStringLiteral("Fermer"), this);
+  Envoi = new QPushButton(tr("Envoyer"), this);
+  EnvoiCR = new QPushButton(tr("Envoyer + CR"), this);
+  EnvoiCRLF = new QPushButton(tr("Envoyer + CR + LF"), this);
+  ClearBtn = new QPushButton(tr("&RàZ"), this);
+  AideBtn = new QPushButton(tr("Aide"), this);
+  CloseBtn = new QPushButton(tr("Fermer"), this);
   for (QPushButton* b : {Envoi, EnvoiCR, EnvoiCRLF, ClearBtn, AideBtn, CloseBtn}) {
     b->setAutoDefault(false);  // Enter in the order field sends nothing
     boutons->addWidget(b);
@@ -102,7 +102,7 @@ void TTerminalForm::envoie(LineEnd fin) {
   const ByteString octets = terminalOrder(OrdreEdit->text().toStdString(), fin);
   if (voieSerieLoc) {
     if (const Outcome envoye = voieSerieLoc.send(octets); !envoye) {
-      Memo1->appendPlainText(QStringLiteral("Erreur de la voie série : ") + QString::fromStdString(envoye.message));
+      Memo1->appendPlainText(tr("Erreur de la voie série : ") + QString::fromStdString(envoye.message));
       return;
     }
   }

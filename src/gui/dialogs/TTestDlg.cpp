@@ -43,17 +43,17 @@ TTestDlg::TTestDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), mai
 TTestDlg::~TTestDlg() { rendVoie(); }
 
 void TTestDlg::buildControls() {
-  setWindowTitle(QStringLiteral("Test"));
+  setWindowTitle(tr("Test"));
   resize(460, 380);
   auto* layout = new QVBoxLayout(this);
   MemoTest = new QPlainTextEdit(this);
   MemoTest->setReadOnly(true);
   layout->addWidget(MemoTest, 1);
   auto* boutons = new QHBoxLayout;
-  InitBtn = new QPushButton(QStringLiteral("&Initialiser"), this);
-  FinBtn = new QPushButton(QStringLiteral("&Libérer"), this);
-  MesureBtn = new QPushButton(QStringLiteral("Nouvelle mesure"), this);
-  CloseBtn = new QPushButton(QStringLiteral("Fermer"), this);
+  InitBtn = new QPushButton(tr("&Initialiser"), this);
+  FinBtn = new QPushButton(tr("&Libérer"), this);
+  MesureBtn = new QPushButton(tr("Nouvelle mesure"), this);
+  CloseBtn = new QPushButton(tr("Fermer"), this);
   for (QPushButton* b : {InitBtn, FinBtn, MesureBtn, CloseBtn}) {
     b->setAutoDefault(false);
     boutons->addWidget(b);
@@ -85,7 +85,7 @@ void TTestDlg::ajoute(const std::vector<Text>& lignes) {
   for (const Text& l : lignes) ajoute(l);
 }
 
-void TTestDlg::erreurVoie(const Outcome& echec) { ajoute(Text("Erreur de la voie série : ") + echec.message); }
+void TTestDlg::erreurVoie(const Outcome& echec) { ajoute(tr("Erreur de la voie série : ").toStdString() + echec.message); }
 
 void TTestDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

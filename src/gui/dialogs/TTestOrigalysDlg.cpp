@@ -24,7 +24,7 @@ QString texte(const Text& t) { return QString::fromStdString(t); }
 
 TTestOrigalysDlg::TTestOrigalysDlg(TOrigalys* origalys, QWidget* parent) : QDialog(parent), origalys_(origalys) {
   setObjectName("TestOrigalysDlg");
-  setWindowTitle(QStringLiteral("Test"));
+  setWindowTitle(tr("Test"));
   auto* layout = new QVBoxLayout(this);
   Memo = new QPlainTextEdit(this);
   Memo->setObjectName("Memo");
@@ -34,9 +34,9 @@ TTestOrigalysDlg::TTestOrigalysDlg(TOrigalys* origalys, QWidget* parent) : QDial
   CommandeEdit = new QLineEdit(this);
   CommandeEdit->setObjectName("CommandeEdit");
   marqueChampSansGrec(CommandeEdit);  // bytes for the meter
-  EnvoyerBtn = new QPushButton(QStringLiteral("Envoyer"), this);
+  EnvoyerBtn = new QPushButton(tr("Envoyer"), this);
   EnvoyerBtn->setObjectName("EnvoyerBtn");
-  MesurerBtn = new QPushButton(QStringLiteral("Mesurer"), this);
+  MesurerBtn = new QPushButton(tr("Mesurer"), this);
   MesurerBtn->setObjectName("MesurerBtn");
   for (QPushButton* b : {EnvoyerBtn, MesurerBtn}) b->setAutoDefault(false);
   ligne->addWidget(CommandeEdit, 1);

@@ -65,7 +65,7 @@ TFormDDE::TFormDDE(TCinetiqueMain& main, const Text& service)
   if (!serveur_.listen(service, [this](const Text& topic, const Text&, const ByteString& macro) {
         return recoit(topic, macro);
       })) {
-    const Text message = kLiaisonImpossible + serveur_.probleme();
+    const Text message = tr(kLiaisonImpossible).toStdString() + serveur_.probleme();
     QMetaObject::invokeMethod(this, [this, message] { main_.showMessage(message); }, Qt::QueuedConnection);
   }
 }

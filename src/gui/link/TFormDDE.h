@@ -41,7 +41,7 @@ class TFormDDE : public QObject {
   void ExecuteMacro(const ByteString& macro);
 
   // The message shown when this program's service cannot be served.
-  static constexpr const char* kLiaisonImpossible = "La liaison avec Curvalis ne peut pas démarrer : ";
+  static constexpr const char* kLiaisonImpossible = QT_TRANSLATE_NOOP("acq::TFormDDE", "La liaison avec Curvalis ne peut pas démarrer : ");
 
  private:
   class Liaison;

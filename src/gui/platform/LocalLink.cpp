@@ -2,6 +2,7 @@
 // connection without blocking, at most kMaxConnections at once, and the client
 // conversation that waits for the answer while handling events.
 #include "platform/LocalLink.h"
+#include "platform/Translate.h"
 
 #include "link/LinkWire.h"
 #include "platform/LocalLinkFolder.h"
@@ -47,12 +48,12 @@ struct SocketPlace {
 };
 
 SocketPlace socketPlace(const Text& service) {
-  if (!isPlainServiceName(service)) return {{}, "nom de service invalide « " + service + " »"};
+  if (!isPlainServiceName(service)) return {{}, coreTr("LocalLink", "nom de service invalide « ") + service + " »"};
   const LocalLinkFolder folder = LocalLinkFolder::find();
   if (folder.path.isEmpty()) return {{}, folder.probleme};
   const QString path = folder.path + QLatin1Char('/') + QString::fromStdString(service);
   if (static_cast<std::size_t>(QFile::encodeName(path).size()) > LocalLinkFolder::kMaxSocketPathBytes)
-    return {{}, "le chemin « " + path.toStdString() + " » est trop long pour une socket"};
+    return {{}, coreTr("LocalLink", "le chemin « ") + path.toStdString() + coreTr("LocalLink", " » est trop long pour une socket")};
   return {path, {}};
 }
 
@@ -238,19 +239,19 @@ bool LinkServer::listen(const Text& service, Handler handler) {
   // Two programs starting together must not both find the name free.
   QLockFile lock(path + QStringLiteral(".lock"));
   if (!lock.tryLock(kListenLockTimeoutMs)) {
-    impl_->probleme = "le service « " + service + " » est en cours d'ouverture par un autre programme";
+    impl_->probleme = coreTr("LocalLink", "le service « ") + service + coreTr("LocalLink", " » est en cours d'ouverture par un autre programme");
     return false;
   }
   switch (probe(path)) {
     case Probe::Live:
-      impl_->probleme = "le service « " + service + " » est déjà servi par un autre programme";
+      impl_->probleme = coreTr("LocalLink", "le service « ") + service + coreTr("LocalLink", " » est déjà servi par un autre programme");
       return false;
     case Probe::Foreign:
-      impl_->probleme = "« " + path.toStdString() + " » n'est pas une socket de la liaison";
+      impl_->probleme = "« " + path.toStdString() + coreTr("LocalLink", " » n'est pas une socket de la liaison");
       return false;
     case Probe::Dead:
       if (::unlink(QFile::encodeName(path).constData()) != 0) {
-        impl_->probleme = "l'ancienne socket « " + path.toStdString() + " » ne peut pas être retirée";
+        impl_->probleme = coreTr("LocalLink", "l'ancienne socket « ") + path.toStdString() + coreTr("LocalLink", " » ne peut pas être retirée");
         return false;
       }
       break;

@@ -1,5 +1,6 @@
 // Finding the link's private folder and saying why when there is none.
 #include "platform/LocalLinkFolder.h"
+#include "platform/Translate.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,14 +30,14 @@ bool isPrivateFolder(const QString& path) {
 Text makePrivateFolder(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-    return "le dossier " + quoted(path) + " ne peut pas être créé : " + std::strerror(errno);
+    return coreTr("LocalLink", "le dossier ") + quoted(path) + coreTr("LocalLink", " ne peut pas être créé : ") + std::strerror(errno);
   struct stat info {};
   if (::lstat(native.constData(), &info) != 0)
-    return "le dossier " + quoted(path) + " est inaccessible : " + std::strerror(errno);
-  if (!S_ISDIR(info.st_mode)) return quoted(path) + " n'est pas un dossier";
-  if (info.st_uid != ::geteuid()) return "le dossier " + quoted(path) + " appartient à un autre utilisateur";
+    return coreTr("LocalLink", "le dossier ") + quoted(path) + coreTr("LocalLink", " est inaccessible : ") + std::strerror(errno);
+  if (!S_ISDIR(info.st_mode)) return quoted(path) + coreTr("LocalLink", " n'est pas un dossier");
+  if (info.st_uid != ::geteuid()) return coreTr("LocalLink", "le dossier ") + quoted(path) + coreTr("LocalLink", " appartient à un autre utilisateur");
   if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
-    return "le dossier " + quoted(path) + " n'est pas privé et ses droits ne peuvent pas être changés";
+    return coreTr("LocalLink", "le dossier ") + quoted(path) + coreTr("LocalLink", " n'est pas privé et ses droits ne peuvent pas être changés");
   return {};
 }
 
@@ -46,8 +47,8 @@ LocalLinkFolder LocalLinkFolder::find() {
   QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (base.isEmpty() || !isPrivateFolder(base)) {
     base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (base.isEmpty()) return {{}, "aucun dossier personnel (HOME) pour la liaison"};
-    if (!QDir().mkpath(base)) return {{}, "le dossier " + quoted(base) + " ne peut pas être créé"};
+    if (base.isEmpty()) return {{}, coreTr("LocalLink", "aucun dossier personnel (HOME) pour la liaison")};
+    if (!QDir().mkpath(base)) return {{}, coreTr("LocalLink", "le dossier ") + quoted(base) + coreTr("LocalLink", " ne peut pas être créé")};
   }
   const QString folder = base + QStringLiteral("/acquilab-link");
   if (Text probleme = makePrivateFolder(folder); !probleme.empty()) return {{}, std::move(probleme)};

@@ -2,6 +2,7 @@
 // failed accept (QLocalServer closes and removes its socket then, and the
 // link would stay dead until the program restarts).
 #include "platform/LocalLinkListener.h"
+#include "platform/Translate.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -24,8 +25,8 @@ namespace {
 constexpr int kBacklog = 64;
 constexpr int kAcceptsPerWake = 64;  // the others wait for the next wake-up
 
-Outcome failure(const QString& path, const char* what) {
-  return Outcome::failure("socket « " + path.toStdString() + " » : " + what + " (" + std::strerror(errno) + ")");
+Outcome failure(const QString& path, const Text& what) {
+  return Outcome::failure(coreTr("LocalLink", "socket « ") + path.toStdString() + " » : " + what + " (" + std::strerror(errno) + ")");
 }
 
 }  // namespace
@@ -48,20 +49,20 @@ Outcome LocalLinkListener::listen(const QString& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
-    return Outcome::failure("le chemin « " + path.toStdString() + " » est trop long pour une socket");
+    return Outcome::failure(coreTr("LocalLink", "le chemin « ") + path.toStdString() + coreTr("LocalLink", " » est trop long pour une socket"));
   std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
 
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return failure(path, "création impossible");
+  if (fd < 0) return failure(path, coreTr("LocalLink", "création impossible"));
   struct stat info {};
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    const Outcome why = failure(path, "nom indisponible");
+    const Outcome why = failure(path, coreTr("LocalLink", "nom indisponible"));
     ::close(fd);
     return why;
   }
   if (::chmod(native.constData(), 0600) != 0 || ::lstat(native.constData(), &info) != 0 ||
       ::listen(fd, kBacklog) != 0) {
-    const Outcome why = failure(path, "écoute impossible");
+    const Outcome why = failure(path, coreTr("LocalLink", "écoute impossible"));
     ::unlink(native.constData());
     ::close(fd);
     return why;

@@ -129,12 +129,12 @@ void QtSerialPort::open() {
   if (port_.isOpen()) return;
   const Text path = devicePath_ ? devicePath_(comNumber_) : Text();
   if (path.empty()) {
-    const QString message = QStringLiteral("Le port %1 n'existe pas").arg(portLabel());
+    const QString message = tr("Le port %1 n'existe pas").arg(portLabel());
     journal_.log(message);
     throw SerialPortError(message.toStdString());
   }
   if (!openDevice(QString::fromStdString(path))) {
-    const QString message = QStringLiteral("Impossible d'ouvrir le port %1 (%2) : %3")
+    const QString message = tr("Impossible d'ouvrir le port %1 (%2) : %3")
                                 .arg(portLabel(), openedPath_, port_.errorString());
     port_.clearError();
     journal_.log(message);
@@ -169,12 +169,12 @@ bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
 void QtSerialPort::putString(const ByteString& bytes) {
   if (!port_.isOpen())
-    throw SerialPortError(QStringLiteral("Le port %1 n'est pas ouvert").arg(portLabel()).toStdString());
+    throw SerialPortError(tr("Le port %1 n'est pas ouvert").arg(portLabel()).toStdString());
   const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   journal_.traceSent(data);
   if (port_.write(data) != data.size()) {
     const QString message =
-        QStringLiteral("Écriture impossible sur le port %1 : %2").arg(portLabel(), port_.errorString());
+        tr("Écriture impossible sur le port %1 : %2").arg(portLabel(), port_.errorString());
     journal_.log(message);
     throw SerialPortError(message.toStdString());
   }
@@ -258,7 +258,7 @@ void QtSerialPort::onErrorOccurred(QSerialPort::SerialPortError error) {
 void QtSerialPort::loseDevice() {
   if (!port_.isOpen()) return;
   const QString message =
-      QStringLiteral("Appareil perdu sur le port %1 (%2) : %3").arg(portLabel(), openedPath_, port_.errorString());
+      tr("Appareil perdu sur le port %1 (%2) : %3").arg(portLabel(), openedPath_, port_.errorString());
   journal_.log(message);
   close();
   reopenTimer_.start();
@@ -280,7 +280,7 @@ void QtSerialPort::reopenLostDevice() {
   reopening_ = false;
   if (!opened) return;
   reopenTimer_.stop();
-  const QString message = QStringLiteral("Appareil retrouvé sur le port %1 (%2)").arg(portLabel(), openedPath_);
+  const QString message = tr("Appareil retrouvé sur le port %1 (%2)").arg(portLabel(), openedPath_);
   journal_.log(message);
   emit deviceFound(message);
 }

@@ -1,6 +1,7 @@
 // The settings store on QSettings in INI format. Section and value names are
 // plain ASCII, so QSettings' escaping never changes them.
 #include "platform/QtSettingsStore.h"
+#include "platform/Translate.h"
 
 namespace acq {
 
@@ -27,7 +28,7 @@ void QtSettingsStore::writeString(const Text& section, const Text& name, const T
 Outcome QtSettingsStore::flush() {
   settings_.sync();
   if (settings_.status() == QSettings::NoError) return Outcome::success();
-  return Outcome::failure("Erreur d'écriture de " + settings_.fileName().toStdString());
+  return Outcome::failure(coreTr("Settings", "Erreur d'écriture de ") + settings_.fileName().toStdString());
 }
 
 }  // namespace acq

@@ -60,15 +60,15 @@ QToolButton* bouton(QToolBar* barre, const QString& nom, const QString& texte, Q
 HelpWindow::HelpWindow(const QString& dossier, QtShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window), dossier_(dossier), pages_(pagesDe(dossier)), shell_(shell) {
   setObjectName("Aide");
-  setWindowTitle("Aide d'Acquilab");
+  setWindowTitle(tr("Aide d'Acquilab"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(4, 4, 4, 4);
   auto* barre = new QToolBar(this);
-  PrecedentBtn = bouton(barre, "PrecedentBtn", "Précédent", QStyle::SP_ArrowBack);
-  SommaireBtn = bouton(barre, "SommaireBtn", "Sommaire", QStyle::SP_DirHomeIcon);
+  PrecedentBtn = bouton(barre, "PrecedentBtn", tr("Précédent"), QStyle::SP_ArrowBack);
+  SommaireBtn = bouton(barre, "SommaireBtn", tr("Sommaire"), QStyle::SP_DirHomeIcon);
   barre->addSeparator();
-  barre->addWidget(new QLabel("Rechercher : ", barre));
+  barre->addWidget(new QLabel(tr("Rechercher : "), barre));
   RechercheEdit = new QLineEdit(barre);
   RechercheEdit->setObjectName("RechercheEdit");
   RechercheEdit->setMaximumWidth(240);
@@ -77,13 +77,13 @@ HelpWindow::HelpWindow(const QString& dossier, QtShell& shell, QWidget* parent)
   RechercheLabel->setObjectName("RechercheLabel");
   barre->addWidget(RechercheLabel);
   barre->addSeparator();
-  NavigateurBtn = bouton(barre, "NavigateurBtn", "Ouvrir dans le navigateur", QStyle::SP_DesktopIcon);
+  NavigateurBtn = bouton(barre, "NavigateurBtn", tr("Ouvrir dans le navigateur"), QStyle::SP_DesktopIcon);
   col->addWidget(barre);
 
   auto* partage = new QSplitter(this);
   Sommaire = new QTreeWidget(partage);
   Sommaire->setObjectName("Sommaire");
-  Sommaire->setHeaderLabel("Sommaire");
+  Sommaire->setHeaderLabel(tr("Sommaire"));
   Navigateur = new QTextBrowser(partage);
   Navigateur->setObjectName("Navigateur");
   Navigateur->setSearchPaths({dossier_});
@@ -159,7 +159,7 @@ bool HelpWindow::cherche(const QString& texte) {
     Navigateur->moveCursor(QTextCursor::Start);
     if (chercheDansPage(texte)) return true;
   }
-  RechercheLabel->setText(QString::fromUtf8("  « %1 » introuvable").arg(texte));
+  RechercheLabel->setText(tr("  « %1 » introuvable").arg(texte));
   return false;
 }
 
