@@ -11,9 +11,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isStart(char c) { return c == '+' || c == '-' || isDigit(c); }
-bool isSeparator(char c, char separateur) { return separateur != '\0' && c == separateur; }
-bool isDigitSet(char c, char sep) { return isDigit(c) || c == '\x7F' || isSeparator(c, sep); }
-bool isTail(char c, char sep) { return isStart(c) || c == 'E' || c == 'e' || c == '\x7F' || isSeparator(c, sep); }
+// `sep` is the digit-group separator, or byte 127 when there is none (127
+// counts as a digit anyway).
+bool isDigitSet(char c, char sep) { return isDigit(c) || c == '\x7F' || c == sep; }
+bool isTail(char c, char sep) { return isStart(c) || c == 'E' || c == 'e' || c == '\x7F' || c == sep; }
 bool isDecimalMark(char c) { return c == ',' || c == '.'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -22,13 +23,16 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
   const std::int64_t length = lengthOf(s);
   debut = std::max<std::int64_t>(debut, 1);
+  // Position i is the byte at(i); the loops below read only 1..length.
+  const auto at = [p = s.data()](std::int64_t i) { return p[i - 1]; };
+  const char sep = separateur != '\0' ? separateur : '\x7F';
   // The start: the first sign or digit; the last byte is never tested.
-  while (debut < length && !isStart(charAt(s, debut))) ++debut;
+  while (debut < length && !isStart(at(debut))) ++debut;
   // The integer part, the decimal mark, then the decimals and exponent.
   fin = debut + 1;
-  while (fin <= length && isDigitSet(charAt(s, fin), separateur)) ++fin;
-  if (fin <= length && isDecimalMark(charAt(s, fin))) ++fin;
-  while (fin <= length && isTail(charAt(s, fin), separateur)) ++fin;
+  while (fin <= length && isDigitSet(at(fin), sep)) ++fin;
+  if (fin <= length && isDecimalMark(at(fin))) ++fin;
+  while (fin <= length && isTail(at(fin), sep)) ++fin;
 }
 
 void findNumberInText(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
