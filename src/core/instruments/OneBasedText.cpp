@@ -9,21 +9,6 @@ ByteString copyAt(const ByteString& s, std::int64_t start, std::int64_t count) {
   return ByteString(viewAt(s, start, count));
 }
 
-std::string_view viewAt(std::string_view s, std::int64_t start, std::int64_t count) {
-  if (count <= 0) return {};
-  const std::int64_t from = std::max<std::int64_t>(start, 1);
-  const std::int64_t length = lengthOf(s);
-  if (from > length) return {};
-  const std::int64_t taken = std::min(count, length - from + 1);
-  return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(taken));
-}
-
-std::int64_t posOf(std::string_view t, std::string_view s) {
-  if (t.empty()) return 0;
-  const std::size_t at = s.find(t);
-  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
-}
-
 void deleteAt(ByteString& s, std::int64_t start, std::int64_t count) {
   const std::int64_t length = lengthOf(s);
   if (start < 1 || start > length || count <= 0) return;

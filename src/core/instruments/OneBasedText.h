@@ -17,10 +17,21 @@ namespace acq {
 // gives an empty text.
 ByteString copyAt(const ByteString& s, std::int64_t start, std::int64_t count);
 // The same bytes as copyAt, as a view into `s`.
-std::string_view viewAt(std::string_view s, std::int64_t start, std::int64_t count);
+inline std::string_view viewAt(std::string_view s, std::int64_t start, std::int64_t count) {
+  if (count <= 0) return {};
+  const std::int64_t from = start < 1 ? 1 : start;
+  const auto length = static_cast<std::int64_t>(s.size());
+  if (from > length) return {};
+  const std::int64_t taken = count < length - from + 1 ? count : length - from + 1;
+  return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(taken));
+}
 
 // Position of the first occurrence of `t` in `s`, 0 when none or `t` is empty.
-std::int64_t posOf(std::string_view t, std::string_view s);
+inline std::int64_t posOf(std::string_view t, std::string_view s) {
+  if (t.empty()) return 0;
+  const std::size_t at = s.find(t);
+  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
 
 // Removes `count` bytes from position `start`; nothing when `start` is outside
 // 1..length or `count` is not positive.

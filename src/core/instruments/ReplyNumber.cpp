@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,16 +47,20 @@ class Scratch {
 // optional exponent): std::from_chars, or strtod for the numbers it refuses
 // as out of range, which tells an overflow from a number too small (read as
 // strtod gives it, 0 or nearly).
-NumberRead fromChars(const char* first, const char* last) {
+NumberRead outOfRange(const char* first, const char* last) {
+  NumberRead r;
+  const ByteString copy(first, last);
+  r.value = std::strtod(copy.c_str(), nullptr);
+  r.kind = std::isinf(r.value) ? NumberRead::Overflow : NumberRead::Read;
+  if (r.kind == NumberRead::Overflow) r.value = 0;
+  return r;
+}
+
+inline NumberRead fromChars(const char* first, const char* last) {
   NumberRead r;
   const auto [end, ec] = std::from_chars(first, last, r.value);
-  if (ec == std::errc::result_out_of_range) {
-    const ByteString copy(first, last);
-    r.value = std::strtod(copy.c_str(), nullptr);
-    r.kind = std::isinf(r.value) ? NumberRead::Overflow : NumberRead::Read;
-    if (r.kind == NumberRead::Overflow) r.value = 0;
-    return r;
-  }
+  if (ec == std::errc::result_out_of_range) [[unlikely]]
+    return outOfRange(first, last);
   r.kind = (ec == std::errc() && end == last) ? NumberRead::Read : NumberRead::Unreadable;
   return r;
 }
@@ -103,9 +108,112 @@ NumberRead readDecimal(View t, char sep) {
   return fromChars(copy.data(), copy.data() + t.size());
 }
 
+// The common case in one pass: `number` is, between blanks, an optional
+// sign, digits with at most one decimal mark and an optional exponent, with
+// no digit-group separator nor byte 127, and is no pH needing a mark. Then it
+// reads as readDecimal reads it; any other text gives false and is read the
+// long way.
+// Up to 10^22 the powers of ten are exact doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of the digits `mantissa` times 10^`exponent` when one exact
+// operation gives it: the mantissa below 2^53 and the power of ten exact, so
+// that the one multiplication or division rounds correctly and gives the
+// same double as std::from_chars. False otherwise.
+bool exactValue(std::uint64_t mantissa, int exponent, bool negative, double& value) {
+  if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  const auto m = static_cast<double>(mantissa);
+  value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
+  if (negative) value = -value;
+  return true;
+}
+
+// Digits from `q` on, added to `mantissa` (which overflows past 19 digits:
+// it is used for kChiffresSignificatifs digits at most).
+const char* addDigits(const char* q, const char* e, std::uint64_t& mantissa) {
+  for (; q < e && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+  return q;
+}
+
+// The common case in one pass: `number` is, between blanks, an optional
+// sign, digits with at most one decimal mark and an optional exponent, with
+// no digit-group separator nor byte 127, and is no pH needing a mark. Then it
+// reads as readDecimal reads it; any other text gives false and is read the
+// long way.
+bool readPlain(View number, char separateur, bool isPH, char sep, NumberRead& out) {
+  const char* p = number.data();
+  const char* e = p + number.size();
+  while (p < e && isBlank(*p)) ++p;
+  while (e > p && isBlank(e[-1])) --e;
+  const char foreign = sep == '.' ? ',' : '.';
+  const char* q = p;
+  const bool plus = q < e && *q == '+';
+  const bool negative = q < e && *q == '-';
+  if (plus || negative) ++q;
+  std::uint64_t mantissa = 0;
+  const char* const first = q;
+  q = addDigits(q, e, mantissa);
+  const char* mark = nullptr;
+  if (q < e && (*q == sep || *q == foreign)) {
+    mark = q++;
+    q = addDigits(q, e, mantissa);
+  }
+  const auto digits = (q - first) - (mark != nullptr ? 1 : 0);
+  if (digits == 0) return false;
+  const char* const mantissaEnd = q;
+  int exponent = mark != nullptr ? -static_cast<int>(mantissaEnd - mark - 1) : 0;
+  if (q < e && (*q == 'e' || *q == 'E')) {
+    ++q;
+    const bool negativeExponent = q < e && *q == '-';
+    if (q < e && (*q == '+' || *q == '-')) ++q;
+    const char* expDigits = q;
+    int written = 0;
+    for (; q < e && isDigit(*q); ++q)
+      if (written < 100000) written = written * 10 + (*q - '0');
+    if (q == expDigits) return false;
+    exponent += negativeExponent ? -written : written;
+  }
+  if (q != e) return false;
+  const bool hasMark = mark != nullptr && (*mark == '.' || *mark == ',');
+  if (isPH && !hasMark && number.size() > 2) return false;
+  if (separateur != '\0' && std::memchr(p, separateur, static_cast<std::size_t>(e - p)) != nullptr) return false;
+  if (digits <= kChiffresSignificatifs) {
+    double value = 0;
+    if (exactValue(mantissa, exponent, negative, value)) {
+      out = {NumberRead::Read, value};
+      return true;
+    }
+  } else {
+    // Only a long number can hold too many significant digits: count them
+    // from its first digit other than 0.
+    const char* lead = first;
+    while (lead < mantissaEnd && (*lead == '0' || lead == mark)) ++lead;
+    if ((mantissaEnd - lead) - (mark != nullptr && mark >= lead ? 1 : 0) > kChiffresSignificatifs) {
+      out = {NumberRead::Overflow, 0};
+      return true;
+    }
+  }
+  // std::from_chars takes neither a "+" nor a "," mark.
+  if (plus) ++p;
+  if (mark == nullptr || *mark == '.') {
+    out = fromChars(p, e);
+    return true;
+  }
+  std::array<char, kSmall> copy;
+  const auto size = static_cast<std::size_t>(e - p);
+  if (size > copy.size()) return false;
+  std::memcpy(copy.data(), p, size);
+  copy[static_cast<std::size_t>(mark - p)] = '.';
+  out = fromChars(copy.data(), copy.data() + size);
+  return true;
+}
+
 }  // namespace
 
 NumberRead convertNumberText(View number, char separateur, bool isPH, char decimalSeparator) {
+  NumberRead plain;
+  if (readPlain(number, separateur, isPH, decimalSeparator, plain)) return plain;
   bool rewrite = false;
   bool hasMark = false;
   for (const char c : number) {

@@ -368,7 +368,10 @@ class Reader {
     return true;
   }
 
-  bool isPH() const { return d_.SymboleGrandeur == "pH"; }
+  bool isPH() const {
+    const Text& symbole = d_.SymboleGrandeur;
+    return symbole.size() == 2 && symbole[0] == 'p' && symbole[1] == 'H';
+  }
 
   // The unit prefix after the blanks that follow the number, then the unit
   // name (LireNomUnite) as long a run of unit-name bytes as there is.

@@ -4,40 +4,68 @@
 #include "instruments/OneBasedText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace acq {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isStart(char c) { return c == '+' || c == '-' || isDigit(c); }
-bool isSeparator(char c, char separateur) { return separateur != '\0' && c == separateur; }
-bool isDigitSet(char c, char sep) { return isDigit(c) || c == '\x7F' || isSeparator(c, sep); }
-bool isTail(char c, char sep) { return isStart(c) || c == 'E' || c == 'e' || c == '\x7F' || isSeparator(c, sep); }
+
+// What a byte can be in a number, as one table look-up.
+enum ByteClass : std::uint8_t {
+  kStart = 1,     // "+", "-" or a digit: a number starts here
+  kDigitSet = 2,  // a digit or byte 127
+  kTail = 4,      // after the decimal mark: a sign, a digit, "E", "e" or byte 127
+  kLetter = 8,    // A-Z, a-z
+};
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = '0'; c <= '9'; ++c) t[c] = kStart | kDigitSet | kTail;
+  t['+'] = t['-'] = kStart | kTail;
+  t[0x7F] = kDigitSet | kTail;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = kLetter;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = kLetter;
+  t['E'] |= kTail;
+  t['e'] |= kTail;
+  return t;
+}();
+
+bool is(char c, ByteClass k) { return (kClasses[static_cast<unsigned char>(c)] & k) != 0; }
 bool isDecimalMark(char c) { return c == ',' || c == '.'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// ChercheNombre's search, inlined in both searches. `sep` is the digit-group
+// separator, or byte 127 when there is none (127 counts as a digit anyway).
+[[gnu::always_inline]] inline void searchNumber(std::string_view s, char separateur, std::int64_t& debut,
+                                                std::int64_t& fin) {
+  const std::int64_t length = lengthOf(s);
+  debut = std::max<std::int64_t>(debut, 1);
+  // Position i is the byte at(i); the loops below read only 1..length.
+  const auto at = [p = s.data()](std::int64_t i) { return p[i - 1]; };
+  const char sep = separateur != '\0' ? separateur : '\x7F';
+  // The start: the first sign or digit; the last byte is never tested.
+  while (debut < length && !is(at(debut), kStart)) ++debut;
+  // The integer part, the decimal mark, then the decimals and exponent.
+  fin = debut + 1;
+  while (fin <= length && (is(at(fin), kDigitSet) || at(fin) == sep)) ++fin;
+  if (fin <= length && isDecimalMark(at(fin))) ++fin;
+  while (fin <= length && (is(at(fin), kTail) || at(fin) == sep)) ++fin;
+}
 
 }  // namespace
 
 void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
-  const std::int64_t length = lengthOf(s);
-  debut = std::max<std::int64_t>(debut, 1);
-  // The start: the first sign or digit; the last byte is never tested.
-  while (debut < length && !isStart(charAt(s, debut))) ++debut;
-  // The integer part, the decimal mark, then the decimals and exponent.
-  fin = debut + 1;
-  while (fin <= length && isDigitSet(charAt(s, fin), separateur)) ++fin;
-  if (fin <= length && isDecimalMark(charAt(s, fin))) ++fin;
-  while (fin <= length && isTail(charAt(s, fin), separateur)) ++fin;
+  searchNumber(s, separateur, debut, fin);
 }
 
 void findNumberInText(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
-  ChercheNombre(s, separateur, debut, fin);
+  searchNumber(s, separateur, debut, fin);
   // debut .. fin - 1 is a number (it starts with a sign or digit) glued to
   // letters on both sides: search again from the byte after it.
-  while (isStart(charAt(s, debut)) && isLetter(charAt(s, debut - 1)) && isLetter(charAt(s, fin))) {
+  while (is(charAt(s, debut), kStart) && is(charAt(s, debut - 1), kLetter) && is(charAt(s, fin), kLetter)) {
     debut = fin;
-    ChercheNombre(s, separateur, debut, fin);
+    searchNumber(s, separateur, debut, fin);
   }
 }
 
