@@ -365,6 +365,37 @@ Do you confirm?</translation>
     </message>
 </context>
 <context>
+    <name>acq::FieldRefusal</name>
+    <message>
+        <source>Champ « %1 » : %2</source>
+        <translation>Field “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Onglet « %1 », champ « %2 » : %3</source>
+        <translation>Tab “%1”, field “%2”: %3</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre.</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>il ne peut pas être vide.</source>
+        <translation>it cannot be empty.</translation>
+    </message>
+    <message>
+        <source>la valeur doit être supérieure à 0.</source>
+        <translation>the value must be above 0.</translation>
+    </message>
+    <message>
+        <source>la valeur doit être supérieure à celle du champ « %1 ».</source>
+        <translation>the value must be above that of the field “%1”.</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre entier compris entre %2 et %3.</source>
+        <translation>“%1” is not a whole number from %2 to %3.</translation>
+    </message>
+</context>
+<context>
     <name>acq::HelpWindow</name>
     <message>
         <source>Aide d&apos;Acquilab</source>
@@ -672,8 +703,12 @@ either continuously or when one of its keys is pressed</translation>
         <translation>(Δx / Δt)max  for the reading to be recorded (t in seconds)</translation>
     </message>
     <message>
-        <source>Nombre mal écrit</source>
-        <translation>Badly written number</translation>
+        <source>Ecart maxi entre deux ajouts</source>
+        <translation>Largest change between two additions</translation>
+    </message>
+    <message>
+        <source>(Δx / Δt)max</source>
+        <translation>(Δx / Δt)max</translation>
     </message>
 </context>
 <context>

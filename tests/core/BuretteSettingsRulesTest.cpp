@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace acq {
 namespace {
@@ -283,6 +284,65 @@ TEST(DeviceFile, FailedWriteIsReported) {
   EXPECT_FALSE(r);
   EXPECT_EQ(r.message, "Erreur d'écriture de " + c.NomFichierIni);
 }
+
+}  // namespace
+}  // namespace acq
+
+namespace acq {
+namespace {
+
+// ---- Values refused on OK ----
+
+struct BuretteRefusalCase {
+  const char* name;
+  void (*edit)(SaisieBurette&);
+  const char* message;  // "" when accepted
+};
+
+void PrintTo(const BuretteRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class BuretteRefusal : public ::testing::TestWithParam<BuretteRefusalCase> {};
+
+TEST_P(BuretteRefusal, NamesTheFieldAndLeavesTheBuretteAsItWas) {
+  const ScopedFormatSettings format(',');
+  const BuretteRefusalCase& c = GetParam();
+  SaisieBurette s = saisie();
+  c.edit(s);
+  const FieldCheck r = VerifieSaisie(s);
+  if (*c.message == '\0') {
+    EXPECT_FALSE(r.has_value()) << r->message();
+    return;
+  }
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->message(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuretteRefusal,
+    ::testing::Values(
+        BuretteRefusalCase{"every_value_sound", [](SaisieBurette&) {}, ""},
+        // Hidden while unticked: its text is not looked at.
+        BuretteRefusalCase{"increment_unticked",
+                           [](SaisieBurette& s) {
+                             s.modeIncrement = false;
+                             s.increment = "x";
+                           },
+                           ""},
+        BuretteRefusalCase{"empty_symbol", [](SaisieBurette& s) { s.symbole = ""; },
+                           "Champ « Symbole du volume » : il ne peut pas être vide."},
+        BuretteRefusalCase{"increment_zero", [](SaisieBurette& s) { s.increment = "0"; },
+                           "Champ « Incrément de volume » : la valeur doit être supérieure à 0."},
+        BuretteRefusalCase{"increment_not_a_number", [](SaisieBurette& s) { s.increment = "un"; },
+                           "Champ « Incrément de volume » : « un » n'est pas un nombre."},
+        BuretteRefusalCase{"negative_sensitivity", [](SaisieBurette& s) { s.sensible = "-5"; },
+                           "Champ « Ecart maxi entre deux ajouts » : la valeur doit être supérieure à 0."},
+        BuretteRefusalCase{"sensitivity_not_a_number", [](SaisieBurette& s) { s.sensible = "2O"; },
+                           "Champ « Ecart maxi entre deux ajouts » : « 2O » n'est pas un nombre."},
+        BuretteRefusalCase{"stability_zero", [](SaisieBurette& s) { s.stable = "0,0"; },
+                           "Champ « (Δx / Δt)max » : la valeur doit être supérieure à 0."},
+        BuretteRefusalCase{"stability_empty", [](SaisieBurette& s) { s.stable = ""; },
+                           "Champ « (Δx / Δt)max » : «  » n'est pas un nombre."}),
+    [](const ::testing::TestParamInfo<BuretteRefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace acq

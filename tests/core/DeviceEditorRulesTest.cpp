@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace acq {
 namespace {
@@ -294,6 +295,72 @@ TEST(Pilotage, EachLineEndShowsTheBufferOnce) {
     EXPECT_FALSE(r.recoit(c));
   EXPECT_EQ(*r.recoit('\r'), "Réception de : 12°");
 }
+
+}  // namespace
+}  // namespace acq
+
+namespace acq {
+namespace {
+
+// ---- Values refused on OK ----
+
+struct EditorRefusalCase {
+  const char* name;
+  void (*edit)(DeviceEditorForm&);
+  const char* control;  // "" when accepted
+  const char* message;
+};
+
+void PrintTo(const EditorRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorRefusal : public ::testing::TestWithParam<EditorRefusalCase> {};
+
+TEST_P(EditorRefusal, NamesTheFieldAndItsTab) {
+  const ScopedFormatSettings virgule(',');
+  const EditorRefusalCase& c = GetParam();
+  Tappareil a;
+  a.NomAppareil = "Labo pH (pH)";
+  a.ValMini = 0;
+  a.ValMaxi = 14;
+  DeviceEditorForm f = ChargeFormulaire(a);
+  c.edit(f);
+  const FieldCheck r = VerifieFormulaire(f);
+  if (*c.control == '\0') {
+    EXPECT_FALSE(r.has_value()) << r->message();
+    return;
+  }
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->control, c.control);
+  EXPECT_EQ(r->message(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorRefusal,
+    ::testing::Values(
+        EditorRefusalCase{"loaded_device", [](DeviceEditorForm&) {}, "", ""},
+        EditorRefusalCase{"no_drift", [](DeviceEditorForm& f) { f.derive = ""; }, "", ""},
+        EditorRefusalCase{"negative_range", [](DeviceEditorForm& f) { f.mini = "-50"; f.maxi = "-0,5"; }, "", ""},
+        EditorRefusalCase{"empty_name", [](DeviceEditorForm& f) { f.nomAppareil = ""; }, "EditNomAppareil",
+                          "Onglet « Grandeur », champ « Nom appareil » : il ne peut pas être vide."},
+        EditorRefusalCase{"blank_name", [](DeviceEditorForm& f) { f.nomAppareil = "  "; }, "EditNomAppareil",
+                          "Onglet « Grandeur », champ « Nom appareil » : il ne peut pas être vide."},
+        EditorRefusalCase{"maximum_below", [](DeviceEditorForm& f) { f.maxi = "-50"; }, "EditMax",
+                          "Onglet « Grandeur », champ « Maximum » : la valeur doit être supérieure à celle du champ "
+                          "« Minimum »."},
+        EditorRefusalCase{"minimum_not_a_number", [](DeviceEditorForm& f) { f.mini = "bas"; }, "EditMin",
+                          "Onglet « Grandeur », champ « Minimum » : « bas » n'est pas un nombre."},
+        EditorRefusalCase{"drift_not_a_number", [](DeviceEditorForm& f) { f.derive = "0,1%"; }, "DeriveEdit",
+                          "Onglet « Grandeur », champ « Ecart maxi » : « 0,1% » n'est pas un nombre."},
+        EditorRefusalCase{"delai_not_whole", [](DeviceEditorForm& f) { f.delai = "1.5"; }, "DelaiEdit",
+                          "Onglet « Format des données », champ « Délai mini entre mesures (ms) » : « 1.5 » n'est "
+                          "pas un nombre entier compris entre 0 et 65535."},
+        EditorRefusalCase{"delai_too_long", [](DeviceEditorForm& f) { f.delai = "70000"; }, "DelaiEdit",
+                          "Onglet « Format des données », champ « Délai mini entre mesures (ms) » : « 70000 » n'est "
+                          "pas un nombre entier compris entre 0 et 65535."},
+        // Several refused: the first in the order of the tabs is named.
+        EditorRefusalCase{"name_before_delai", [](DeviceEditorForm& f) { f.nomAppareil = ""; f.delai = "x"; },
+                          "EditNomAppareil", "Onglet « Grandeur », champ « Nom appareil » : il ne peut pas être vide."}),
+    [](const ::testing::TestParamInfo<EditorRefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace acq

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -135,6 +136,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddPortTest,
                                            PortCase{"missing_port_takes_first", {2, 5}, 7, 2, 2},
                                            PortCase{"no_port_at_all", {}, 7, 1, 1}),
                          [](const ::testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+
+// A new serial device whose port a chosen instrument holds takes the first
+// free one; a device chosen again keeps its one port; a USB meter or an
+// analog input has none to take.
+struct FreePortCase {
+  const char* name;
+  std::vector<int> ports;   // COM numbers of the port group
+  std::vector<int> chosen;  // ports of the serial instruments chosen before
+  int comNumber;            // the new device's port
+  bool sysam;
+  int expected;
+};
+
+void PrintTo(const FreePortCase& c, std::ostream* os) { *os << c.name; }
+
+class FreePortTest : public ::testing::TestWithParam<FreePortCase> {};
+
+TEST_P(FreePortTest, NewDeviceTakesTheNextFreePort) {
+  const FreePortCase& c = GetParam();
+  std::vector<Tappareil> avant(c.chosen.size());
+  DeviceSelection s;
+  for (std::size_t i = 0; i < avant.size(); ++i) {
+    avant[i].ComNumber = static_cast<std::uint16_t>(c.chosen[i]);
+    ASSERT_TRUE(s.ajoute(avant[i], c.ports, c.ports.empty() ? 1 : c.ports.front()));
+    ASSERT_EQ(avant[i].ComNumber, c.chosen[i]);
+  }
+  Tappareil a;
+  a.ComNumber = static_cast<std::uint16_t>(c.comNumber);
+  a.isSysam = c.sysam;
+  ASSERT_TRUE(s.ajoute(a, c.ports, c.ports.empty() ? 1 : c.ports.front()));
+  EXPECT_EQ(a.ComNumber, c.expected);
+  EXPECT_FALSE(s.ModifSerie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreePortTest,
+    ::testing::Values(FreePortCase{"own_port_free", {1, 2, 3}, {1}, 3, false, 3},
+                      FreePortCase{"own_port_taken", {1, 2, 3}, {1}, 1, false, 2},
+                      FreePortCase{"first_free_after_gaps", {1, 2, 3, 4}, {1, 2, 4}, 4, false, 3},
+                      FreePortCase{"missing_port_takes_a_free_one", {1, 2}, {1}, 9, false, 2},
+                      FreePortCase{"every_port_taken_keeps_its_own", {1, 2}, {1, 2}, 2, false, 2},
+                      FreePortCase{"every_port_taken_missing_takes_first", {1, 2}, {1, 2}, 9, false, 1},
+                      FreePortCase{"analog_input_has_no_port", {1, 2}, {1}, 1, true, 1}),
+    [](const ::testing::TestParamInfo<FreePortCase>& info) { return std::string(info.param.name); });
+
+TEST(DeviceSelection, PortOfAUsbMeterIsFreeForASerialDevice) {
+  Tappareil meter;
+  meter.isOrigalys = true;
+  meter.ComNumber = 1;
+  Tappareil serie;
+  serie.ComNumber = 1;
+  DeviceSelection s;
+  s.ajoute(meter, std::vector<int>{1, 2}, 1);
+  s.ajoute(serie, std::vector<int>{1, 2}, 1);
+  EXPECT_EQ(serie.ComNumber, 1);
+  EXPECT_EQ(s.portLibre(std::vector<int>{1, 2}), std::optional<int>(2));
+}
 
 TEST(DeviceSelection, AddingSetsTheRunTimeFlagsOnTheCatalogueObject) {
   Tappareil withInit;

@@ -9,6 +9,13 @@
 
 namespace acq {
 
+namespace {
+
+// An instrument on a serial port (a USB meter or an analog input has none).
+bool estSerie(const Tappareil& a) { return !a.isOrigalys && !a.isSysam; }
+
+}  // namespace
+
 bool AppareilOffert(const Tappareil& appareil, VendorChannels* vendor) {
   if (appareil.isOrigalys) return vendor != nullptr && vendor->meterConnected(appareil);
   if (appareil.isSysam) return vendor != nullptr && vendor->sysamPresent();
@@ -68,12 +75,28 @@ int DeviceSelection::occurrences(const Tappareil& appareil) const {
 
 bool DeviceSelection::ajoute(Tappareil& appareil, std::span<const int> ports, int premierPort) {
   if (complete()) return false;
+  if (estSerie(appareil) && occurrences(appareil) == 0) {
+    if (IndexPort(ports, appareil.ComNumber) < 0 || portPris(appareil.ComNumber))
+      if (const std::optional<int> libre = portLibre(ports)) appareil.ComNumber = static_cast<std::uint16_t>(*libre);
+  }
   if (IndexPort(ports, appareil.ComNumber) < 0) appareil.ComNumber = static_cast<std::uint16_t>(premierPort);
   appareil.InitialisationAfaire = !appareil.ChaineInit.empty();
   appareil.DeblocageAfaire = !appareil.ChaineFin.empty();
   AppareilCourant[ListeLoc.size()] = &appareil;
   ListeLoc.push_back(appareil.NomAppareil);
   return true;
+}
+
+std::optional<int> DeviceSelection::portLibre(std::span<const int> ports) const {
+  for (const int port : ports)
+    if (!portPris(port)) return port;
+  return std::nullopt;
+}
+
+bool DeviceSelection::portPris(int port) const {
+  const auto choisis = appareils();
+  return std::any_of(choisis.begin(), choisis.end(),
+                     [port](const Tappareil* a) { return estSerie(*a) && a->ComNumber == port; });
 }
 
 Tappareil* DeviceSelection::appareilRecent(const Text& nom, const DeviceCatalogue& catalogue) const {

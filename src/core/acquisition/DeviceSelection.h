@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -62,12 +63,20 @@ class DeviceSelection {
   int occurrences(const Tappareil& appareil) const;
 
   // Adds `appareil` after the chosen ones; false (nothing done) when nine
-  // are chosen. `ports` are the COM numbers of the port group's items; when
-  // the device's ComNumber is not among them it takes `premierPort` (the
-  // first item's number, or the port table's first entry when no port
-  // exists). InitialisationAfaire / DeblocageAfaire are set from whether
-  // ChaineInit / ChaineFin are empty. These writes go to the catalogue object.
+  // are chosen. `ports` are the COM numbers of the port group's items. A
+  // serial device not chosen yet whose ComNumber is not among them, or is
+  // the port of a chosen instrument, takes the first free port (portLibre);
+  // when every port is taken, or for a device without port or chosen
+  // already (one object, one port), a ComNumber not among `ports` becomes
+  // `premierPort` (the first item's number, or the port table's first entry
+  // when no port exists). InitialisationAfaire / DeblocageAfaire are set from
+  // whether ChaineInit / ChaineFin are empty. These writes go to the
+  // catalogue object.
   bool ajoute(Tappareil& appareil, std::span<const int> ports, int premierPort);
+
+  // The first of `ports` (COM numbers, in the order of the port group) that
+  // no chosen serial instrument uses; none when all are taken.
+  std::optional<int> portLibre(std::span<const int> ports) const;
 
   // The catalogue device a pick `nom` of the recent list adds: none when
   // nine are chosen, when an instrument of that name (in any letter case)
@@ -90,6 +99,8 @@ class DeviceSelection {
   bool ModifSerie = false;  // the user changed the port of a chosen instrument
 
  private:
+  bool portPris(int port) const;  // a chosen serial instrument uses `port`
+
   std::array<Tappareil*, kMaxAppareils> AppareilCourant{};
   std::vector<Text> ListeLoc;  // names of the chosen instruments; its size is their count
 };

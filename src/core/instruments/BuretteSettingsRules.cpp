@@ -7,11 +7,13 @@
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 #include "units/Kitutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace acq {
 
@@ -51,6 +53,33 @@ int ValeurSpinEdit(const Text& texte, int mini, int maxi) {
   const auto n = parseInteger(texte);
   if (!n) return mini;
   return static_cast<int>(std::clamp<long long>(*n, mini, std::max(mini, maxi)));
+}
+
+namespace {
+
+bool vide(const Text& texte) { return texte.find_first_not_of(" \t") == Text::npos; }
+
+// A threshold (or the increment): a number above 0; `nombre` is what was read.
+FieldCheck positif(const Text& texte, double nombre, FieldRefusal champ) {
+  if (std::isnan(nombre) || !std::isfinite(nombre)) champ.reason = RaisonPasUnNombre(texte);
+  else if (nombre <= 0) champ.reason = RaisonPositif();
+  else return std::nullopt;
+  return champ;
+}
+
+}  // namespace
+
+FieldCheck VerifieSaisie(const SaisieBurette& s) {
+  if (vide(s.symbole))
+    return FieldRefusal{"NomEdit", {}, coreTr("acq::TBuretteRS232Dlg", "Symbole du volume"), RaisonVide()};
+  if (s.modeIncrement) {
+    FieldRefusal increment{"DeltaVedit", {}, coreTr("acq::TBuretteRS232Dlg", "Incrément de volume"), {}};
+    if (FieldCheck r = positif(s.increment, ChaineVersReel(s.increment), std::move(increment))) return r;
+  }
+  FieldRefusal sensible{"SensibleEdit", {}, coreTr("acq::TBuretteRS232Dlg", "Ecart maxi entre deux ajouts"), {}};
+  if (FieldCheck r = positif(s.sensible, LitSeuil(s.sensible, s.prefixeSensible), std::move(sensible))) return r;
+  FieldRefusal stable{"StableEdit", {}, coreTr("acq::TBuretteRS232Dlg", "(Δx / Δt)max"), {}};
+  return positif(s.stable, LitSeuil(s.stable, s.prefixeStable), std::move(stable));
 }
 
 SeuilRefuse PrendSaisie(const SaisieBurette& saisie, TburetteRS232& b) {

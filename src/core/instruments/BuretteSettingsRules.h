@@ -7,6 +7,7 @@
 #include "instruments/TburetteRS232.h"
 #include "platform/Outcome.h"
 #include "platform/Text.h"
+#include "units/FieldRefusal.h"
 
 namespace acq {
 
@@ -63,6 +64,12 @@ struct SaisieBurette {
   Text stable;           // "(Δx / Δt)max"
   int prefixeStable = kPrefixeAucun;
 };
+
+// The values OK refuses, in the order of the dialog: an empty volume symbol,
+// an increment that is not a number above 0 while the constant increment is
+// ticked, a threshold that is not a number above 0. Checked before anything
+// is taken, so that a refusal leaves the burette as it was.
+FieldCheck VerifieSaisie(const SaisieBurette& saisie);
 
 // The threshold whose text is not a number, if any.
 enum class SeuilRefuse { aucun, sensible, stable };

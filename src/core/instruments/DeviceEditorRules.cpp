@@ -8,10 +8,12 @@
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextCase.h"
+#include "platform/Translate.h"
 #include "units/Kitutil.h"
 #include "platform/Translate.h"
 
 #include <cmath>
+#include <utility>
 
 namespace acq {
 
@@ -167,6 +169,31 @@ void sauveVoieSerie(const DeviceEditorForm& f, std::optional<int> comNumber, Tap
 }
 
 }  // namespace
+
+namespace {
+
+bool vide(const Text& texte) { return texte.find_first_not_of(" \t") == Text::npos; }
+
+// The captions as the editor shows them (lupdate reads the literal texts).
+Text ongletGrandeur() { return coreTr("acq::TConfigDlg", "Grandeur"); }
+
+}  // namespace
+
+FieldCheck VerifieFormulaire(const DeviceEditorForm& f) {
+  if (vide(f.nomAppareil))
+    return FieldRefusal{"EditNomAppareil", ongletGrandeur(), coreTr("acq::TConfigDlg", "Nom appareil"), RaisonVide()};
+  FieldRefusal mini{"EditMin", ongletGrandeur(), coreTr("acq::TConfigDlg", "Minimum"), {}};
+  FieldRefusal maxi{"EditMax", ongletGrandeur(), coreTr("acq::TConfigDlg", "Maximum"), {}};
+  if (FieldCheck r = VerifieBornes(f.mini, f.maxi, std::move(mini), std::move(maxi))) return r;
+  if (!vide(f.derive) && !NombreTape(f.derive))
+    return FieldRefusal{"DeriveEdit", ongletGrandeur(), coreTr("acq::TConfigDlg", "Ecart maxi"),
+                        RaisonPasUnNombre(f.derive)};
+  if (!LitDelai(f.delai))
+    return FieldRefusal{"DelaiEdit", coreTr("acq::TConfigDlg", "Format des données"),
+                        coreTr("acq::TConfigDlg", "Délai mini entre mesures (ms)"),
+                        RaisonEntierEntre(f.delai, 0, 65535)};
+  return std::nullopt;
+}
 
 Outcome SauveFormulaire(const DeviceEditorForm& f, std::optional<int> comNumber, Tappareil& a) {
   const std::optional<std::uint16_t> delai = LitDelai(f.delai);

@@ -7,6 +7,7 @@
 #include "instruments/Tappareil.h"
 #include "platform/Outcome.h"
 #include "platform/Text.h"
+#include "units/FieldRefusal.h"
 
 #include <array>
 #include <cstdint>
@@ -101,6 +102,12 @@ struct DeviceEditorForm {
 
 // The controls loaded from a device.
 DeviceEditorForm ChargeFormulaire(const Tappareil& appareil);
+// The values OK refuses, first one in the order of the tabs: an empty device
+// name, a minimum or maximum that is not a number, a maximum not above the
+// minimum, a drift that is neither empty nor a number, a Délai that is not a
+// whole number of 0..65535 ms. Each refusal names the control and its tab.
+FieldCheck VerifieFormulaire(const DeviceEditorForm& form);
+
 // The controls saved into a device; `comNumber` is the chosen port (none:
 // the device keeps its port). A Délai text that is not a whole number is
 // refused before anything is written (the device is left unchanged).

@@ -9,6 +9,7 @@
 #include "instruments/TburetteRS232.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
+#include "shell/RefusalView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,12 +226,13 @@ void TBuretteRS232Dlg::OKBtnClick() {
   s.prefixeSensible = prefixeSensibleCB->currentIndex();
   s.stable = tx(StableEdit->text());
   s.prefixeStable = prefixeStableCB->currentIndex();
-  const SeuilRefuse refus = PrendSaisie(s, burette_);
-  if (refus != SeuilRefuse::aucun) {
-    main_.shell().showMessage(tr("Nombre mal écrit").toStdString());
-    (refus == SeuilRefuse::sensible ? SensibleEdit : StableEdit)->setFocus();
+  // A refused value is said and its field focused; the burette keeps every
+  // setting it had.
+  if (const FieldCheck refus = VerifieSaisie(s)) {
+    montreRefus(*this, main_.shell(), *refus);
     return;
   }
+  (void)PrendSaisie(s, burette_);
   const Outcome ecrit = SauveBurette(burette_, main_.catalogue());
   if (!ecrit) main_.shell().showMessage(ecrit.message);
   accept();

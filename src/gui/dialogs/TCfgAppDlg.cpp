@@ -7,11 +7,12 @@
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTerminalForm.h"
 #include "dialogs/TTestOrigalysDlg.h"
+#include "instruments/ChannelSettingsRules.h"
 #include "instruments/DeviceTestLog.h"
 #include "instruments/Tappareil.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/QtShell.h"
-#include "units/Kitutil.h"
+#include "shell/RefusalView.h"
 #include "vendor/SysamConfigRules.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace acq {
 
@@ -47,10 +47,14 @@ void TCfgAppDlg::buildControls() {
   GrandeurEdit = new QLineEdit(this);
   GrandeurEdit->setEnabled(false);
   EditNom = new QLineEdit(this);
+  EditNom->setObjectName("EditNom");
   EditNom->setMaxLength(8);
   EditUnite = new QLineEdit(this);
+  EditUnite->setObjectName("EditUnite");
   EditMin = new QLineEdit(this);
+  EditMin->setObjectName("EditMin");
   EditMax = new QLineEdit(this);
+  EditMax->setObjectName("EditMax");
   for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
   champs->addRow(tr("Grandeur"), GrandeurEdit);
   champs->addRow(tr("Symbole"), EditNom);
@@ -145,11 +149,13 @@ void TCfgAppDlg::OKBtnClick() {
     reject();
     return;
   }
-  a->SymboleGrandeur = EditNom->text().toStdString();
-  a->UniteGrandeur = EditUnite->text().toStdString();
-  if (const double v = ChaineVersReel(EditMin->text().toStdString()); !std::isnan(v)) a->ValMini = v;
-  if (const double v = ChaineVersReel(EditMax->text().toStdString()); !std::isnan(v)) a->ValMaxi = v;
-  a->FiltrageDepassement = DepassementCB->isChecked();
+  const SaisieVoie saisie{EditNom->text().toStdString(), EditUnite->text().toStdString(),
+                          EditMin->text().toStdString(), EditMax->text().toStdString(), DepassementCB->isChecked()};
+  if (const FieldCheck refus = VerifieSaisieVoie(saisie)) {
+    montreRefus(*this, main_.shell(), *refus);  // the dialog stays open, nothing is taken
+    return;
+  }
+  PrendSaisieVoie(saisie, *a);
   // An Origalys meter has no port to choose (its group is not shown).
   if (!a->isOrigalys) {
     const int c = main_.NumeroCom(Comports->itemIndex());

@@ -6,6 +6,7 @@
 #include "acquisition/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "instruments/DeviceCatalogue.h"
+#include "platform/TextCase.h"
 #include "shell/QtShell.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,13 +70,18 @@ void TChoixAppDlg::buildControls() {
   lists->addWidget(oldGB, 1);
   layout->addLayout(lists);
 
-  NoAppLabel = new QLabel(tr("Pas d'appareil sélectionné !"), this);
+  // The label and the tabs take turns in one place, sized for the tabs from
+  // the start: nothing above them moves when the first instrument comes.
+  Instruments_ = new QStackedWidget(this);
+  NoAppLabel = new QLabel(tr("Pas d'appareil sélectionné !"), Instruments_);
   NoAppLabel->setObjectName("NoAppLabel");
-  layout->addWidget(NoAppLabel);
-  PageControl1 = new QTabWidget(this);
+  NoAppLabel->setAlignment(Qt::AlignCenter);
+  PageControl1 = new QTabWidget(Instruments_);
   PageControl1->setObjectName("PageControl1");
   for (int k = 0; k < kOnglets; ++k) PageControl1->addTab(buildOnglet(k), ordinal(k));
-  layout->addWidget(PageControl1, 1);
+  Instruments_->addWidget(NoAppLabel);
+  Instruments_->addWidget(PageControl1);
+  layout->addWidget(Instruments_, 1);
 
   auto* buttons = new QHBoxLayout;
   OKBtn = new QPushButton("OK", this);
@@ -88,7 +95,6 @@ void TChoixAppDlg::buildControls() {
   layout->addLayout(buttons);
 
   connect(GrandeurCombo, &RadioGroup::itemIndexChanged, this, &TChoixAppDlg::GrandeurComboChange);
-  connect(ListeAppareilCombo, &QComboBox::activated, this, &TChoixAppDlg::ListeAppareilComboClick);
   connect(ListeOld, &QComboBox::activated, this, &TChoixAppDlg::ListeOldClick);
   connect(AddBtn, &QPushButton::clicked, this, &TChoixAppDlg::AddBtnClick);
   connect(OKBtn, &QPushButton::clicked, this, &TChoixAppDlg::OKBtnClick);
@@ -193,8 +199,7 @@ void TChoixAppDlg::AfficheAppareils() {
   MajEnCours = true;
   const int n = selection_.count();
   AddBtn->setEnabled(ListeAppareilCombo->count() > 0 && n < kOnglets);
-  PageControl1->setVisible(n > 0);
-  NoAppLabel->setVisible(n <= 0);
+  Instruments_->setCurrentWidget(n > 0 ? static_cast<QWidget*>(PageControl1) : NoAppLabel);
   const std::vector<int> ports = portsProposes();
   for (int k = 0; k < kOnglets; ++k) {
     if (k < n) AfficheOnglet(k, *selection_.appareil(k), ports);
@@ -233,14 +238,19 @@ void TChoixAppDlg::AddBtnClick() {
   ajouteAppareil(*d);
 }
 
-void TChoixAppDlg::ListeAppareilComboClick(int index) {
-  if (index > 0) AddBtnClick();
-}
-
+// A recent instrument chosen: its kind and the instrument itself become the
+// choice of the lists above, and "Ajouter" adds it, as for any other. A name
+// the catalogue does not hold, or an instrument not offered here, changes
+// nothing.
 void TChoixAppDlg::ListeOldClick(int index) {
   if (index <= 0) return;
-  if (Tappareil* d = selection_.appareilRecent(ListeOld->itemText(index).toStdString(), main_.catalogue()))
-    ajouteAppareil(*d);
+  const Tappareil* d = main_.catalogue().TrouveAppareil(ListeOld->itemText(index).toStdString());
+  if (d == nullptr || !AppareilOffert(*d, vendor_)) return;
+  for (int item = 0; item < GrandeurCombo->count(); ++item)
+    if (equalsIgnoreCase(GrandeurCombo->item(item).toStdString(), d->nomGrandeur)) GrandeurCombo->setItemIndex(item);
+  RemplitListeAppareils(d->nomGrandeur);
+  ListeAppareilCombo->setCurrentText(qs(d->NomAppareil));
+  AfficheAppareils();
 }
 
 void TChoixAppDlg::DelBtnClick(int k) {

@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QStackedWidget;
 class QTabWidget;
 
 namespace acq {
@@ -66,7 +67,6 @@ class TChoixAppDlg : public QDialog {
   QWidget* buildOnglet(int k);
   void FormActivate();  // the load, once per showing
   void GrandeurComboChange(int index);
-  void ListeAppareilComboClick(int index);
   void ListeOldClick(int index);
   void AddBtnClick();
   void DelBtnClick(int k);
@@ -80,6 +80,7 @@ class TChoixAppDlg : public QDialog {
 
   TCinetiqueMain& main_;
   VendorChannels* vendor_;
+  QStackedWidget* Instruments_ = nullptr;  // NoAppLabel or PageControl1, in one place
   DeviceSelection selection_;
   bool MajEnCours = true;  // the dialog itself changes the controls: port clicks are ignored
 };

@@ -8,6 +8,7 @@
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTestDlg.h"
 #include "shell/QtShell.h"
+#include "shell/RefusalView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,9 +140,14 @@ DeviceEditorForm TConfigDlg::formulaire() const {
 
 bool TConfigDlg::sauve() {
   if (AppareilCourant == nullptr) return false;
+  const DeviceEditorForm form = formulaire();
+  if (const FieldCheck refus = VerifieFormulaire(form)) {
+    montreRefus(*this, main_.shell(), *refus);  // the dialog stays open, the device as it was
+    return false;
+  }
   std::optional<int> com;
   if (Comports->itemIndex() >= 0) com = main_.NumeroCom(Comports->itemIndex());
-  const Outcome r = SauveFormulaire(formulaire(), com, *AppareilCourant);
+  const Outcome r = SauveFormulaire(form, com, *AppareilCourant);
   if (!r) {
     main_.shell().showMessage(r.message);
     DelaiEdit->setFocus();
@@ -201,7 +207,7 @@ void TConfigDlg::NotebookChange(int index) {
   ClearBtn->setVisible(false);
   if (chargement_ || index != OngletPilotage) return;
   if (AffecteVoieSerie()) ClearBtn->setVisible(true);
-  else Notebook->setCurrentIndex(OngletGrandeur);
+  else if (Notebook->currentIndex() == OngletPilotage) Notebook->setCurrentIndex(OngletGrandeur);  // a refused value shows its own tab
 }
 
 bool TConfigDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -207,33 +207,58 @@ class TBuretteRS232DlgTest : public QObject {
     QCOMPARE(burette().incrementVolume, 0.3);
   }
 
-  void unreadableThresholdKeepsTheDialogOpen_data() {
-    QTest::addColumn<bool>("sensible");
-    QTest::newRow("sensitivity") << true;
-    QTest::newRow("stability") << false;
+  // A value OK refuses: the message names the field, the dialog stays open
+  // with that field focused, and the burette and the device file keep every
+  // setting (the minimal increment typed before it included).
+  void refusedValueKeepsTheDialogAndTheBurette_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("corrige");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sensitivity unreadable") << "SensibleEdit" << "0,0x" << "0,07"
+        << "Champ « Ecart maxi entre deux ajouts » : « 0,0x » n'est pas un nombre.";
+    QTest::newRow("sensitivity negative") << "SensibleEdit" << "-5" << "0,07"
+        << "Champ « Ecart maxi entre deux ajouts » : la valeur doit être supérieure à 0.";
+    QTest::newRow("stability unreadable") << "StableEdit" << "0,0x" << "0,07"
+        << "Champ « (Δx / Δt)max » : « 0,0x » n'est pas un nombre.";
+    QTest::newRow("stability zero") << "StableEdit" << "0" << "0,07"
+        << "Champ « (Δx / Δt)max » : la valeur doit être supérieure à 0.";
+    QTest::newRow("volume symbol empty") << "NomEdit" << "" << "Vb"
+        << "Champ « Symbole du volume » : il ne peut pas être vide.";
   }
 
-  void unreadableThresholdKeepsTheDialogOpen() {
-    QFETCH(bool, sensible);
+  void refusedValueKeepsTheDialogAndTheBurette() {
+    QFETCH(QString, champ);
+    QFETCH(QString, tape);
+    QFETCH(QString, corrige);
+    QFETCH(QString, message);
+    const double vMini = burette().VolumeMin;
+    const double sensible = burette().ecartSensible;
+    const double stable = burette().ecartStable;
+    const Text symbole = burette().SymboleGrandeur;
     show();
-    QLineEdit* faux = sensible ? dlg_->SensibleEdit : dlg_->StableEdit;
+    auto* faux = dlg_->findChild<QLineEdit*>(champ);
+    QVERIFY(faux != nullptr);
     dlg_->VminiSE->setValue(20);
-    faux->setText("0,0x");
+    faux->setText(tape);
     answer_.ok();
     QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
-    QCOMPARE(answer_.texts, QStringList{"Nombre mal écrit"});
+    QCOMPARE(answer_.texts, QStringList{message});
     QVERIFY(dlg_->isVisible());
     QTRY_COMPARE(dlg_->focusWidget(), faux);
-    QCOMPARE(faux->text(), QString("0,0x"));  // not reloaded: the user corrects it
-    QCOMPARE(burette().VolumeMin, 0.02);        // taken before the threshold
-    if (sensible) QCOMPARE(burette().ecartSensible, 0.00005);
-    QCOMPARE(burette().ecartStable, 5e-8);
+    QCOMPARE(faux->text(), tape);  // not reloaded: the user corrects it
+    QCOMPARE(burette().VolumeMin, vMini);
+    QCOMPARE(burette().ecartSensible, sensible);
+    QCOMPARE(burette().ecartStable, stable);
+    QCOMPARE(burette().SymboleGrandeur, symbole);
     QVERIFY(!MemIniFile(iniPath().toStdString()).valueExists("BuretteRS232", "dVMin"));
 
-    faux->setText("0,07");
+    faux->setText(corrige);
     QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
-    QCOMPARE(sensible ? burette().ecartSensible : burette().ecartStable, sensible ? 0.00007 : 7e-8);
+    QCOMPARE(burette().VolumeMin, 0.02);
+    if (champ == "SensibleEdit") QCOMPARE(burette().ecartSensible, 0.00007);  // shown in m
+    if (champ == "StableEdit") QCOMPARE(burette().ecartStable, 7e-8);  // shown in μ
     QCOMPARE(MemIniFile(iniPath().toStdString()).readFloat("BuretteRS232", "dVMin", 0), 0.02);
   }
 

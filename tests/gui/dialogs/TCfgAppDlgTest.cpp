@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -116,18 +118,67 @@ class TCfgAppDlgTest : public QObject {
 
     dlg_->EditNom->setText("pH1");
     dlg_->EditUnite->setText("u");
-    dlg_->EditMin->setText("1.5");   // either decimal separator
-    dlg_->EditMax->setText("douze");  // not a number: the maximum stays
+    dlg_->EditMin->setText("1.5");  // either decimal separator
+    dlg_->EditMax->setText("12,5");
     dlg_->DepassementCB->setChecked(true);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     QCOMPARE(appareil_->SymboleGrandeur, Text("pH1"));
     QCOMPARE(appareil_->UniteGrandeur, Text("u"));
     QCOMPARE(appareil_->ValMini, 1.5);
-    QCOMPARE(appareil_->ValMaxi, 14.0);
+    QCOMPARE(appareil_->ValMaxi, 12.5);
     QVERIFY(appareil_->FiltrageDepassement);
     QCOMPARE(int(appareil_->ComNumber), 1);
     QVERIFY(answer_.texts.isEmpty());
+  }
+
+  // A range OK refuses: the message names the field, the dialog stays open
+  // with that field focused, and nothing is taken (the symbol typed with it
+  // neither) until the range is mended.
+  void refusedRangeKeepsTheDialogAndTheInstrument_data() {
+    QTest::addColumn<QString>("mini");
+    QTest::addColumn<QString>("maxi");
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("maxi below mini") << "0" << "-50" << "EditMax"
+        << "Champ « Maxi » : la valeur doit être supérieure à celle du champ « Mini ».";
+    QTest::newRow("maxi equal to mini") << "7" << "7" << "EditMax"
+        << "Champ « Maxi » : la valeur doit être supérieure à celle du champ « Mini ».";
+    QTest::newRow("maxi not a number") << "0" << "douze" << "EditMax"
+        << "Champ « Maxi » : « douze » n'est pas un nombre.";
+    QTest::newRow("mini empty") << "" << "14" << "EditMin" << "Champ « Mini » : «  » n'est pas un nombre.";
+  }
+
+  void refusedRangeKeepsTheDialogAndTheInstrument() {
+    QFETCH(QString, mini);
+    QFETCH(QString, maxi);
+    QFETCH(QString, champ);
+    QFETCH(QString, message);
+    show();
+    dlg_->EditNom->setText("pH1");
+    dlg_->EditMin->setText(mini);
+    dlg_->EditMax->setText(maxi);
+    // With ACQUILAB_SHOT_DIR set, the screen as the user sees the refusal.
+    const QString dossier = qEnvironmentVariable("ACQUILAB_SHOT_DIR");
+    const QString nom = QString(QTest::currentDataTag()).replace(' ', '-');
+    answer_.next([dossier, nom](QWidget* box) {
+      if (!dossier.isEmpty()) box->screen()->grabWindow(0).save(dossier + "/refus-" + nom + ".png");
+      static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts, QStringList{message});
+    QVERIFY(dlg_->isVisible());
+    QTRY_COMPARE(dlg_->focusWidget(), dlg_->findChild<QLineEdit*>(champ));
+    QCOMPARE(appareil_->SymboleGrandeur, Text("pH"));
+    QCOMPARE(appareil_->ValMini, 0.0);
+    QCOMPARE(appareil_->ValMaxi, 14.0);
+
+    dlg_->EditMin->setText("2");
+    dlg_->EditMax->setText("12");
+    QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QCOMPARE(appareil_->ValMaxi, 12.0);
+    QCOMPARE(appareil_->SymboleGrandeur, Text("pH1"));
   }
 
   void cancelSavesNothing() {

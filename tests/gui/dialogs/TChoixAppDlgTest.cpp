@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,9 +146,13 @@ class TChoixAppDlgTest : public QObject {
     QCOMPARE(dlg_->PageControl1->currentIndex(), 1);
     QVERIFY(dlg_->PageControl1->isTabVisible(1) && !dlg_->PageControl1->isTabVisible(2));
     QCOMPARE(dlg_->Memos[1]->toPlainText(), QString("Ligne un\nLigne trois"));
-    QVERIFY(radio(dlg_->Coms[1], "COM2")->isChecked());
+    // Alpha's own port, COM2, is Gamma's now: it is offered the free one.
+    QVERIFY(radio(dlg_->Coms[1], "COM1")->isChecked());
+    QCOMPARE(alpha->ComNumber, 1);
 
-    pick(dlg_->ListeAppareilCombo, 2);  // a later entry is added at once
+    pick(dlg_->ListeAppareilCombo, 2);  // a pick only chooses
+    QCOMPARE(dlg_->selection().count(), 2);
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
     QCOMPARE(dlg_->selection().count(), 3);
     QCOMPARE(dlg_->Noms[2]->text(), QString("Epsilon pH4 (pH)"));
     QTest::mouseClick(dlg_->DelBtns[2], Qt::LeftButton);
@@ -256,23 +261,76 @@ class TChoixAppDlgTest : public QObject {
     QCOMPARE(gamma->ComNumber, 2);
   }
 
-  void recentDevicesAreAddedOnce() {
+  // A recent device picked is chosen in the lists above (its kind, then
+  // itself), and "Ajouter" adds it as any other.
+  void recentDeviceIsChosenThenAdded() {
     window_->reglages().OldAppareilAcq = {"Alpha pH1 (pH)", "Ancien X"};
     dlg_->show();
+    radio(dlg_->GrandeurCombo, "conductivité")->click();
     QVERIFY(dlg_->oldGB->isVisible());
     QCOMPARE(itemsOf(dlg_->ListeOld),
              QStringList({"Choisir un appareil en déroulant la liste", "Alpha pH1 (pH)", "Ancien X"}));
     pick(dlg_->ListeOld, 1);
+    QCOMPARE(dlg_->selection().count(), 0);  // the pick alone adds nothing
+    QCOMPARE(dlg_->GrandeurCombo->item(dlg_->GrandeurCombo->itemIndex()), QString("pH"));
+    QCOMPARE(dlg_->ListeAppareilCombo->currentText(), QString("Alpha pH1 (pH)"));
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
     QCOMPARE(dlg_->selection().count(), 1);
     QCOMPARE(dlg_->Noms[0]->text(), QString("Alpha pH1 (pH)"));
-    pick(dlg_->ListeOld, 2);  // not in the catalogue
-    pick(dlg_->ListeOld, 1);  // chosen already: no question, nothing added
+
+    pick(dlg_->ListeOld, 2);  // not in the catalogue: the choice stays
+    QCOMPARE(dlg_->ListeAppareilCombo->currentText(), QString("Alpha pH1 (pH)"));
+    pick(dlg_->ListeOld, 1);
+    answer_.no();
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);  // chosen already: asked, as for any device
+    QCOMPARE(answer_.texts, QStringList{"Deux appareils identiques ?"});
     QCOMPARE(dlg_->selection().count(), 1);
     dlg_->hide();
 
     window_->reglages().AfficheAppRecents = false;
     dlg_->show();
     QVERIFY(!dlg_->oldGB->isVisible());
+  }
+
+  // Choosing, then "Ajouter", is one gesture: picks in the list add nothing,
+  // one "Ajouter" adds one device, with no question, on the next free port;
+  // the button stays where it was.
+  void choosingThenAddingAddsOneDeviceOnAFreePort() {
+    Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
+    Tappareil* epsilon = catalogue_->TrouveAppareil("Epsilon pH4 (pH)");
+    QCOMPARE(int(epsilon->ComNumber), 1);
+    window_->engine().setChannels(std::vector<Tappareil*>{gamma});  // on COM1
+    dlg_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    radio(dlg_->GrandeurCombo, "pH")->click();
+    pick(dlg_->ListeAppareilCombo, 0);
+    pick(dlg_->ListeAppareilCombo, 2);
+    QCOMPARE(dlg_->selection().count(), 1);
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->selection().count(), 2);
+    QCOMPARE(dlg_->selection().appareil(1), epsilon);
+    QVERIFY(answer_.texts.isEmpty());
+    QCOMPARE(int(epsilon->ComNumber), 2);  // COM1 is Gamma's
+    QVERIFY(radio(dlg_->Coms[1], "COM2")->isChecked());
+    QVERIFY(radio(dlg_->Coms[0], "COM1")->isChecked());
+    QVERIFY(!dlg_->selection().ModifSerie);  // proposed, not a change by the user
+  }
+
+  void addButtonStaysInPlaceWhenTheFirstDeviceComes() {
+    dlg_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    QVERIFY(dlg_->NoAppLabel->isVisible());
+    const QPoint avant = dlg_->AddBtn->mapTo(dlg_.get(), QPoint(0, 0));
+    const QSize taille = dlg_->size();
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    QCOMPARE(dlg_->selection().count(), 1);
+    QVERIFY(dlg_->PageControl1->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg_->AddBtn->mapTo(dlg_.get(), QPoint(0, 0)), avant);
+    QCOMPARE(dlg_->size(), taille);
+    // With ACQUILAB_SHOT_DIR set, the dialog as the user sees it.
+    if (const QString dossier = qEnvironmentVariable("ACQUILAB_SHOT_DIR"); !dossier.isEmpty())
+      QVERIFY(dlg_->screen()->grabWindow(0).save(dossier + "/ajouter-appareil.png"));
   }
 
   void nineInstrumentsAtMost() {

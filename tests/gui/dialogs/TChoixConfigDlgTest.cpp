@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,32 @@ class TChoixConfigDlgTest : public QObject {
     QTest::mouseClick(dlg_->CreerBtn, Qt::LeftButton);
     QCOMPARE(catalogue_->ListeAppareils.size(), std::size_t(2));
     QVERIFY(!dlg_->modif);
+  }
+
+  // A new device whose name is left empty is refused by the editor's OK; it
+  // never reaches the catalogue nor the device file (no section "[]").
+  void newDeviceWithoutNameIsNeverWritten() {
+    dlg_->show();
+    bool ouvertApresRefus = false;
+    answer_.dialog<TConfigDlg>([this, &ouvertApresRefus](TConfigDlg* editor) {
+      saisitPhMetre(*editor);
+      editor->EditNomAppareil->clear();
+      answer_.ok();
+      editor->OKBtn->click();
+      ouvertApresRefus = editor->isVisible() && editor->focusWidget() == editor->EditNomAppareil;
+      editor->CancelBtn->click();
+    });
+    QTest::mouseClick(dlg_->CreerBtn, Qt::LeftButton);
+    QCOMPARE(answer_.texts, QStringList{"Onglet « Grandeur », champ « Nom appareil » : il ne peut pas être vide."});
+    QVERIFY(ouvertApresRefus);
+    QCOMPARE(catalogue_->ListeAppareils.size(), std::size_t(2));
+    QTest::mouseClick(dlg_->EnregistreBtn, Qt::LeftButton);
+    QFile fichier(iniPath());
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray texte = fichier.readAll();
+    QVERIFY(texte.contains("[Alpha pH1 (pH)]"));
+    QVERIFY(!texte.contains("[]"));
+    QVERIFY(!QString::fromLatin1(texte).contains(QRegularExpression("\\n\\d+=\\r\\n")));  // no nameless index entry
   }
 
   void editChangesTheCatalogueDeviceInPlace() {

@@ -57,6 +57,7 @@ class TConfigDlgTest : public QObject {
         {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("absent").toStdString()}}, ""});
     dlg_ = std::make_unique<TConfigDlg>(*window_, window_.get());
     device_ = std::make_unique<Tappareil>();
+    device_->NomAppareil = "Essai";  // a device file entry has a name
   }
 
   void cleanup() {
@@ -101,7 +102,7 @@ class TConfigDlgTest : public QObject {
 
     dlg_->nomGrandeurCombo->setEditText("ph");
     dlg_->EditMin->setText("1,5");
-    dlg_->EditMax->setText("");
+    dlg_->EditMax->setText("2,5");  // either separator
     dlg_->DeriveEdit->clear();
     dlg_->EditDemande->setText("A|cr||LF|");
     dlg_->PilotageMemo->setPlainText("un\ndeux");
@@ -113,7 +114,7 @@ class TConfigDlgTest : public QObject {
     QCOMPARE(int(a.StopBits), 2);
     QCOMPARE(a.Parite, pOdd);
     QCOMPARE(a.ValMini, 1.5);
-    QCOMPARE(a.ValMaxi, 2.5);  // not a number: minimum + 1
+    QCOMPARE(a.ValMaxi, 2.5);
     QCOMPARE(a.Derive, -1.0);
     QCOMPARE(a.Demande, ByteString("A\r\n"));
     QCOMPARE(a.AidePilotage[2], Text("deux"));
@@ -169,24 +170,58 @@ class TConfigDlgTest : public QObject {
     QCOMPARE(dlg_->DelaiEdit->text(), QString("abc"));
   }
 
-  void okWithADelaiNotAWholeNumberKeepsTheDialogAndTheDevice() {
+  // A value OK refuses: the message names the field and its tab, that tab
+  // comes to the front with the field focused, and the device keeps every
+  // setting (the speed chosen before included) until the value is mended.
+  void refusedValueKeepsTheDialogAndTheDevice_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("corrige");
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << "EditNomAppareil" << "" << "Nouveau" << int(TConfigDlg::OngletGrandeur)
+        << "Onglet « Grandeur », champ « Nom appareil » : il ne peut pas être vide.";
+    QTest::newRow("maximum below the minimum") << "EditMax" << "-50" << "14" << int(TConfigDlg::OngletGrandeur)
+        << "Onglet « Grandeur », champ « Maximum » : la valeur doit être supérieure à celle du champ « Minimum ».";
+    QTest::newRow("minimum not a number") << "EditMin" << "zéro" << "0" << int(TConfigDlg::OngletGrandeur)
+        << "Onglet « Grandeur », champ « Minimum » : « zéro » n'est pas un nombre.";
+    QTest::newRow("drift not a number") << "DeriveEdit" << "1 %" << "" << int(TConfigDlg::OngletGrandeur)
+        << "Onglet « Grandeur », champ « Ecart maxi » : « 1 % » n'est pas un nombre.";
+    QTest::newRow("delai not whole") << "DelaiEdit" << "1.5" << "300" << int(TConfigDlg::OngletFormat)
+        << "Onglet « Format des données », champ « Délai mini entre mesures (ms) » : « 1.5 » n'est pas un nombre "
+           "entier compris entre 0 et 65535.";
+  }
+
+  void refusedValueKeepsTheDialogAndTheDevice() {
+    QFETCH(QString, champ);
+    QFETCH(QString, tape);
+    QFETCH(QString, corrige);
+    QFETCH(int, onglet);
+    QFETCH(QString, message);
     Tappareil& a = *device_;
+    a.ValMini = 0;
+    a.ValMaxi = 14;
     dlg_->AppareilCourant = &a;
     dlg_->show();
     radio(dlg_->BaudsRG, "2400")->click();
-    dlg_->EditNomAppareil->setText("Nouveau");
-    dlg_->DelaiEdit->setText("1.5");
+    auto* faux = dlg_->findChild<QLineEdit*>(champ);
+    QVERIFY(faux != nullptr);
+    faux->setText(tape);
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletVoieSerie);  // OK pressed from another tab
     answer_.ok();
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QCOMPARE(answer_.texts.last(), QString("'1.5' n'est pas un nombre entier valide"));
+    QCOMPARE(answer_.texts.last(), message);
     QVERIFY(dlg_->isVisible());
+    QCOMPARE(dlg_->Notebook->currentIndex(), onglet);
+    QTRY_COMPARE(dlg_->focusWidget(), faux);
     QCOMPARE(a.Baud, 9600);
-    QCOMPARE(a.NomAppareil, Text(""));
-    dlg_->DelaiEdit->setText("300");
+    QCOMPARE(a.NomAppareil, Text("Essai"));
+    QCOMPARE(a.ValMaxi, 14.0);
+    faux->setText(corrige);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(!dlg_->isVisible());
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     QCOMPARE(a.Baud, 2400);
-    QCOMPARE(int(a.Delai), 300);
   }
 
   void precisionShowsTheRangeAgain() {
