@@ -3,6 +3,7 @@
 // replies out of turn, out-of-range values, the master device and the WTW
 // 3310 replay.
 #include "EngineBench.h"
+#include "instruments/ErrorWords.h"
 #include "instruments/ReplyScan.h"
 #include "platform/FormatSettings.h"
 
@@ -204,6 +205,95 @@ INSTANTIATE_TEST_SUITE_P(
                       WideningCase{"BelowStopsAtZero", 5, 14, 0.5, 0, 14},
                       WideningCase{"Above", 0, 14, 20, 0, 21.4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Replies that give no value, each between two good ones in a time scan:
+// no point is taken from them, no question is asked about them, the axis
+// stays, and the label shows no value (or the instrument's error text).
+struct NoValueCase {
+  const char* name;
+  const char* reply;
+  const char* label;
+};
+
+void PrintTo(const NoValueCase& c, std::ostream* os) { *os << c.name; }
+
+class NoValueReply : public Reception, public ::testing::WithParamInterface<NoValueCase> {};
+
+TEST_P(NoValueReply, TakesNoPointAndAsksNothing) {
+  const NoValueCase& c = GetParam();
+  Tappareil& pH = bench.pHMeter(1);
+  pH.MotsErreur = ErrorWords::fromText("ERR|Err");
+  auto k = std::make_shared<int>(0);
+  const ByteString mauvaise = c.reply;
+  // 7.01, then the reply without a value for three cycles, then 7.05.
+  bench.ports.port(1).answerAfter(50, [k, mauvaise](const ByteString&) {
+    const int n = (*k)++;
+    return n < 2 ? ByteString("7.01\r") : n < 5 ? mauvaise : ByteString("7.05\r");
+  });
+  bench.bind({&pH});
+  bench.loop.runFor(1100);
+  bench.engine->start();
+  ASSERT_TRUE(bench.loop.runUntil([&] { return *k >= 3 && !bench.view.labels[0].text.empty(); }, 3000));
+  bench.loop.runFor(1100);
+  EXPECT_EQ(bench.view.labels[0].text, c.label);
+  EXPECT_FALSE(bench.of(pH).replyGaveValue());
+  ASSERT_TRUE(bench.loop.runUntil([&] { return *k >= 7; }, 6000));
+  bench.loop.runFor(1100);
+  EXPECT_TRUE(bench.view.questions.empty());
+  EXPECT_DOUBLE_EQ(pH.ValMaxi, 14);
+  ASSERT_GE(bench.store->NbrePoints, 2);
+  for (int p = 0; p < bench.store->NbrePoints; ++p) {
+    const double v = bench.store->mondeY[0].valeur[static_cast<std::size_t>(p)];
+    EXPECT_TRUE(v == 7.01 || v == 7.05) << "point " << p << ": " << v;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoValueReply,
+    ::testing::Values(NoValueCase{"NoNumber", "----\r", "pH=?"},
+                      NoValueCase{"Empty", "\r", "pH=?"},
+                      NoValueCase{"ErrorWord", "Err 3\r", "pH=Err 3"},
+                      NoValueCase{"Overflow", "1E400\r", "pH=?"},
+                      NoValueCase{"NotFinite", "inf\r", "pH=?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pH meter that answers "1.NN\r\n" one byte every 300 ms (a reply takes
+// longer than the 1 s period) and does not hear a request while it talks.
+// The next request cuts the reply: its rest is not read as a value, and the
+// channel shows no value for those cycles rather than a wrong one.
+TEST_F(Reception, RestOfAReplyCutByTheNextRequestIsNoValue) {
+  Tappareil& pH = bench.pHMeter(1);
+  ScriptedPort& port = bench.ports.port(1);
+  auto finParole = std::make_shared<std::uint64_t>(0);
+  auto n = std::make_shared<int>(0);
+  VirtualLoop& loop = bench.loop;
+  port.answerAfter(0, [&port, &loop, finParole, n](const ByteString&) {
+    if (loop.nowMs() < *finParole) return ByteString();
+    char reply[16];
+    std::snprintf(reply, sizeof reply, "1.%02d\r\n", 10 + (*n)++ % 80);
+    const ByteString bytes(reply);
+    for (std::size_t b = 0; b < bytes.size(); ++b) port.sendLater(300 * (b + 1), bytes.substr(b, 1));
+    *finParole = loop.nowMs() + 300 * bytes.size();
+    return ByteString();
+  });
+  std::vector<double> vues;
+  bool pasDeReponse = false;
+  bench.bind({&pH});
+  bench.engine->start();
+  for (int t = 0; t < 120; ++t) {
+    bench.loop.runFor(100);
+    const double v = bench.of(pH).ValeurCourante;
+    if (!std::isnan(v)) vues.push_back(v);
+    pasDeReponse = pasDeReponse || bench.view.noReply == "Pas de réponse";
+  }
+  for (double v : vues) EXPECT_TRUE(v >= 1.1 && v < 2) << v;
+  for (int p = 0; p < bench.store->NbrePoints; ++p) {
+    const double v = bench.store->mondeY[0].valeur[static_cast<std::size_t>(p)];
+    EXPECT_TRUE(v >= 1.1 && v < 2) << "point " << p << ": " << v;
+  }
+  EXPECT_TRUE(pasDeReponse);
+  EXPECT_TRUE(bench.view.questions.empty());
+}
 
 TEST_F(Reception, OutOfRangeReadingsDuringTheQuestionAskNothingMore) {
   Tappareil& pH = bench.pHMeter(1);

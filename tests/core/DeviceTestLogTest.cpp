@@ -133,6 +133,33 @@ TEST_F(DeviceTestReading, RequestReplyValueAndOutOfRangeLine) {
   EXPECT_EQ(lines.size(), 3u);
 }
 
+// A reply holding one of the definition's error words shows the error,
+// not a value taken out of it ("Err 3" is not pH 3).
+TEST_F(DeviceTestReading, ErrorReplyShowsItsText) {
+  Tappareil a;
+  load(a, "WTW 3310");
+  a.NomAppareil = "pH-mètre";
+  a.EnvoiDirect = false;
+  a.Demande = "\r";
+  a.TexteVerif.clear();
+  a.NumeroVerif = 0;
+  a.DebutNombre = 1;
+  a.FormatFixe = false;
+  a.NbreLignes = 1;
+  a.UniteGrandeur = "";
+  a.MotsErreur = ErrorWords::fromText("ERR|Err");
+  ChannelState e;
+  e.ChaineLue = "Err 3\r";
+  const std::vector<Text> lines = endOfMeasurement(a, e, '.');
+  EXPECT_EQ(lines.back(), "Valeur lue : pH=Err 3");
+  EXPECT_TRUE(std::isnan(e.ValeurCourante));
+  EXPECT_FALSE(e.replyGaveValue());
+
+  e.ChaineLue = "7.01\r";
+  EXPECT_EQ(endOfMeasurement(a, e, '.').back(), "Valeur lue : pH=7.01");
+  EXPECT_TRUE(e.replyGaveValue());
+}
+
 TEST_F(DeviceTestReading, NoReplyShowsNoLineAndNoValue) {
   Tappareil a;
   load(a, "Hanna pH 30x (pH)");

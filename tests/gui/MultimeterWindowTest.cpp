@@ -164,7 +164,16 @@ class MultimeterWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(vue->tiles().at(static_cast<std::size_t>(autre)).valeur, QString("4.01"), 10000);
     QCOMPARE(vue->tiles()[static_cast<std::size_t>(autre)].etat, muetEnPremier ? EtatVoie::ancienne : EtatVoie::aJour);
     QCOMPARE(vue->tiles()[static_cast<std::size_t>(muet)].valeur, muetEnPremier ? QString("150") : QString("?"));
-    QCOMPARE(w.LabelPb->text(), QString("Pas de réponse"));
+    // The line above the panels names the instrument the measurements wait
+    // for; the silent channel's own panel says "Pas de réponse", greyed.
+    QVERIFY2(w.LabelPb->text().startsWith("Pas de réponse") &&
+                 w.LabelPb->text().contains(QString::fromStdString(w.engine().device(muet)->NomAppareil)),
+             qPrintable(w.LabelPb->text()));
+    QCOMPARE(w.groupBoxs[static_cast<std::size_t>(muet)]->etat(), EtatVoie::muette);
+    QVERIFY(w.groupBoxs[static_cast<std::size_t>(muet)]->noReplyLabel()->isVisibleTo(w.groupBoxs[static_cast<std::size_t>(muet)]));
+    QCOMPARE(w.groupBoxs[static_cast<std::size_t>(autre)]->etat(),
+             muetEnPremier ? EtatVoie::ancienne : EtatVoie::aJour);
+    QVERIFY(!w.groupBoxs[static_cast<std::size_t>(autre)]->noReplyLabel()->isVisibleTo(w.groupBoxs[static_cast<std::size_t>(autre)]));
 
     // As a user sees it: the silent tile has its red text, the old value is
     // grey, a fresh one is in the channel's colour.

@@ -271,10 +271,14 @@ TEST(ReplayFileTest, MissingFileIsReported) {
 TEST(SimOptionsTest, OptionsBeforeTheFirstDeviceApplyToAll) {
   SimOptions options;
   ASSERT_TRUE(parseSimOptions({"--period", "250", "--value", "constant:1", "--device", "A", "--com", "2",
-                               "--device", "B", "--value", "ramp:0:1", "--link", "/tmp/b", "--device", "C"},
+                               "--device", "B", "--value", "ramp:0:1", "--link", "/tmp/b", "--byte-gap", "300",
+                               "--device", "C"},
                               options));
   ASSERT_EQ(options.devices.size(), 3U);
   EXPECT_EQ(options.devices[0].periodMs, 250);
+  EXPECT_EQ(options.devices[0].byteGapMs, 0);
+  EXPECT_EQ(options.devices[1].byteGapMs, 300);
+  EXPECT_EQ(options.devices[2].byteGapMs, 0);
   EXPECT_EQ(options.devices[0].values, "constant:1");
   EXPECT_EQ(options.devices[1].values, "ramp:0:1");
   EXPECT_EQ(options.devices[1].linkPath, "/tmp/b");
@@ -291,6 +295,7 @@ TEST(SimOptionsTest, MalformedCommandLinesAreRefused) {
            {},
            {"--link", "/tmp/a", "--device", "A"},
            {"--device", "A", "--period", "0"},
+           {"--device", "A", "--byte-gap", "-1"},
            {"--device", "A", "--com", "51"},
            {"--device", "A", "--bogus", "1"},
            {"--device"}}) {

@@ -27,6 +27,7 @@ PtyInstrument::PtyInstrument(std::unique_ptr<Tappareil> device, ValueSource valu
       terminal_(device_->NomAppareil) {
   period_.setInterval(periodMs_);
   QObject::connect(&period_, &QTimer::timeout, [this] { onPeriod(); });
+  QObject::connect(&pace_, &QTimer::timeout, [this] { sendNextByte(); });
   terminal_.setOnBytes([this](const ByteString& bytes) { onBytes(bytes); });
   terminal_.setOnConnection([this](bool connected) { onConnection(connected); });
 }
@@ -44,6 +45,8 @@ bool PtyInstrument::answersRequests() const { return !builder_.sendsOnItsOwn() &
 
 void PtyInstrument::onConnection(bool connected) {
   received_.clear();
+  outgoing_.clear();
+  pace_.stop();
   // The first message a whole period after the port opened.
   if (connected && !answersRequests()) period_.start();
 }
@@ -53,14 +56,34 @@ void PtyInstrument::onBytes(const ByteString& bytes) {
   received_ += bytes;
   if (endsWith(received_, builder_.request())) {
     received_.clear();
-    terminal_.send(nextMessage());
+    if (outgoing_.empty()) sendMessage(nextMessage());
   } else if (received_.size() > kMaxRequestBytes) {
     received_.erase(0, received_.size() - builder_.request().size());
   }
 }
 
 void PtyInstrument::onPeriod() {
-  if (terminal_.connected()) terminal_.send(nextMessage());
+  if (terminal_.connected() && outgoing_.empty()) sendMessage(nextMessage());
+}
+
+void PtyInstrument::sendMessage(const ByteString& bytes) {
+  if (byteGapMs_ <= 0) {
+    terminal_.send(bytes);
+    return;
+  }
+  outgoing_ = bytes;
+  pace_.start(byteGapMs_);
+}
+
+void PtyInstrument::sendNextByte() {
+  if (outgoing_.empty() || !terminal_.connected()) {
+    outgoing_.clear();
+    pace_.stop();
+    return;
+  }
+  terminal_.send(outgoing_.substr(0, 1));
+  outgoing_.erase(0, 1);
+  if (outgoing_.empty()) pace_.stop();
 }
 
 ByteString PtyInstrument::nextMessage() {

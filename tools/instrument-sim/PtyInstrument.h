@@ -34,6 +34,11 @@ class PtyInstrument {
   // replaced); removed when the instrument ends.
   Outcome makeLink(const Text& path) { return terminal_.makeLink(path); }
 
+  // Messages go out one byte every `ms` milliseconds (0: at once, the
+  // default); a request heard while a message is still going out is not
+  // answered, as an instrument that is talking does not listen.
+  void setByteGap(int ms) { byteGapMs_ = ms; }
+
   const Text& slavePath() const { return terminal_.slavePath(); }
   const Text& name() const { return device_->NomAppareil; }
   // Whether the program holds the slave side open.
@@ -44,6 +49,8 @@ class PtyInstrument {
   void onConnection(bool connected);
   void onPeriod();
   ByteString nextMessage();
+  void sendMessage(const ByteString& bytes);
+  void sendNextByte();
   bool answersRequests() const;
 
   std::unique_ptr<Tappareil> device_;
@@ -57,6 +64,9 @@ class PtyInstrument {
   ByteString received_;  // request bytes received since the last reply
   QTimer period_;        // messages of an instrument that sends on its own
   QElapsedTimer running_;
+  int byteGapMs_ = 0;
+  ByteString outgoing_;  // bytes of the message still to go out, one per gap
+  QTimer pace_;          // the gap between two bytes
 };
 
 }  // namespace acq

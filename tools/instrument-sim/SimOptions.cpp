@@ -108,7 +108,7 @@ Outcome SimOptionsReader::withValue(const Text& option, const Text& value) {
     parsed.seed = static_cast<std::uint32_t>(*seed);
     return Outcome::success();
   }
-  if (option != "--value" && option != "--replay" && option != "--period")
+  if (option != "--value" && option != "--replay" && option != "--period" && option != "--byte-gap")
     return Outcome::failure("option inconnue : " + option);
   if (buretteLast_) return Outcome::failure(option + " ne s'applique pas à la --burette");
   DeviceSetup& target = parsed.devices.empty() ? defaults_ : parsed.devices.back();
@@ -116,6 +116,10 @@ Outcome SimOptionsReader::withValue(const Text& option, const Text& value) {
     target.values = value;
   } else if (option == "--replay") {
     target.replayFile = value;
+  } else if (option == "--byte-gap") {
+    const auto ms = positive(value);
+    if (!ms) return Outcome::failure("intervalle entre octets illisible : " + value);
+    target.byteGapMs = static_cast<int>(*ms);
   } else {
     const auto ms = positive(value);
     if (!ms) return Outcome::failure("période illisible : " + value);
@@ -214,6 +218,8 @@ opened the terminal.
                                     and 10 mL
                           strong and weak: equivalence at 10 mL
   --period MS       between messages of an instrument that sends on its own (1000)
+  --byte-gap MS     send each message one byte every MS milliseconds, as a slow
+                    line does; a request heard while it talks is not answered
   --replay FILE     play captured replies in turn: escape notation, one reply per
                     line ("pH 7.02|CR||LF|"), or raw bytes (the file is one reply)
   --link PATH       make PATH a symbolic link to the terminal (removed at the end)
@@ -229,7 +235,7 @@ Motor burette (commands "01" + command + CR LF, answered at once; it delivers
   --fill-time MS    running time of a fill (2000)
   --universal       the Universal model (identification "TITRONIC universal")
 
---value, --period and --replay before the first --device apply to all devices;
+--value, --period, --byte-gap and --replay before the first --device apply to all devices;
 after a --device, to that device only. SIGINT and SIGTERM end the simulator.
 
 Example, a titration of acetic acid in 40 mL of water:

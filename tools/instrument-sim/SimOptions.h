@@ -17,6 +17,7 @@ struct DeviceSetup {
   Text name;         // NomAppareil of the definition
   Text values;       // a ValueSource description; empty: the middle of the device's range
   int periodMs = 1000;  // between messages of an instrument that sends on its own
+  int byteGapMs = 0;    // between two bytes of a message; 0: a message goes out at once
   Text linkPath;     // symbolic link made to the pseudo-terminal; empty: none
   Text replayFile;   // captured replies played instead of built ones; empty: none
   int label = 0;     // n of the "COMn" label printed with the terminal's path
@@ -39,8 +40,8 @@ struct SimOptions {
   bool list = false;           // print the names of the instruments and stop
 };
 
-// Reads the arguments (the program name left out). --value, --period and
-// --replay given before the first --device apply to every device that
+// Reads the arguments (the program name left out). --value, --period,
+// --byte-gap and --replay given before the first --device apply to every device that
 // follows; after a --device they apply to that device only, like --link and
 // --com. --link and --com after --burette apply to the burette. Devices and
 // the burette without --com get the lowest free numbers from 1, in the order

@@ -77,7 +77,7 @@ void ChannelTable::applyRange(indiceVoie i) const {
 
 void ChannelTable::showValue(indiceVoie i) const {
   const ChannelDisplay& d = display(i);
-  if (d.LabelApp) d.LabelApp->setText(appareil(i).NomValeurUniteCourante(state(i).ValeurCourante));
+  if (d.LabelApp) d.LabelApp->setText(state(i).libelleValeur(appareil(i)));
 }
 
 void ChannelTable::resetStability() {

@@ -69,7 +69,8 @@ class ChannelTable {
   int delayBefore(indiceVoie i) const;
   // Channel i's axis takes its device's ValMini..ValMaxi.
   void applyRange(indiceVoie i) const;
-  // Channel i's value label shows its value with its unit.
+  // Channel i's value label shows its value with its unit, or the error
+  // text its instrument sent ("pH=Err 3"), or "?" for no value.
   void showValue(indiceVoie i) const;
   // Every channel in use needs six new readings to be stable.
   void resetStability();

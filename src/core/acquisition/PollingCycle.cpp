@@ -9,6 +9,7 @@
 #include "platform/Translate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -137,9 +138,13 @@ void PollingCycle::InterrogeVoie() {
 }
 
 // No request that goes out gives no reply, and the next tick shows it.
+// An answer still arriving when the request goes out (bytes received or
+// waiting, no whole reply) is cut: its rest must not be read as the answer.
 void PollingCycle::sendRequest(indiceVoie i) {
   ChannelState& e = channels_.state(i);
   if (!e.VoieSerie) return;
+  const bool enCours = !e.ChaineLue.empty() || e.VoieSerie.charReady();
+  if (enCours && !channels_.appareil(i).FormatFixe) e.cutReplyPending = true;
   if (!e.VoieSerie.flushInput()) return;
   e.ChaineLue.clear();
   (void)e.VoieSerie.send(channels_.appareil(i).Demande);
@@ -157,14 +162,22 @@ void PollingCycle::portData(int com, std::size_t count) {
 void PollingCycle::replayedBytes(const ByteString& bytes) { received(0, keptBytes(bytes)); }
 
 // `bytes` (kept bytes only) arrived on COMn; 0: the channel without a port.
-void PollingCycle::received(int com, const ByteString& bytes) {
+void PollingCycle::received(int com, ByteString bytes) {
   if (control_.state() == eaNone) return;  // a dialog is open: the bytes are lost
   indiceVoie r = 0;
   if (!channelOfPort(com, r)) return;
   const Tappareil& a = channels_.appareil(r);
   ChannelState& e = channels_.state(r);
+  if (e.cutReplyPending && !a.EnvoiDirect) {
+    if (dropCutReply(bytes)) e.cutReplyPending = false;
+    if (bytes.empty()) return;
+  }
   appendReceived(e.ChaineLue, bytes, a);
-  if (!replyComplete(e.ChaineLue, a)) return;
+  // A line reply to a request is completed by a CR: bytes without one need
+  // no count of the whole buffer.
+  const bool finDeLigne =
+      a.EnvoiDirect || a.FormatFixe || a.NbreLignes == 0 || bytes.find('\r') != ByteString::npos;
+  if (!finDeLigne || !replyComplete(e.ChaineLue, a)) return;
   const bool maitre = control_.modeAcq() == maAppareilMaitre;
   if (a.EnvoiDirect && maitre) {
     channels_.setMasterArrival(clock_.now());
@@ -329,8 +342,11 @@ void PollingCycle::ConfirmeDepassement(indiceVoie c) {
     e.ValeurCourante = kNaN;
     return;
   }
-  rangeQuestionOpen_ = true;
   const double v = e.ValeurCourante;
+  // An overflow ("1E400", "inf") gives no value: nothing to confirm, and no
+  // range to stretch to it.
+  if (std::isnan(v)) return;
+  rangeQuestionOpen_ = true;
   const bool correcte = view_.confirm(coreArg(coreTr("PollingCycle", "%1 valeur correcte ?"), {a.NomValeurUniteCourante(v)}));
   if (correcte) {
     if (v < a.ValMini) {

@@ -85,7 +85,7 @@ class PollingCycle {
  private:
   void bindChannel(indiceVoie i, ChannelState& e, bool& avecSysam);
   bool bindSerial(indiceVoie i, ChannelState& e);
-  void received(int com, const ByteString& bytes);
+  void received(int com, ByteString bytes);
   bool channelOfPort(int com, indiceVoie& voie) const;
   void InterrogeVoie();
   void sendRequest(indiceVoie i);

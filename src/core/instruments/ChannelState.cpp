@@ -20,7 +20,10 @@ ReplyReading ChannelState::readReceived(Tappareil& definition, char decimalSepar
     r = readReply(ChaineLue, definition, decimalSeparator, ValeurCourante);
     ValeurCourante = r.value;
     if (r.depassementSet) depassement = r.depassement;
-    if (r.status != ReplyStatus::Waiting) texteErreur_ = r.errorText;
+    if (r.status != ReplyStatus::Waiting) {
+      texteErreur_ = r.errorText;
+      replyGaveValue_ = r.status == ReplyStatus::Value;
+    }
     if (r.numberFound) window_.push(r.reading);
     if (!r.unitName.empty()) applyUnitName(definition, r.unitName);
     if (r.realigned)
@@ -30,6 +33,7 @@ ReplyReading ChannelState::readReceived(Tappareil& definition, char decimalSepar
   } catch (...) {
     ValeurCourante = std::numeric_limits<double>::quiet_NaN();
     texteErreur_.clear();
+    replyGaveValue_ = false;
   }
   return r;
 }
@@ -66,6 +70,7 @@ void ChannelState::takeReading(ChannelState&& other) {
   oldValeurCourante = other.oldValeurCourante;
   depassement = other.depassement;
   texteErreur_ = std::move(other.texteErreur_);
+  replyGaveValue_ = other.replyGaveValue_;
   window_ = other.window_;
   reponseStab_ = other.reponseStab_;
   reponseStabLength_ = other.reponseStabLength_;
@@ -77,6 +82,8 @@ void ChannelState::forgetReading() {
   ChaineLue.clear();
   ValeurCourante = std::numeric_limits<double>::quiet_NaN();
   texteErreur_.clear();
+  replyGaveValue_ = false;
+  cutReplyPending = false;
 }
 
 }  // namespace acq

@@ -40,6 +40,10 @@ class ChannelState {
   // words ("Err 3"), Windows-1252 bytes; empty when the last reading gave a
   // value or no value without an error word.
   const ByteString& texteErreur() const { return texteErreur_; }
+  // Whether the last reply read gave a value (a number, even one filtered
+  // out of range); false before any reply and after a reply with no value,
+  // an error word or an overflow. The wait for more bytes changes nothing.
+  bool replyGaveValue() const { return replyGaveValue_; }
   // The channel's value label: symbol + "=" + the error text when the
   // instrument reported an error, else the definition's
   // NomValeurUniteCourante of ValeurCourante ("pH=?" for no value).
@@ -64,6 +68,10 @@ class ChannelState {
 
   // ---- The channel's line ----
   PortLease VoieSerie;              // the channel's hold on its port; empty when none
+  // A request went out while the answer to the one before was still arriving:
+  // the bytes up to the next line end are the rest of that cut reply, not
+  // the start of the new answer (variable format only).
+  bool cutReplyPending = false;
   bool VoieSerieOK = false;         // the channel can be read (port bound and open, meter connected)
   std::uint16_t Attente = 0;        // ms before the request: the replies of earlier channels on its port
 
@@ -74,6 +82,7 @@ class ChannelState {
   std::array<char, 4> reponseStab_{};
   std::size_t reponseStabLength_ = 0;
   ByteString texteErreur_;   // the error line of the last reply read
+  bool replyGaveValue_ = false;
   ByteString unitNameRead_;  // the unit name last parsed into unite_
   Tunite unite_;             // the unit read from the replies
 };

@@ -76,7 +76,10 @@ std::vector<Text> endOfMeasurement(Tappareil& appareil, ChannelState& mesure, ch
   trimReplyForTest(mesure.ChaineLue, appareil);
   mesure.readReceived(appareil, decimalSeparator);
   if (mesure.depassement) lignes.push_back(outOfRangeLine(appareil));
-  lignes.push_back(valueReadLine(appareil, mesure.ValeurCourante));
+  if (!mesure.texteErreur().empty())
+    lignes.push_back("Valeur lue : " + mesure.libelleValeur(appareil));
+  else
+    lignes.push_back(valueReadLine(appareil, mesure.ValeurCourante));
   return lignes;
 }
 

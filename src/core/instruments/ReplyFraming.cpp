@@ -28,13 +28,28 @@ void appendReceived(ByteString& s, std::string_view bytes, const Tappareil& a) {
       s.erase(0, s.size() - static_cast<std::size_t>(a.NbreCarac));
     return;
   }
-  while (countCR(s) > a.NbreLignes) s.erase(0, s.find('\r') + 1);
+  // Only a CR among the new bytes can take the buffer past its NbreLignes
+  // lines: a reply arriving byte by byte is not counted again at each byte.
+  if (bytes.find('\r') != std::string_view::npos)
+    while (countCR(s) > a.NbreLignes) s.erase(0, s.find('\r') + 1);
   if (!s.empty() && s.front() == '\n') s.erase(0, 1);
 }
 
 bool replyComplete(std::string_view s, const Tappareil& a) {
   if (a.FormatFixe) return static_cast<std::int64_t>(s.size()) >= a.NbreCarac;
   return countCR(s) >= a.NbreLignes;
+}
+
+bool dropCutReply(ByteString& s) {
+  const auto cr = s.find('\r');
+  if (cr == ByteString::npos) {
+    s.clear();
+    return false;
+  }
+  std::size_t fin = cr + 1;
+  if (fin < s.size() && s[fin] == '\n') ++fin;
+  s.erase(0, fin);
+  return true;
 }
 
 void keepAfterRecord(ByteString& s, const Tappareil& a) {

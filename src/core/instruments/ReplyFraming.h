@@ -28,6 +28,12 @@ void appendReceived(ByteString& buffer, std::string_view bytes, const Tappareil&
 // A reply is complete with NbreCarac bytes (fixed format) or NbreLignes CR.
 bool replyComplete(std::string_view buffer, const Tappareil& definition);
 
+// The rest of a reply cut by a new request: `bytes` lose everything up to
+// and including the first CR, and an LF right after it. True when that line
+// end was among them (what follows belongs to the answer to the new
+// request); false when all of `bytes` were the cut reply's and more may come.
+bool dropCutReply(ByteString& bytes);
+
 // After a message of the master device: a fixed-format buffer keeps what
 // follows its first record, a variable one is emptied.
 void keepAfterRecord(ByteString& buffer, const Tappareil& definition);

@@ -16,7 +16,8 @@ QColor couleur(int voie) {
 }
 }  // namespace
 
-ChannelPanel::ChannelPanel(int voie, QWidget* parent) : QGroupBox(parent), voie_(voie), label_(this), stability_(this) {
+ChannelPanel::ChannelPanel(int voie, QWidget* parent)
+    : QGroupBox(parent), voie_(voie), label_(this), note_(this), stability_(this) {
   setObjectName(QString("GroupBox%1").arg(voie + 1));
   setCursor(Qt::PointingHandCursor);
   setStatusTip(tr("cliquer pour modifier la grandeur à mesurer"));
@@ -30,11 +31,39 @@ ChannelPanel::ChannelPanel(int voie, QWidget* parent) : QGroupBox(parent), voie_
   stability_.setFocusPolicy(Qt::NoFocus);
   stability_.setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   stability_.setFixedSize(28, 28);
+  note_.setObjectName(QString("PasDeReponse%1").arg(voie + 1));
+  note_.setText(tr("Pas de réponse"));
+  note_.setAttribute(Qt::WA_TransparentForMouseEvents);
+  note_.setVisible(false);
   setVisible(false);
   arrange(60, 12, "Curvalis", 18, 24, 168, false);
 }
 
 void ChannelPanel::setCaption(const Text& caption) { setTitle(QString::fromStdString(caption)); }
+
+void ChannelPanel::setEtat(EtatVoie etat) {
+  if (etat == etat_) return;
+  etat_ = etat;
+  note_.setVisible(etat == EtatVoie::muette);
+  applyColours();
+  place();
+}
+
+// The caption in the channel's colour; the value in it too while fresh, in
+// grey when old or missing; the note in red.
+void ChannelPanel::applyColours() {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, couleur(voie_));
+  if (whiteBackground_) p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+  setAutoFillBackground(whiteBackground_);
+  QPalette valeur = p;
+  if (etat_ != EtatVoie::aJour) valeur.setColor(QPalette::WindowText, QColor(150, 150, 150));
+  label_.setPalette(valeur);
+  QPalette rouge = p;
+  rouge.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  note_.setPalette(rouge);
+}
 
 void ChannelPanel::ValueLabel::setText(const Text& text) {
   QLabel::setText(QString::fromStdString(text));
@@ -53,20 +82,25 @@ void ChannelPanel::arrange(int height, int captionPixels, const QString& caption
   v.setBold(true);
   v.setPixelSize(std::max(valuePixels, 1));
   label_.setFont(v);
-  QPalette p = palette();
-  p.setColor(QPalette::WindowText, couleur(voie_));
-  if (whiteBackground) p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
-  setAutoFillBackground(whiteBackground);
-  label_.setPalette(p);
+  QFont n = font();
+  n.setBold(true);
+  n.setPixelSize(std::max(captionPixels - 1, 9));
+  note_.setFont(n);
+  whiteBackground_ = whiteBackground;
+  applyColours();
   valueTop_ = valueTop;
   buttonLeft_ = buttonLeft;
   place();
 }
 
+// With "Pas de réponse" shown, the value gives up the panel's last line to it.
 void ChannelPanel::place() {
   const int h = label_.sizeHint().height();
-  label_.setGeometry(8, valueTop_, std::max(buttonLeft_ - 12, 20), std::max(h, height() - valueTop_ - 2));
+  const int largeur = std::max(buttonLeft_ - 12, 20);
+  const int note = note_.isVisible() ? note_.sizeHint().height() : 0;
+  const int bas = height() - 2 - note;
+  label_.setGeometry(8, valueTop_, largeur, note > 0 ? std::max(bas - valueTop_, 1) : std::max(h, bas - valueTop_));
+  note_.setGeometry(8, bas, largeur, note);
   stability_.move(buttonLeft_, std::max(valueTop_, 0));
 }
 

@@ -4,6 +4,7 @@
 // settings.
 #pragma once
 
+#include "acquisition/MultimeterLayout.h"
 #include "instruments/DeviceViews.h"
 
 #include <QGroupBox>
@@ -21,6 +22,13 @@ class ChannelPanel : public QGroupBox, public ChannelPanelView {
 
   int voie() const { return voie_; }
   void setCaption(const Text& caption) override;
+
+  // What the value label shows of the reading: in the channel's colour when
+  // fresh, grey otherwise, with "Pas de réponse" in red under it when the
+  // instrument did not answer (or answered without a value).
+  void setEtat(EtatVoie etat);
+  EtatVoie etat() const { return etat_; }
+  QLabel* noReplyLabel() { return &note_; }
 
   // The value label and the stability button as the engine's device sees them.
   ValueLabelView* valueLabel() { return &label_; }
@@ -56,11 +64,16 @@ class ChannelPanel : public QGroupBox, public ChannelPanelView {
 
   void place();
 
+  void applyColours();
+
   int voie_;
+  EtatVoie etat_ = EtatVoie::sansValeur;
   ValueLabel label_;
+  QLabel note_;  // "Pas de réponse"
   StabilityButton stability_;
   int valueTop_ = 24;
   int buttonLeft_ = 168;
+  bool whiteBackground_ = false;
 };
 
 }  // namespace acq

@@ -338,6 +338,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void majMultimetre();
   void majAideVide();
   void valeurAffichee(int voie);
+  // Each channel panel shows the state of its reading (etatsVoies_).
+  void majEtatsPanneaux();
   void setAxisNames();
   void updatePlotSideVisibility();
   void DemandeDonnees();

@@ -75,11 +75,30 @@ void TCinetiqueMain::majMultimetre() {
   Multimetre->setTiles(std::move(tiles));
 }
 
-// A reading shown in channel `voie`'s label: its tile is up to date again.
+// A reading shown in channel `voie`'s label: a value is up to date again; a
+// reply without a value (unreadable, an overflow) is shown as a silent
+// instrument; an error the instrument sent shows its text, greyed.
 void TCinetiqueMain::valeurAffichee(int voie) {
   if (voie < 0 || voie >= 9) return;
-  etatsVoies_[static_cast<std::size_t>(voie)] = EtatVoie::aJour;
+  EtatVoie etat = EtatVoie::aJour;
+  if (engine_ && voie < engine_->NbreVoies()) {
+    const ChannelState& e = engine_->channel(voie);
+    if (groupBoxs[static_cast<std::size_t>(voie)]->labelWidget()->text().isEmpty())
+      etat = EtatVoie::sansValeur;
+    else if (!std::isnan(e.ValeurCourante))
+      etat = EtatVoie::aJour;
+    else if (e.replyGaveValue() || !e.texteErreur().empty())
+      etat = EtatVoie::sansValeur;
+    else
+      etat = EtatVoie::muette;
+  }
+  etatsVoies_[static_cast<std::size_t>(voie)] = etat;
+  groupBoxs[static_cast<std::size_t>(voie)]->setEtat(etat);
   if (pleinEcran_) majMultimetre();
+}
+
+void TCinetiqueMain::majEtatsPanneaux() {
+  for (std::size_t i = 0; i < groupBoxs.size(); ++i) groupBoxs[i]->setEtat(etatsVoies_[i]);
 }
 
 // Until a channel exists, the plot says what to do.

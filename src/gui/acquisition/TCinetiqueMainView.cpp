@@ -82,11 +82,20 @@ void TCinetiqueMain::setStabilityHint(indiceVoie voie, const Text& hint) {
 }
 
 // "Pas de réponse" is said at the tick that finds the cycle stopped at the
-// channel still awaited: that one is silent, those after it were not asked.
+// channel still awaited: that one is silent (its own panel says so), those
+// after it were not asked; the line above the panels says the measurements
+// wait for it.
 void TCinetiqueMain::setNoReplyText(const Text& text) {
-  LabelPb->setText(q(text));
-  if (text.empty()) return;
-  marqueSilence(etatsVoies_, engine_->NbreVoies(), engine_->polledChannel());
+  if (text.empty()) {
+    LabelPb->clear();
+    return;
+  }
+  const int muette = engine_->polledChannel();
+  LabelPb->setText(muette >= 0 && muette < engine_->NbreVoies()
+                       ? tr("%1 : mesures en attente de %2").arg(q(text), q(engine_->device(muette)->NomAppareil))
+                       : q(text));
+  marqueSilence(etatsVoies_, engine_->NbreVoies(), muette);
+  majEtatsPanneaux();
   if (pleinEcran_) majMultimetre();
 }
 void TCinetiqueMain::setProgressText(const Text& text) { PanelDuree->setText(q(text)); }
