@@ -279,7 +279,7 @@ TEST_F(FullDisk, JournalErrorIsShownOncePerRunAndEveryPointIsKept) {
 
   EXPECT_EQ(bench.store->NbrePoints, 11);
   ASSERT_EQ(bench.view.messages.size(), 1u);
-  EXPECT_EQ(bench.view.messages[0], "Erreur d'écriture de /dev/full");
+  EXPECT_EQ(bench.view.messages[0], "Erreur d'écriture de /dev/full (disque plein)");
   for (int k = 0; k < 11; ++k) EXPECT_EQ(bench.store->mondeX.valeur[k], 2.0 * k) << k;
   EXPECT_EQ(bench.engine->pointsJournalled(), 0) << "nothing was journalled";
 

@@ -96,7 +96,7 @@ bool DeviceCatalogue::ChargeCatalogue(const CatalogueFolders& folders, const Byt
 
 bool DeviceCatalogue::loadFrom(const MemIniFile& ini, ShellServices& shell) {
   if (ini.sectionValues(kIndex).empty()) {
-    shell.showMessage("Impossible : " + NomFichierIni + " non trouvé");
+    shell.showMessage("Impossible : " + NomFichierIni + " non trouvé (aucun appareil dans la section [Index])");
     return false;
   }
   ListeAppareils.clear();

@@ -13,6 +13,7 @@
 #include "dialogs/TPageDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "link/TFormDDE.h"
+#include "platform/JournalLock.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 #include "vendor/VendorLibraries.h"
