@@ -3,6 +3,7 @@
 // replaces it, and an interrupted journal read back into a store.
 #include "acquisition/InterruptedRun.h"
 #include "acquisition/MeasurementJournal.h"
+#include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "ScratchDir.h"
 
@@ -29,7 +30,9 @@ struct TwoChannels {
   std::array<Tappareil*, 2> appareils{&pH, &abs};
   explicit TwoChannels(int n) {
     pH.SymboleGrandeur = "pH";
+    pH.UniteGrandeur = "";
     abs.SymboleGrandeur = "A";
+    abs.UniteGrandeur = "";
     store.NbreVoies = 2;
     store.mondeX.Nom = "t";
     store.mondeX.Unite = "s";
@@ -219,8 +222,8 @@ TEST(MeasurementJournal, AMissingJournalSaysTheSystemsReason) {
 TEST(MeasurementJournal, ARecoveredRunFillsTheStoreWithItsNamesUnitsAndRanges) {
   ScratchDir dir;
   const Text path = dir.file("RS232.txt");
-  ASSERT_TRUE(writeFileBytes(path, "Appareils RS232 3.20 10/01/2024\r\nt\tpH\tσ\r\ns\t\tmS/cm\r\n"
-                                   "0\t4.01\t1.5\r\n2\t4.2\t1.25\r\n4\t9.875432\t1.25\r\n"));
+  ASSERT_TRUE(writeFileBytes(path, cp1252::encode("Appareils RS232 3.20 10/01/2024\r\nt\tpH\tµ\r\ns\t\tmS/cm\r\n"
+                                                   "0\t4.01\t1.5\r\n2\t4.2\t1.25\r\n4\t9.875432\t1.25\r\n")));
   const JournalRead r = readJournal(path);
   ASSERT_TRUE(r.ok);
   SampleStore store;
@@ -231,7 +234,7 @@ TEST(MeasurementJournal, ARecoveredRunFillsTheStoreWithItsNamesUnitsAndRanges) {
   EXPECT_EQ(store.mondeX.Nom, "t");
   EXPECT_EQ(store.mondeX.Unite, "s");
   ASSERT_EQ(run.appareils.size(), 2u);
-  EXPECT_EQ(run.appareils[1]->SymboleGrandeur, "σ");
+  EXPECT_EQ(run.appareils[1]->SymboleGrandeur, "µ");
   EXPECT_EQ(run.appareils[1]->UniteGrandeur, "mS/cm");
   EXPECT_EQ(run.appareils[0]->FormatApp(store.mondeY[0].valeur[2]), "9.875432");
   EXPECT_EQ(store.mondeX.valeur[2], 4);
