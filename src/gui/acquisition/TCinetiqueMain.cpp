@@ -13,7 +13,6 @@
 #include "dialogs/TPageDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "link/TFormDDE.h"
-#include "platform/JournalLock.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 #include "vendor/VendorLibraries.h"
