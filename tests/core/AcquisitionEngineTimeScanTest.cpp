@@ -240,7 +240,7 @@ TEST_F(TimeScan, JournalHoldsTheHeaderAndEveryPointOnceTheRunEnds) {
   ASSERT_EQ(bench.store->NbrePoints, 11);
 
   Text expected = "Appareils RS232 3.20 10/01/2024\r\nt\tpH\tT\r\ns\t\t°C\r\n";
-  // Three at a time during the run, the last two when it ends.
+  // Every point, each written as it was recorded.
   for (int k = 0; k < 11; ++k)
     expected += std::to_string(2 * k) + "\t" + ReelVersChainePoint(ChaineVersReel(drift(k + 1))) + "\t20.5\r\n";
   const auto bytes = readFileBytes(bench.journalPath);

@@ -323,7 +323,8 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   HeadlessView view(err);
   TburetteRS232* burette = catalogue.Burette.get();
   if (burette != nullptr && o.burette > 0) burette->ComNumber = static_cast<std::uint16_t>(o.burette);
-  AcquisitionEngine engine({ports, timers, clock, pump, view, store, nullptr, burette}, {journal});
+  // An interrupted run stays beside its journal.
+  AcquisitionEngine engine({ports, timers, clock, pump, view, store, nullptr, burette}, {journal, 0, {}});
 
   ConfigFile cfg;
   if (!applyConfig(o, catalogue, engine, store, err, cfg)) return 2;

@@ -71,6 +71,12 @@ void MeasurementJournal::markGoingOn() {
   marked_ = writeFileBytes(markerPath(path_), "acquisition en cours\r\n").ok;
 }
 
+void MeasurementJournal::setPath(Text path, Text keptRunsFolder) {
+  markFinished();
+  path_ = std::move(path);
+  keptRunsFolder_ = std::move(keptRunsFolder);
+}
+
 // A marker this journal did not write belongs to an earlier run not yet kept:
 // it stays, so that the next header keeps that run.
 void MeasurementJournal::markFinished() {

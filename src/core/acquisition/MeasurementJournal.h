@@ -27,6 +27,9 @@ class MeasurementJournal {
       : path_(std::move(path)), keptRunsFolder_(std::move(keptRunsFolder)) {}
 
   const Text& path() const { return path_; }
+  // Another file (empty: none) from now on; a run this journal marked as
+  // going on in the former file is finished there first.
+  void setPath(Text path, Text keptRunsFolder);
 
   // The header: "Appareils RS232 3.20 10/01/2024", then the abscissa name
   // and each device's symbol, then the abscissa unit and each device's unit,
