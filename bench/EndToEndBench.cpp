@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
   BenchView view;
   view.pointDrawn.reserve(static_cast<std::size_t>(o.points));
   AcquisitionEngine engine({ports, timers, clock, pump, view, store},
-                           {dir.filePath(QStringLiteral("RS232.txt")).toStdString()});
+                           {dir.filePath(QStringLiteral("RS232.txt")).toStdString(), 0, {}});
   if (!prepareScan(engine, view, voies, o)) return 1;
 
   std::printf("end-to-end: %d instruments, %d points at %d ms (%.1f min); load average %s\n", kVoies, o.points,

@@ -240,7 +240,7 @@ TEST_F(TimeScan, JournalHoldsTheHeaderAndEveryPointOnceTheRunEnds) {
   ASSERT_EQ(bench.store->NbrePoints, 11);
 
   Text expected = "Appareils RS232 3.20 10/01/2024\r\nt\tpH\tT\r\ns\t\t°C\r\n";
-  // Three at a time during the run, the last two when it ends.
+  // Every point, each written as it was recorded.
   for (int k = 0; k < 11; ++k)
     expected += std::to_string(2 * k) + "\t" + ReelVersChainePoint(ChaineVersReel(drift(k + 1))) + "\t20.5\r\n";
   const auto bytes = readFileBytes(bench.journalPath);
@@ -279,7 +279,7 @@ TEST_F(FullDisk, JournalErrorIsShownOncePerRunAndEveryPointIsKept) {
 
   EXPECT_EQ(bench.store->NbrePoints, 11);
   ASSERT_EQ(bench.view.messages.size(), 1u);
-  EXPECT_EQ(bench.view.messages[0], "Erreur d'écriture de /dev/full");
+  EXPECT_EQ(bench.view.messages[0], "Erreur d'écriture de /dev/full (disque plein)");
   for (int k = 0; k < 11; ++k) EXPECT_EQ(bench.store->mondeX.valeur[k], 2.0 * k) << k;
   EXPECT_EQ(bench.engine->pointsJournalled(), 0) << "nothing was journalled";
 

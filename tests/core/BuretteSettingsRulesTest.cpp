@@ -282,7 +282,7 @@ TEST(DeviceFile, FailedWriteIsReported) {
   TburetteRS232 b;
   const Outcome r = SauveBurette(b, c);
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.message, "Erreur d'écriture de " + c.NomFichierIni);
+  EXPECT_EQ(r.message, "Erreur d'écriture de " + c.NomFichierIni + " (fichier ou dossier inexistant)");
 }
 
 }  // namespace

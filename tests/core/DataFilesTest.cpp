@@ -135,10 +135,10 @@ TEST(DataFiles, AFullDeviceIsReportedAsAWriteError) {
   const PageInfo page = pageComplete();
   const Outcome nouveau = writeNewDataFile("/dev/full", rec.data(), page, kProgram, kSaved);
   EXPECT_FALSE(nouveau);
-  EXPECT_EQ(nouveau.message, "Erreur d'écriture de /dev/full");
+  EXPECT_EQ(nouveau.message, "Erreur d'écriture de /dev/full (disque plein)");
   const Outcome page2 = appendDataPage("/dev/full", DataFileFormat::Cw3, rec.data(), page, kSaved);
   EXPECT_FALSE(page2);
-  EXPECT_EQ(page2.message, "Erreur d'écriture de /dev/full");
+  EXPECT_EQ(page2.message, "Erreur d'écriture de /dev/full (disque plein)");
 }
 
 TEST(DataFiles, AFileThatCannotBeCreatedIsReportedAndNothingIsLeft) {
@@ -147,7 +147,7 @@ TEST(DataFiles, AFileThatCannotBeCreatedIsReportedAndNothingIsLeft) {
   const Text nom = dir.file("absent/essai.cw3");
   const Outcome o = writeNewDataFile(nom, rec.data(), PageInfo{}, kProgram, kSaved);
   EXPECT_FALSE(o);
-  EXPECT_EQ(o.message, "Erreur d'écriture de " + nom);
+  EXPECT_EQ(o.message, "Erreur d'écriture de " + nom + " (fichier ou dossier inexistant)");
   EXPECT_FALSE(fileExists(nom));
 }
 

@@ -144,7 +144,7 @@ TEST(DeviceCatalogue, EmptyIndexStopsTheProgramWithAMessage) {
   DeviceCatalogue c;
   EXPECT_FALSE(c.ChargeCatalogue({dir.str(), ""}, builtinCatalogue(), shell));
   ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0], "Impossible : " + dir.file("RS232.INI") + " non trouvé");
+  EXPECT_EQ(shell.messages[0], "Impossible : " + dir.file("RS232.INI") + " non trouvé (aucun appareil dans la section [Index])");
 }
 
 TEST(DeviceCatalogue, SaveKeepsUnknownKeysAndSectionsAndLoadsBackTheSame) {
@@ -225,7 +225,7 @@ TEST(DeviceCatalogue, SaveGoesToTheUserFolderWhenTheProgramFolderCannotBeWritten
   ASSERT_TRUE(noUser.ChargeCatalogue({programFolder, ""}, builtinCatalogue(), shell));
   const Outcome failed = noUser.SauveCatalogue();
   EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.message, "Erreur d'écriture de " + programFolder + "/RS232.INI");
+  EXPECT_EQ(failed.message, "Erreur d'écriture de " + programFolder + "/RS232.INI (fichier ou dossier inexistant)");
 }
 
 // An installed program (or one whose folder cannot be written) reads the

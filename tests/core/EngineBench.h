@@ -37,12 +37,15 @@ class EngineBench {
         store(std::make_unique<SampleStore>()),
         engine(std::make_unique<AcquisitionEngine>(
             EngineServices{ports, loop, loop, loop, view, *store, vendor, burette},
-            EngineSettings{journalPath, indexFichierTrace})) {}
+            EngineSettings{journalPath, indexFichierTrace, {}})) {}
 
   ~EngineBench() {
     engine.reset();
     std::error_code ec;
-    if (journalPath.rfind("/dev/", 0) != 0) std::filesystem::remove(journalPath, ec);
+    if (journalPath.rfind("/dev/", 0) != 0) {
+      std::filesystem::remove(journalPath, ec);
+      std::filesystem::remove(journalPath + ".encours", ec);
+    }
   }
 
   // A pH meter on COMn answering request "M" CR with a line ending in CR.

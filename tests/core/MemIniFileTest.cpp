@@ -134,7 +134,7 @@ TEST(MemIniFile, LoadsSavesAndReportsFailedWrites) {
   // and leave nothing behind.
   const Outcome full = back.save("/dev/full");
   EXPECT_FALSE(full.ok);
-  EXPECT_EQ(full.message, "Erreur d'écriture de /dev/full");
+  EXPECT_EQ(full.message, "Erreur d'écriture de /dev/full (disque plein)");
   EXPECT_FALSE(back.save((dir / "absent" / "x.ini").string()).ok);
   EXPECT_FALSE(appendFileBytes("/dev/full", "line\r\n").ok);
   EXPECT_EQ(*readFileBytes(path), back.toBytes());

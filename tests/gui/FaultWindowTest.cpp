@@ -142,7 +142,7 @@ class FaultWindowTest : public QObject {
     QCOMPARE(loaded, loads);
     if (!loads) {
       QCOMPARE(shell.messages.size(), std::size_t{1});
-      QCOMPARE(answer_.texts.last(), "Impossible : " + ini + " non trouvé");
+      QCOMPARE(answer_.texts.last(), "Impossible : " + ini + " non trouvé (aucun appareil dans la section [Index])");
       return;
     }
     QVERIFY(shell.messages.empty());  // silently

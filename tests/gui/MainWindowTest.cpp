@@ -256,7 +256,7 @@ class MainWindowTest : public QObject {
     w.engine().setDataSaved(false);
     answer_.ok();
     QVERIFY(!w.enregistreFichier(dir_.filePath("absent/essai.txt").toStdString()));
-    QCOMPARE(answer_.texts.last(), "Erreur d'écriture de " + dir_.filePath("absent/essai.txt"));
+    QCOMPARE(answer_.texts.last(), "Erreur d'écriture de " + dir_.filePath("absent/essai.txt") + " (fichier ou dossier inexistant)");
     QVERIFY(!w.engine().dataSaved());
   }
 

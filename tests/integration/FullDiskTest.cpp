@@ -75,7 +75,7 @@ void FullDiskTest::aFullDiskLosesNoPointAndNoSavedFile() {
 
   FileSizeLimit full(static_cast<rlim_t>(journalSize + 10));
   QVERIFY(full.active());
-  const Text message = "Erreur d'écriture de " + bench.journalPath().toStdString();
+  const Text message = "Erreur d'écriture de " + bench.journalPath().toStdString() + " (fichier trop grand)";
   QVERIFY(bench.serveUntil([&] { return !bench.view.messages.empty(); }, 10000));
   QCOMPARE(bench.view.messages.front(), message);
   QVERIFY(bench.serveUntil([&] { return bench.store.NbrePoints >= avant + 4; }, 10000));
@@ -83,7 +83,7 @@ void FullDiskTest::aFullDiskLosesNoPointAndNoSavedFile() {
 
   const Outcome nouveau = writeNewDataFile(dataPath, bench.data(), page, "/opt/acquilab/Acquilab64", 45641.6);
   QVERIFY(!nouveau.ok);
-  QCOMPARE(nouveau.message, "Erreur d'écriture de " + dataPath);
+  QCOMPARE(nouveau.message, "Erreur d'écriture de " + dataPath + " (fichier trop grand)");
   QCOMPARE(readFileBytes(dataPath).value_or(""), saved);
   QCOMPARE(QDir(bench.dir()).entryList({"dosage*"}, QDir::Files), QStringList{"dosage.cw3"});
   const QByteArray journal = bench.journalContent();

@@ -3,7 +3,7 @@
 // to it and orders from it. See peerUsage() for the command line.
 #include "AnalysisPeer.h"
 #include "PeerOptions.h"
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 
 #include "platform/Cp1252.h"
 

@@ -7,7 +7,7 @@
 #include "ReplayFile.h"
 #include "SimCatalogue.h"
 #include "SimOptions.h"
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 #include "ValueSource.h"
 
 #include <QCoreApplication>

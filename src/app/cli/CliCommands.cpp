@@ -71,8 +71,8 @@ bool loadCatalogue(const std::string& iniPath, DeviceCatalogue& catalogue, std::
   MemIniFile ini;
   if (iniPath.empty()) {
     ini.setBytes(builtinCatalogue());
-  } else if (!ini.load(iniPath)) {
-    err << "acquilab-cli: cannot read " << iniPath << '\n';
+  } else if (Text raison; !ini.load(iniPath, &raison)) {
+    err << "acquilab-cli: catalogue " << iniPath << " illisible (" << raison << ")\n";
     return false;
   } else {
     catalogue.NomFichierIni = iniPath;  // named by the message of an empty index

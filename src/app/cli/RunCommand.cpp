@@ -1,15 +1,19 @@
 // acquilab-cli run: a whole acquisition without a window, from a .rs2
-// configuration to a data file, on real serial ports.
+// configuration to a data file, on real serial ports. SIGINT and SIGTERM end
+// the run at once with its points kept and written.
 #include "CliCommands.h"
 #include "ConsoleShell.h"
 #include "HeadlessView.h"
 
 #include "platform/InstalledLayout.h"
+#include "platform/JournalLock.h"
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
+#include "platform/TerminationSignals.h"
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/ConfigEngine.h"
 #include "acquisition/ConfigFile.h"
+#include "acquisition/InterruptedRun.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "link/DataFiles.h"
@@ -20,18 +24,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <atomic>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 
 namespace acq::cli {
 
 namespace {
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void onInterrupt(int) { interrupted = true; }
 
 struct RunOptions {
   Text config, out, ini, journal;
@@ -65,7 +63,7 @@ bool readRunOptions(const Args& args, RunOptions& o, std::ostream& err) {
     else if (a == "--duration") ok = readSeconds(v, o.duration);
     else if (a == "--deltat") ok = readSeconds(v, o.deltat) && o.deltat <= 60;
     else if (a == "--burette") ok = readSeconds(v, o.burette) && o.burette <= AcquisitionEngine::kPortCount;
-    else if (a == "--decimal") ok = v.size() == 1, o.decimal = v.empty() ? '.' : v[0];
+    else if (a == "--decimal") ok = v == "." || v == ",", o.decimal = ok ? v[0] : '.';
     else {
       err << "acquilab-cli run: unknown option " << a << '\n';
       return false;
@@ -88,8 +86,26 @@ Text programFolder() {
   return ec ? Text(".") : exe.parent_path().string();
 }
 
+// The catalogue as the program loads it (RS232.INI of its build folder or
+// installed tree, the user's copy first), or the file of --ini.
+bool loadCatalogue(const RunOptions& o, DeviceCatalogue& catalogue, ConsoleShell& shell, std::ostream& err) {
+  if (o.ini.empty()) {
+    const ProgramFolders folders = programFoldersHere();
+    return catalogue.ChargeCatalogue({folders.dataFolder, folders.userFolder, folders.dataFolderWritable},
+                                     builtinCatalogue(), shell);
+  }
+  MemIniFile ini;
+  catalogue.NomFichierIni = o.ini;  // named by the message of an empty index
+  Text raison;
+  if (!ini.load(o.ini, &raison)) {
+    err << "acquilab-cli run: catalogue " << o.ini << " illisible (" << raison << ")\n";
+    return false;
+  }
+  return catalogue.loadFrom(ini, shell);
+}
+
 // Reads the configuration into the engine; false with a message when it
-// cannot be used.
+// cannot be used. Values replaced by their keys' defaults are said.
 bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, AcquisitionEngine& engine,
                  SampleStore& store, std::ostream& err, ConfigFile& cfg) {
   const ConfigReadResult r = ConfigFile::read(o.config, ConfigFile{}, catalogue.ListeAppareils);
@@ -98,9 +114,11 @@ bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, Acquisit
     return false;
   }
   if (r.status == ConfigReadStatus::Unreadable || r.config.NbreVoies < 1) {
-    err << "acquilab-cli run: configuration " << ConfigFile::nomConfig(o.config) << " illisible\n";
+    err << "acquilab-cli run: configuration " << ConfigFile::nomConfig(o.config) << " illisible ("
+        << (r.cause.empty() ? Text("aucune voie") : r.cause) << ")\n";
     return false;
   }
+  if (!r.replaced.empty()) err << "Attention : " << r.replacedMessage(o.config) << '\n';
   cfg = r.config;
   if (cfg.ModeAcq != maTemps && cfg.ModeAcq != maAppareilMaitre && cfg.ModeAcq != maBuretteRS232) {
     err << "acquilab-cli run: sans fenêtre, seuls le balayage en temps, le mode appareil maître "
@@ -114,50 +132,10 @@ bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, Acquisit
   return true;
 }
 
-}  // namespace
-
-int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  RunOptions o;
-  if (!readRunOptions(args, o, err)) return 2;
-  static int argc = 1;
-  static char name[] = "acquilab-cli";
-  static char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
-  ScopedFormatSettings locale(o.decimal);
-
-  ConsoleShell shell(err);
-  DeviceCatalogue catalogue;
-  bool loaded = false;
-  if (o.ini.empty()) {
-    // As the program: RS232.INI of its build folder or installed tree, the
-    // user's copy first; the journal in the user's data folder when the
-    // program's folder is not to be written.
-    const ProgramFolders folders = programFoldersHere();
-    loaded = catalogue.ChargeCatalogue({folders.dataFolder, folders.userFolder, folders.dataFolderWritable},
-                                       builtinCatalogue(), shell);
-  } else {
-    MemIniFile ini;
-    catalogue.NomFichierIni = o.ini;  // named by the message of an empty index
-    loaded = ini.load(o.ini) && catalogue.loadFrom(ini, shell);
-    if (!loaded) err << "acquilab-cli run: catalogue " << o.ini << " illisible\n";
-  }
-  if (!loaded) return 2;
-
-  std::map<int, Text> mappings;
-  for (const Text& m : o.ports) mappings.insert(*PortTable::parseMapping(m));
-  PortTable ports(mappings);
-  QtTimerFactory timers;
-  QtClock clock;
-  QtEventPump pump;
-  SampleStore store;
-  HeadlessView view(err);
-  const Text journal = o.journal.empty() ? catalogue.NomFichierTexte : o.journal;
-  TburetteRS232* burette = catalogue.Burette.get();
-  if (burette != nullptr && o.burette > 0) burette->ComNumber = static_cast<std::uint16_t>(o.burette);
-  AcquisitionEngine engine({ports, timers, clock, pump, view, store, nullptr, burette}, {journal});
-
-  ConfigFile cfg;
-  if (!applyConfig(o, catalogue, engine, store, err, cfg)) return 2;
+// 0 when every channel's port (and the burette's) can be used, else 3 with
+// the channel and port said.
+int checkPorts(const ConfigFile& cfg, PortTable& ports, const TburetteRS232* burette, bool titrage,
+               std::ostream& err) {
   // The program would move a device whose port is missing to the first port
   // that exists; without a window nobody would see it, so refuse instead.
   for (int i = 0; i < cfg.NbreVoies; ++i) {
@@ -168,14 +146,16 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return 3;
     }
   }
-  const bool titrage = engine.mode().ModeAcq == maBuretteRS232;
   if (titrage && (burette == nullptr || !VoieSerieExiste(ports, burette->ComNumber))) {
     const int n = burette != nullptr ? burette->ComNumber : 0;
     err << "acquilab-cli run: burette : port COM" << n << " introuvable (" << ports.deviceName(n) << ")\n";
     return 3;
   }
-  engine.setTrace(false);  // no trace or log files of the ports from the command line
-  engine.prepare();
+  return 0;
+}
+
+// 0 when every channel's port opened, else 3 (after prepare()).
+int checkOpened(const ConfigFile& cfg, AcquisitionEngine& engine, PortTable& ports, bool titrage, std::ostream& err) {
   if (titrage && engine.mode().ModeAcq != maBuretteRS232) {
     err << "acquilab-cli run: burette inutilisable\n";
     return 3;
@@ -188,66 +168,177 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return 3;
     }
   }
+  return 0;
+}
 
-  interrupted = false;
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
+// A period below what the devices' delays allow is raised to it, and said.
+void raisePeriod(AcquisitionEngine& engine, std::ostream& err) {
+  const TimeBaseSettings t = engine.timeBase();
+  if (engine.mode().ModeAcq != maTemps || t.DeltatMin <= t.DeltatMesure) return;
+  engine.setTimeBase({t.DeltatMin, t.DureeMesure, t.DeltatMin});
+  err << "période portée à " << t.DeltatMin << " s : délais des appareils\n";
+}
+
+// The event pump of a run: its waits (a burette's exchanges, the first
+// values of a titration) end early once the run is interrupted.
+class InterruptiblePump : public QtEventPump {
+ public:
+  explicit InterruptiblePump(const bool& interrupted) : interrupted_(interrupted) {}
+  void waitFor(int milliseconds, const std::function<bool()>& done) override {
+    QtEventPump::waitFor(milliseconds, [&] { return interrupted_ || (done && done()); });
+  }
+
+ private:
+  const bool& interrupted_;
+};
+
+struct RunContext {
+  AcquisitionEngine& engine;
+  SampleStore& store;
+  HeadlessView& view;
+  QtClock& clock;
+  InterruptiblePump& pump;
+  const bool& interrupted;
+  std::function<void()>& onSignal;  // what a signal does now (the run's end)
+  std::ostream& err;
+};
+
+// Runs until the engine ends the run, a limit passes or a signal comes.
+void runToEnd(RunContext& c, bool titrage) {
+  AcquisitionEngine& engine = c.engine;
   QEventLoop loop;
-  QTimer watch;
+  auto finir = [&](const char* pourquoi) {
+    if (!c.view.ended()) {
+      c.err << pourquoi << " : fin de l'acquisition\n";
+      engine.setState(eaTerminee);  // like "Stop", but never dropping the points
+    }
+    loop.quit();
+  };
+  c.onSignal = [&] { finir("Interrompu"); };
   // A master-device run has no end of its own but the store's capacity: the
   // duration ends it here. A time scan whose instruments stay silent records
   // nothing and would never reach its duration: it is stopped a minute after
   // it should have ended. A titration ends by itself; it is stopped when no
   // point has come for two minutes.
-  const double debut = clock.now();
+  const double debut = c.clock.now();
   const double fin = debut + engine.timeBase().DureeMesure / 86400.0;
   double limite = debut + ((titrage ? 0 : engine.timeBase().DureeMesure) + (titrage ? 120.0 : 60.0)) / 86400.0;
   const bool maitre = engine.mode().ModeAcq == maAppareilMaitre;
   int pointsVus = 0;
+  QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (titrage && store.NbrePoints != pointsVus) {
-      pointsVus = store.NbrePoints;
-      limite = clock.now() + 120.0 / 86400.0;
+    if (titrage && c.store.NbrePoints != pointsVus) {
+      pointsVus = c.store.NbrePoints;
+      limite = c.clock.now() + 120.0 / 86400.0;
     }
-    if (interrupted.exchange(false) && !view.ended()) {
-      err << "Interrompu : fin de l'acquisition\n";
-      engine.stop();
-    } else if (maitre && !view.ended() && clock.now() >= fin) {
-      err << "Durée atteinte : fin de l'acquisition\n";
-      engine.stop();
-      if (!view.ended()) engine.setState(eaTerminee);
-    } else if (!maitre && !view.ended() && clock.now() > limite) {
-      err << "Pas de réponse : fin de l'acquisition\n";
-      engine.stop();
-      if (!view.ended()) engine.setState(eaTerminee);
-    }
-    if (view.ended()) loop.quit();
+    if (c.view.ended()) loop.quit();
+    else if (maitre && c.clock.now() >= fin) finir("Durée atteinte");
+    else if (!maitre && c.clock.now() > limite) finir("Pas de réponse");
   });
   watch.start(100);
   // The first point of a titration is taken before any titrant: wait for
   // every channel's first value (ten seconds at most) before starting.
   if (titrage) {
-    pump.waitFor(10000, [&] {
+    c.pump.waitFor(10000, [&] {
       for (int i = 0; i < engine.NbreVoies(); ++i)
         if (std::isnan(engine.channel(i).ValeurCourante)) return false;
       return true;
     });
   }
-  engine.start();
-  if (!view.ended()) loop.exec();
-  watch.stop();
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  if (!c.interrupted) {
+    engine.start();
+    if (!c.view.ended() && !c.interrupted) loop.exec();
+  }
+  c.onSignal = nullptr;
+}
 
+// The data file of the run: 0 written, 3 no point (nothing written, an
+// earlier file of that name stays), 1 the write failed (the journal is then
+// kept under a dated name and said).
+int writeResult(const RunOptions& o, const ConfigFile& cfg, const SampleStore& store, const Text& journal,
+                double now, std::ostream& out, std::ostream& err) {
+  if (store.NbrePoints == 0) {
+    err << "Aucun point enregistré : " << o.out << " n'est pas écrit\n";
+    return 3;
+  }
   std::vector<const Tappareil*> devices(cfg.AppareilAcq.begin(), cfg.AppareilAcq.end());
-  const AcquiredData data{store, devices};
-  const Outcome written = writeNewDataFile(o.out, data, PageInfo{}, programFolder(), clock.now());
+  const Outcome written = writeNewDataFile(o.out, AcquiredData{store, devices}, PageInfo{}, programFolder(), now);
   if (!written) {
     err << written.message << '\n';
+    const Text kept = keepJournal(journal, "");
+    if (!kept.empty()) err << "Les points sont gardés dans " << kept << '\n';
     return 1;
   }
   out << store.NbrePoints << " points -> " << o.out << '\n';
   return 0;
+}
+
+// Each run journals to a file of its own, named for its output, unless
+// --journal names one.
+Text runJournalPath(const Text& out, const Text& journal) { return journal.empty() ? out + ".journal.txt" : journal; }
+
+}  // namespace
+
+int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  RunOptions o;
+  if (!readRunOptions(args, o, err)) return 2;
+  static int argc = 1;
+  static char name[] = "acquilab-cli";
+  static char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  ScopedFormatSettings locale(o.decimal);
+  // From here to the data file, a signal ends the run in order (before the
+  // run, nothing is recorded and no file is written).
+  bool interrupted = false;
+  std::function<void()> onSignal;
+  const TerminationSignals signaux([&] {
+    const bool premier = !interrupted;
+    interrupted = true;
+    if (onSignal)
+      onSignal();
+    else if (premier)
+      err << "Interrompu avant l'acquisition\n";
+  });
+
+  ConsoleShell shell(err);
+  DeviceCatalogue catalogue;
+  if (!loadCatalogue(o, catalogue, shell, err)) return 2;
+
+  const Text journal = runJournalPath(o.out, o.journal);
+  const JournalLock lock(journal);
+  if (!lock.locked()) {
+    err << "acquilab-cli run: " << lock.message() << '\n';
+    return 2;
+  }
+  const Text kept = keepInterruptedRun(journal, "");
+  if (!kept.empty()) err << "Une acquisition interrompue est gardée dans " << kept << '\n';
+
+  std::map<int, Text> mappings;
+  for (const Text& m : o.ports) mappings.insert(*PortTable::parseMapping(m));
+  PortTable ports(mappings);
+  QtTimerFactory timers;
+  QtClock clock;
+  InterruptiblePump pump(interrupted);
+  SampleStore store;
+  HeadlessView view(err);
+  TburetteRS232* burette = catalogue.Burette.get();
+  if (burette != nullptr && o.burette > 0) burette->ComNumber = static_cast<std::uint16_t>(o.burette);
+  // An interrupted run stays beside its journal.
+  AcquisitionEngine engine({ports, timers, clock, pump, view, store, nullptr, burette}, {journal, 0, {}});
+
+  ConfigFile cfg;
+  if (!applyConfig(o, catalogue, engine, store, err, cfg)) return 2;
+  const bool titrage = engine.mode().ModeAcq == maBuretteRS232;
+  if (const int rc = checkPorts(cfg, ports, burette, titrage, err)) return rc;
+  engine.setTrace(false);  // no trace or log files of the ports from the command line
+  engine.prepare();
+  if (!interrupted) {
+    if (const int rc = checkOpened(cfg, engine, ports, titrage, err)) return rc;
+    raisePeriod(engine, err);
+    RunContext context{engine, store, view, clock, pump, interrupted, onSignal, err};
+    runToEnd(context, titrage);
+  }
+  return writeResult(o, cfg, store, journal, clock.now(), out, err);
 }
 
 }  // namespace acq::cli

@@ -1,5 +1,6 @@
 // acquilab-cli: the program's instrument knowledge from the command line,
-// without a window: reading replies, units and the catalogue.
+// without a window: reading replies, units and the catalogue, runs, and
+// the recovery of an interrupted run.
 #include "CliCommands.h"
 
 #include <iostream>
@@ -14,7 +15,8 @@ void usage(std::ostream& err) {
          "  acquilab-cli catalogue [--ini FILE]\n"
          "  acquilab-cli run --config FILE.rs2 [--port N=PATH]... [--duration S] [--deltat S]\n"
          "                   --out FILE(.cw3|.txt|.csv) [--decimal SEP] [--ini FILE] [--journal FILE]\n"
-         "                   [--burette N]   (a titration: the burette on COMn)\n";
+         "                   [--burette N]   (a titration: the burette on COMn)\n"
+         "  acquilab-cli recover JOURNAL OUT(.cw3|.txt|.csv)\n";
 }
 
 }  // namespace
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   if (command == "unit") return acq::cli::unitCommand(args, std::cout, std::cerr);
   if (command == "catalogue") return acq::cli::catalogueCommand(args, std::cout, std::cerr);
   if (command == "run") return acq::cli::runCommand(args, std::cout, std::cerr);
+  if (command == "recover") return acq::cli::recoverCommand(args, std::cout, std::cerr);
   std::cerr << "acquilab-cli: unknown command '" << command << "'\n";
   usage(std::cerr);
   return 2;

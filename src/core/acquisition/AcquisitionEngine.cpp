@@ -16,9 +16,11 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& s, const EngineSettin
       replay_(s.timers, [this](const ByteString& chunk) { polling_.replayedBytes(chunk); }),
       polling_({channels_, *this, s.view, s.store, ports_, replay_, s.clock, s.pump, s.vendor},
                {[this](bool toutesStables) { cycleEnded(toutesStables); }, [this] { masterMessageRead(); }}),
-      recorder_({channels_, timeBase_, *this, s.view, s.store, s.clock}, settings.journalPath),
+      recorder_({channels_, timeBase_, *this, s.view, s.store, s.clock}, settings.journalPath,
+                settings.keptRunsFolder),
       titration_({channels_, *this, recorder_, pollingTimer_, ports_, replay_, s.view, s.store, s.clock, s.pump,
-                  s.burette}) {
+                  s.burette}),
+      keptRunsFolder_(settings.keptRunsFolder) {
   pollingTimer_.setOnTick([this] { tick(); });
 }
 
@@ -130,6 +132,23 @@ void AcquisitionEngine::abandonTitration() {
   view_.repaintPlot();
 }
 
+// The recovered devices have no port: the channels' leases end, and the
+// polling timer stays stopped while the run stands ended.
+void AcquisitionEngine::showRecoveredRun(std::span<Tappareil* const> devices) {
+  pollingTimer_.setRunning(false);
+  channels_.releasePorts();
+  const int points = store_.NbrePoints;
+  channels_.setDevices(devices);
+  for (int i = 0; i < NbreVoies(); ++i) channels_.applyRange(i);
+  recorder_.showStoredPoints();
+  EtatAcq = eaTerminee;
+  enableCommands(eaTerminee);
+  setCommand(MainCommand::EnregistreBtn, false);
+  view_.setProgressText(std::to_string(points));
+  view_.repaintPlot();
+  view_.etatChanged(eaTerminee);
+}
+
 void AcquisitionEngine::suspend() {
   sauveTimer = pollingTimer_.running();
   sauveEtat = EtatAcq;
@@ -151,6 +170,9 @@ void AcquisitionEngine::releaseChannels() {
 // ---- Run control ----
 
 void AcquisitionEngine::start() {
+  // A new run writes the journal again from its header; each press of the
+  // space-bar mode adds its point to the run going on.
+  if (!(ModeAcq == maIncrement && EtatAcq == eaIncrement)) recorder_.restartJournal();
   recorder_.beginRun();
   switch (ModeAcq) {
     case maTemps:
@@ -173,7 +195,6 @@ void AcquisitionEngine::start() {
       titration_.start();
       break;
   }
-  recorder_.restartJournal();
 }
 
 // The ticks of the run count from its start: a timer already running at the

@@ -55,6 +55,9 @@ struct EngineServices {
 struct EngineSettings {
   Text journalPath;               // NomFichierTexte, RS232.txt next to the program
   int indexFichierTrace = 0;      // 0..16: letter 'a' + index of the trace and log files
+  // Where the journal of an interrupted run is kept (the user's data
+  // folder); empty: beside the journal.
+  Text keptRunsFolder;
 };
 
 // Drive it from the main window's thread only. A typical time scan:
@@ -162,6 +165,12 @@ class AcquisitionEngine final : private EngineControl {
   bool sendsDataWhenRunEnds() const { return recorder_.sendsDataWhenRunEnds(); }
   // Points already written to the journal (RS232.txt) in this run.
   std::int32_t pointsJournalled() const { return recorder_.pointsJournalled(); }
+  // The journal becomes `path`; empty: none (another program holds it).
+  void setJournalPath(const Text& path) { recorder_.setJournalPath(path, keptRunsFolder_); }
+  // A run read back from a journal, its points already in the store: its
+  // devices (not owned; no port is bound) become the channels, the grid
+  // shows the points, and the run stands ended with its points unsaved.
+  void showRecoveredRun(std::span<Tappareil* const> devices);
 
   // ---- Keyboard entry (maClavier) ----
   // The keys the abscissa field keeps.
@@ -220,6 +229,7 @@ class AcquisitionEngine final : private EngineControl {
   std::int32_t CodeBeep = 0;       // sound of each master point: 0 none, 1..6 CodesBip
   bool sauveTimer = false;         // timer state kept while a dialog is open
   TEtatAcquisition sauveEtat = eaEnCours;
+  Text keptRunsFolder_;
 };
 
 }  // namespace acq

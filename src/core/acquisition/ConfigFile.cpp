@@ -22,11 +22,17 @@ constexpr const char* kClavier = "Clavier";
 constexpr int kComMax = 50;  // the port pool holds COM1..COM50
 
 // An integer key; a value outside mini..maxi reads as the default, like an
-// unreadable one.
+// unreadable one, and is noted in `remplaces`. A missing or empty value
+// simply takes the default.
 long long readRanged(const MemIniFile& ini, const char* section, const Text& key, long long def,
-                     long long mini, long long maxi) {
-  const long long v = ini.readInteger(section, key, def);
-  return (v < mini || v > maxi) ? def : v;
+                     long long mini, long long maxi, std::vector<Text>& remplaces) {
+  constexpr long long kIllisible = std::numeric_limits<long long>::min();
+  const Text texte = ini.readString(section, key, "");
+  if (texte.empty()) return def;
+  const long long v = ini.readInteger(section, key, kIllisible);
+  if (v != kIllisible && v >= mini && v <= maxi) return v;
+  remplaces.push_back(key + "=" + texte + " (" + std::to_string(def) + ")");
+  return def;
 }
 
 // The catalogue entry named exactly `nom`, the last one when several are.
@@ -39,17 +45,20 @@ Tappareil* dernierDuNom(const ListeTappareil& catalogue, const Text& nom) {
 
 // Binds channels 0 .. NbreVoies-1; false when a channel is left without a
 // device, NbreVoies then counting the channels bound before it.
-bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigFile& c) {
+bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigReadResult& r) {
+  ConfigFile& c = r.config;
   unsigned long somme = 0;  // Delai of the devices, ms
   for (int i = 0; i < c.NbreVoies; ++i) {
     const Text indice = std::to_string(i);
     Text nom = ini.readString(kAcquisition, "Nom" + indice, "");
     if (nom.empty()) nom = ini.readString(kAcquisition, "Nom", "");
     const auto port =
-        static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "COM" + indice, 1, 1, kComMax));
+        static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "COM" + indice, 1, 1, kComMax, r.replaced));
     Tappareil* a = dernierDuNom(catalogue, nom);
     if (!a) a = c.AppareilAcq[static_cast<std::size_t>(i)];
     if (!a) {
+      r.cause = nom.empty() ? "Nom" + indice + " : pas d'appareil pour la voie " + std::to_string(i + 1)
+                            : "Nom" + indice + "=" + nom + " : appareil inconnu";
       c.NbreVoies = i;
       return false;
     }
@@ -72,6 +81,12 @@ void litClavier(const MemIniFile& ini, KeyboardAbscissa& k) {
 
 }  // namespace
 
+Text ConfigReadResult::replacedMessage(const Text& nomFichier) const {
+  Text liste;
+  for (const Text& r : replaced) liste += (liste.empty() ? "" : ", ") + r;
+  return "Valeurs hors limites remplacées dans " + ConfigFile::nomConfig(nomFichier) + " : " + liste;
+}
+
 Text ConfigFile::nomConfig(const Text& nomFichier) {
   std::filesystem::path p(nomFichier);
   if (upperCase(p.extension().string()) == ".RS2") return nomFichier;
@@ -80,24 +95,28 @@ Text ConfigFile::nomConfig(const Text& nomFichier) {
 
 ConfigReadResult ConfigFile::read(const Text& nomFichier, const ConfigFile& courant,
                                   const ListeTappareil& catalogue) {
-  ConfigReadResult r{ConfigReadStatus::Unreadable, courant};
+  ConfigReadResult r{ConfigReadStatus::Unreadable, courant, {}, {}};
   const Text nom = nomConfig(nomFichier);
-  if (!fileExists(nom)) return {ConfigReadStatus::Missing, courant};
+  if (!fileExists(nom)) return {ConfigReadStatus::Missing, courant, {}, {}};
   MemIniFile ini;
-  if (!ini.load(nom)) return r;
+  if (!ini.load(nom, &r.cause)) return r;
   ConfigFile& c = r.config;
-  c.DeltatMesure = static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "Deltat", 1, 1, 60));
+  auto& remplaces = r.replaced;
+  c.DeltatMesure = static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "Deltat", 1, 1, 60, remplaces));
   c.DureeMesure = static_cast<std::int32_t>(
-      readRanged(ini, kAcquisition, "Duree", 128, 1, std::numeric_limits<std::int32_t>::max()));
+      readRanged(ini, kAcquisition, "Duree", 128, 1, std::numeric_limits<std::int32_t>::max(), remplaces));
   const long long voies = ini.readInteger(kAcquisition, "Nvoies", 1);
-  if (voies < 1 || voies > SampleStore::maxVoies) return r;
+  if (voies < 1 || voies > SampleStore::maxVoies) {
+    r.cause = "Nvoies=" + ini.readString(kAcquisition, "Nvoies", "") + " : 1 à 9 voies";
+    return r;
+  }
   c.NbreVoies = static_cast<std::int32_t>(voies);
-  c.CodeBeep = static_cast<std::int32_t>(readRanged(ini, kBalayage, "Beep", 0, 0, 6));
+  c.CodeBeep = static_cast<std::int32_t>(readRanged(ini, kBalayage, "Beep", 0, 0, 6, remplaces));
   c.AbscisseMaitre = static_cast<TabscisseMaitre>(
-      readRanged(ini, kBalayage, "Abscisse", amTemps, amTemps, amVoie0));
+      readRanged(ini, kBalayage, "Abscisse", amTemps, amTemps, amVoie0, remplaces));
   c.ModeAcq = static_cast<TModeAcq>(
-      readRanged(ini, kAcquisition, "Mode", maTemps, maTemps, maBuretteRS232));
-  if (!litVoies(ini, catalogue, c)) return r;
+      readRanged(ini, kAcquisition, "Mode", maTemps, maTemps, maBuretteRS232, remplaces));
+  if (!litVoies(ini, catalogue, r)) return r;
   if (c.ModeAcq == maClavier) litClavier(ini, c.Clavier);
   r.status = ConfigReadStatus::Read;
   return r;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace acq {
 
@@ -75,6 +76,15 @@ struct ConfigReadResult {
   // NbreVoies is the channels already bound (every used channel has a
   // device), or the current count when the channel count itself was wrong.
   ConfigFile config;
+  // Why it is unreadable: the system's reason, or the key that stopped the
+  // reading with its value ("Nvoies=12 : 1 à 9 voies"). Empty when read.
+  Text cause;
+  // The keys whose value was out of range or not a number and took the
+  // key's default, as "key=value (default)", in the order read.
+  std::vector<Text> replaced;
+  // The warning for `replaced`, once for the file: "Valeurs hors limites
+  // remplacées dans FILE : COM0=999 (1), Mode=9 (0)".
+  Text replacedMessage(const Text& nomFichier) const;
 };
 
 }  // namespace acq

@@ -1,5 +1,5 @@
 // The recorder: the abscissa by mode, the points written into the store and
-// the grid, the end of a run, the RS232.txt journal three points at a time,
+// the grid, the end of a run, the RS232.txt journal point by point,
 // "RàZ" and "Défaire", and the abscissa typed on the keyboard.
 #include "acquisition/Recorder.h"
 
@@ -17,14 +17,14 @@
 
 namespace acq {
 
-Recorder::Recorder(const Services& s, Text journalPath)
+Recorder::Recorder(const Services& s, Text journalPath, Text keptRunsFolder)
     : channels_(s.channels),
       timeBase_(s.timeBase),
       control_(s.control),
       view_(s.view),
       store_(s.store),
       clock_(s.clock),
-      journal_(std::move(journalPath)),
+      journal_(std::move(journalPath), std::move(keptRunsFolder)),
       InstantDebut(s.clock.now()) {}
 
 // The abscissa of a grid row: general format, 7 digits (5 for keyboard
@@ -270,23 +270,38 @@ void Recorder::updateCommandsAfterPoint() {
   control_.setCommand(MainCommand::ResetBtn, (E == eaTerminee || E == eaIncrement || E == eaClavier) && N > 0);
 }
 
-// Points go to the journal three at a time, and the rest when the run ends.
-// A failed write is shown once per run; the points stay in the store and are
-// written again with the next batch.
-void Recorder::writeJournal(bool finDeMesure) {
+// Each point goes to the journal as it is recorded; the rest, if any, when
+// the run ends. A failed write is shown once per run; the points stay in the
+// store and are written again with the next point.
+void Recorder::writeJournal() {
+  if (store_.NbrePoints > NbrePointsSauves) journalFrom(NbrePointsSauves);
+}
+
+// Writes points `first` .. the last, from the header when `first` is 0.
+void Recorder::journalFrom(int first) {
   const int N = store_.NbrePoints;
-  if (N <= NbrePointsSauves + (finDeMesure ? 0 : 2)) return;
   Outcome ecrit = Outcome::success();
-  if (NbrePointsSauves == 0) ecrit = journal_.writeHeader(store_.mondeX, channels_.devices());
-  if (ecrit)
-    ecrit = journal_.appendPoints(store_, static_cast<std::size_t>(NbrePointsSauves), static_cast<std::size_t>(N));
+  if (first == 0) ecrit = journal_.writeHeader(store_.mondeX, channels_.devices());
+  if (ecrit && N > first)
+    ecrit = journal_.appendPoints(store_, static_cast<std::size_t>(first), static_cast<std::size_t>(N));
   if (ecrit) {
     NbrePointsSauves = N;
     return;
   }
+  NbrePointsSauves = std::min(NbrePointsSauves, N);
   if (journalErrorShown_) return;
   journalErrorShown_ = true;
   view_.showMessage(ecrit.message);
+}
+
+void Recorder::runEnded() {
+  writeJournal();
+  journal_.markFinished();
+}
+
+void Recorder::setDataSaved(bool saved) {
+  dataSaved_ = saved;
+  if (saved) journal_.markFinished();
 }
 
 bool Recorder::clear() {
@@ -297,6 +312,7 @@ bool Recorder::clear() {
   gridRows_ = 16;
   view_.setGridRowCount(gridRows_);
   view_.clearGridRows(2);
+  NbrePointsSauves = 0;
   journalErrorShown_ = false;
   return true;
 }
@@ -308,6 +324,16 @@ void Recorder::undo() {
   store_.removeLastPoint();
   view_.setProgressText(std::to_string(store_.NbrePoints));
   view_.repaintPlot();
+  // The journal held the point: it is written again without it.
+  if (NbrePointsSauves > store_.NbrePoints) journalFrom(0);
+}
+
+// Row k of the grid shows point k: its abscissa, then each channel's value.
+void Recorder::showRow(int k) {
+  const auto j = static_cast<std::size_t>(k);
+  view_.setGridCell(0, k + 2, texteAbscisse(store_.mondeX.valeur[j], 7));
+  for (int i = 0; i < channels_.count(); ++i)
+    view_.setGridCell(i + 1, k + 2, channels_.appareil(i).FormatApp(store_.mondeY[static_cast<std::size_t>(i)].valeur[j]));
 }
 
 // The abscissa column as well as the channels are shown again, and the rows
@@ -316,14 +342,20 @@ void Recorder::halve() {
   const int avant = store_.NbrePoints;
   store_.halve();
   const int N = store_.NbrePoints;
-  for (int j = 1; j < N; ++j) {
-    const auto k = static_cast<std::size_t>(j);
-    view_.setGridCell(0, j + 2, texteAbscisse(store_.mondeX.valeur[k], 7));
-    for (int i = 0; i < channels_.count(); ++i)
-      view_.setGridCell(i + 1, j + 2,
-                        channels_.appareil(i).FormatApp(store_.mondeY[static_cast<std::size_t>(i)].valeur[k]));
-  }
+  for (int j = 1; j < N; ++j) showRow(j);
   if (avant > N) view_.clearGridRows(N + 2);
+}
+
+void Recorder::showStoredPoints() {
+  const int N = store_.NbrePoints;
+  prepareGrid();
+  gridRows_ = std::max(16, N + 16);
+  view_.setGridRowCount(gridRows_);
+  view_.clearGridRows(2);
+  for (int k = 0; k < N; ++k) showRow(k);
+  NbrePointsSauves = N;
+  journalErrorShown_ = false;
+  dataSaved_ = N == 0;
 }
 
 void Recorder::halveWhenMoreThan(int count) {

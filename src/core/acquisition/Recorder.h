@@ -31,8 +31,9 @@ class Recorder {
     SampleStore& store;            // the points (the plot's store)
     Clock& clock;                  // time of day (days) for the abscissas
   };
-  // The journal is the file `journalPath` (NomFichierTexte).
-  Recorder(const Services& services, Text journalPath);
+  // The journal is the file `journalPath` (NomFichierTexte); an interrupted
+  // run found there is kept in `keptRunsFolder` (empty: beside it).
+  Recorder(const Services& services, Text journalPath, Text keptRunsFolder = {});
 
   // ---- Before a run (InitAttente) ----
   // No point, no marker, grid rows emptied, nothing journalled.
@@ -70,12 +71,14 @@ class Recorder {
   void recordTitrationPoint(double volume, bool burettePastEnd);
   // Empties the store, grid untouched (a titration filling its burette).
   void discardPoints() { store_.clear(); }
-  // The run ended (eaTerminee): the points not yet journalled are written.
-  void runEnded() { writeJournal(true); }
+  // The run ended (eaTerminee): the points not yet journalled are written,
+  // and the journal is marked finished (a later start does not keep it).
+  void runEnded();
   // "RàZ": after the user's Yes when 3 points or more would be lost, the
   // store, the markers and the grid are emptied. False when the user said No.
   bool clear();
-  // "Défaire": the last point goes.
+  // "Défaire": the last point goes, from the journal too (it is written
+  // again without it).
   void undo();
   // Keeps every other point, and shows the kept points again in the grid.
   void halve();
@@ -94,13 +97,20 @@ class Recorder {
   bool enterAbscissa(const Text& texte);
 
   // ---- Saved data and the journal ----
-  // Whether the points recorded are saved (a file, the analysis program).
-  void setDataSaved(bool saved) { dataSaved_ = saved; }
+  // Whether the points recorded are saved (a file, the analysis program);
+  // saved points finish the journal's run.
+  void setDataSaved(bool saved);
   bool dataSaved() const { return dataSaved_; }
   // The data go to the analysis program when the run ends ("GETDATA").
   void sendDataWhenRunEnds(bool send) { AppelCurvalis = send; }
   bool sendsDataWhenRunEnds() const { return AppelCurvalis; }
   std::int32_t pointsJournalled() const { return NbrePointsSauves; }
+  // The journal becomes `path` (empty: none, another program holds it); an
+  // interrupted run found there is kept in `keptRunsFolder` (empty: beside it).
+  void setJournalPath(const Text& path, const Text& keptRunsFolder) { journal_.setPath(path, keptRunsFolder); }
+  // The points already in the store (a recovered run) fill the grid; they
+  // are not journalled again.
+  void showStoredPoints();
 
  private:
   void record(std::optional<double> volume, bool burettePastEnd);
@@ -116,7 +126,9 @@ class Recorder {
   void storePoint(indiceVecteur N, int chiffresAbscisse = 7);
   void checkEndOfRun(bool burettePastEnd);
   void updateCommandsAfterPoint();
-  void writeJournal(bool finDeMesure = false);
+  void writeJournal();
+  void journalFrom(int first);
+  void showRow(int k);
   bool confirmeHorsBornes(double valeur);
   void recordKeyboardPoint();
 

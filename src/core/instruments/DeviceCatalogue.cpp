@@ -97,7 +97,7 @@ bool DeviceCatalogue::ChargeCatalogue(const CatalogueFolders& folders, const Byt
 
 bool DeviceCatalogue::loadFrom(const MemIniFile& ini, ShellServices& shell) {
   if (ini.sectionValues(kIndex).empty()) {
-    shell.showMessage(coreArg(coreTr("DeviceCatalogue", "Impossible : %1 non trouvé"), {NomFichierIni}));
+    shell.showMessage(coreArg(coreTr("DeviceCatalogue", "Impossible : %1 non trouvé (aucun appareil dans la section [Index])"), {NomFichierIni}));
     return false;
   }
   ListeAppareils.clear();

@@ -34,7 +34,8 @@ class DeviceCatalogue {
  public:
   // Loads the catalogue (RS232.INI, else `builtin`), adds the USB meters'
   // presets, sorts it and reads the burette. When the "Index" section is
-  // empty, shows "Impossible : " + NomFichierIni + " non trouvé" and returns
+  // empty, shows "Impossible : " + NomFichierIni + " non trouvé (aucun
+  // appareil dans la section [Index])" and returns
   // false: the program must end.
   bool ChargeCatalogue(const CatalogueFolders& folders, const ByteString& builtin,
                        ShellServices& shell);
@@ -70,6 +71,9 @@ class DeviceCatalogue {
   Text NomFichierAide;   // RS232.chm, the help
   Text NomFichierTexte;  // RS232.txt, the journal of measurements
   bool fromBuiltin = false;  // no RS232.INI was found at start
+  // The user's data folder given at load (with its trailing separator);
+  // empty: none. Interrupted runs are kept there.
+  const Text& userFolder() const { return userFolder_; }
 
  private:
   Text userFolder_;

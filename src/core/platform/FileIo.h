@@ -10,16 +10,21 @@
 
 namespace acq {
 
-// The file's bytes, or nothing when it cannot be opened or read.
-std::optional<ByteString> readFileBytes(const Text& path);
+// The file's bytes, or nothing when it cannot be opened or read; `reason`,
+// when given, then receives the system's reason (SystemReason.h).
+std::optional<ByteString> readFileBytes(const Text& path, Text* reason = nullptr);
 
 // Replaces the file's content with `bytes`. On failure the previous content is
-// kept and the message is "Erreur d'écriture de " + path.
+// kept and the message is "Erreur d'écriture de " + path + " (" + the
+// system's reason + ")", e.g. "(disque plein)".
 Outcome writeFileBytes(const Text& path, const ByteString& bytes);
 
 // Appends `bytes` to the file (created if missing); flushes and checks the write.
 // On failure nothing already in the file is lost; the message is as above.
 Outcome appendFileBytes(const Text& path, const ByteString& bytes);
+
+// The message of a failed write of `path` for the error number `errnum`.
+Text writeErrorMessage(const Text& path, int errnum);
 
 bool fileExists(const Text& path);
 

@@ -53,10 +53,10 @@ Text indexKey(std::string_view name) {
 
 MemIniFile::MemIniFile(Text path) : fileName_(std::move(path)) { load(fileName_); }
 
-bool MemIniFile::load(const Text& path) {
+bool MemIniFile::load(const Text& path, Text* reason) {
   fileName_ = path;
   clear();
-  const auto bytes = readFileBytes(path);
+  const auto bytes = readFileBytes(path, reason);
   loaded_ = bytes.has_value();
   if (loaded_) setBytes(*bytes);
   return loaded_;

@@ -24,7 +24,9 @@ class MemIniFile {
   const Text& fileName() const { return fileName_; }
   // Whether the file existed and was read at construction or by load().
   bool loaded() const { return loaded_; }
-  bool load(const Text& path);
+  // False when the file cannot be read; `reason`, when given, then receives
+  // the system's reason ("fichier ou dossier inexistant", ...).
+  bool load(const Text& path, Text* reason = nullptr);
 
   // Content as Windows-1252 bytes (a UTF-8 byte-order mark selects UTF-8),
   // with CR LF, LF or CR line ends.

@@ -54,6 +54,8 @@ void TCinetiqueMain::LitConfig(const Text& nomFichier) {
   }
   PagePermise = false;
   engine_->prepare();
+  // Values that took their keys' defaults are said once for the file.
+  if (!r.replaced.empty()) showMessage(r.replacedMessage(nom));
 }
 
 void TCinetiqueMain::SauveConfig(const Text& nomFichier) {

@@ -3,11 +3,32 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/Translate.h"
 
+#include "platform/FileIo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
 namespace acq {
 
 namespace {
 QString key(const Text& section, const Text& name) {
   return QString::fromStdString(section) + '/' + QString::fromStdString(name);
+}
+
+// Why the settings file could not be written, as far as the system says:
+// QSettings only reports that it failed. Opening it to append (which changes
+// nothing) gives the reason of a folder or file refused; a folder whose disk
+// has no room left is a full disk.
+int settingsWriteError(const Text& file) {
+  errno = 0;
+  if (std::FILE* f = std::fopen(file.c_str(), "ab")) {
+    std::fclose(f);
+    std::error_code ec;
+    const auto room = std::filesystem::space(std::filesystem::path(file).parent_path(), ec);
+    return !ec && room.available == 0 ? ENOSPC : 0;
+  }
+  return errno;
 }
 }  // namespace
 
@@ -28,7 +49,8 @@ void QtSettingsStore::writeString(const Text& section, const Text& name, const T
 Outcome QtSettingsStore::flush() {
   settings_.sync();
   if (settings_.status() == QSettings::NoError) return Outcome::success();
-  return Outcome::failure(coreTr("Settings", "Erreur d'écriture de ") + settings_.fileName().toStdString());
+  const Text file = settings_.fileName().toStdString();
+  return Outcome::failure(writeErrorMessage(file, settingsWriteError(file)));
 }
 
 }  // namespace acq

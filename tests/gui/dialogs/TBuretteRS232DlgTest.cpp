@@ -268,7 +268,7 @@ class TBuretteRS232DlgTest : public QObject {
     dlg_->NomEdit->setText("Vb");
     answer_.ok();
     QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
-    QTRY_COMPARE(answer_.texts, QStringList{"Erreur d'écriture de " + dir_.filePath("absent/RS232.INI")});
+    QTRY_COMPARE(answer_.texts, QStringList{"Erreur d'écriture de " + dir_.filePath("absent/RS232.INI") + " (fichier ou dossier inexistant)"});
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));  // in force for this run
     QCOMPARE(QString::fromStdString(burette().SymboleGrandeur), QString("Vb"));
   }

@@ -1,5 +1,5 @@
 // SIGINT and SIGTERM through a pipe into the event loop.
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
 
@@ -20,14 +20,17 @@ void onSignal(int) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals() {
+TerminationSignals::TerminationSignals(std::function<void()> handler) {
   if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [handler = std::move(handler)] {
     char bytes[16];
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
     }
-    QCoreApplication::quit();
+    if (handler)
+      handler();
+    else
+      QCoreApplication::quit();
   });
   struct sigaction action {};
   action.sa_handler = onSignal;
