@@ -36,7 +36,7 @@ double LitSeuil(const Text& texte, int prefixe) {
 
 void PlafonneSeuils(TburetteRS232& burette, double mini, double maxi) {
   const double s = (maxi - mini) / 100;
-  if (burette.ecartSensible > s) burette.ecartSensible = s;
+  if (burette.Dosage == DosingRule::Courbe && burette.ecartSensible > s) burette.ecartSensible = s;
   if (burette.ecartStable > s) burette.ecartStable = s;
 }
 
@@ -54,6 +54,7 @@ int ValeurSpinEdit(const Text& texte, int mini, int maxi) {
 }
 
 SeuilRefuse PrendSaisie(const SaisieBurette& saisie, TburetteRS232& b) {
+  b.Dosage = saisie.dosage;
   b.modeIncrement = saisie.modeIncrement;
   b.incrementVolume = ChaineVersReelDef(saisie.increment, 1);
   b.SymboleGrandeur = saisie.symbole;
