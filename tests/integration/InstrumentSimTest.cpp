@@ -219,7 +219,8 @@ class InstrumentSimTest : public QObject {
     acq::TburetteRS232 burette;
     acq::QtClock clock;
     acq::QtEventPump pump;
-    burette.setTemps(clock, pump);
+    acq::QtTimerFactory timers;
+    burette.setTemps(clock, pump, timers);
     burette.bind(pool.lease(3, burette.ligne(), {}));
     QVERIFY(burette.bound());
     QVERIFY(burette.initBurette());

@@ -37,15 +37,19 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& services, const Engin
   timer_->setOnTimer([this] { tick(); });
   timerWTW1_->setOnTimer([this] { replayStart(); });
   timerWTW2_->setOnTimer([this] { replayChunk(); });
-  if (burette_ != nullptr) burette_->setTemps(clock_, pump_);
+  if (burette_ != nullptr) burette_->setTemps(clock_, pump_, services.timers);
 }
 
 AcquisitionEngine::~AcquisitionEngine() {
   timer_->setEnabled(false);
   timerWTW1_->setEnabled(false);
   timerWTW2_->setEnabled(false);
-  // The burette outlives the engine: its hold on the pool ends here.
-  if (burette_ != nullptr) burette_->unbind();
+  // The burette outlives the engine: its hold on the pool ends here, and it
+  // tells the engine no more of its deliveries.
+  if (burette_ != nullptr) {
+    burette_->oublieTemps();
+    burette_->unbind();
+  }
   for (ChannelState& e : etats_) e.VoieSerie.release();
 }
 
@@ -103,7 +107,9 @@ void AcquisitionEngine::setPollingInterval(int milliseconds) {
 }
 
 void AcquisitionEngine::setState(TEtatAcquisition E) {
+  const bool finDosage = E == eaTerminee && EtatAcq == eaEnCours && ModeAcq == maBuretteRS232 && burette_ != nullptr;
   EtatAcq = E;
+  if (finDosage) titrationEnded();
   const int N = store_.NbrePoints;
   const bool avecVoies = NbreVoies() > 0;
   if (E == eaEnCours || E == eaNone) setCommand(MainCommand::EnregistreBtn, false);
