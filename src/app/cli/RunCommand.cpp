@@ -150,7 +150,7 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   QtClock clock;
   QtEventPump pump;
   SampleStore store;
-  HeadlessView view(err);
+  HeadlessView view(err, out);
   const Text journal = o.journal.empty() ? catalogue.NomFichierTexte : o.journal;
   TburetteRS232* burette = catalogue.Burette.get();
   if (burette != nullptr && o.burette > 0) burette->ComNumber = static_cast<std::uint16_t>(o.burette);

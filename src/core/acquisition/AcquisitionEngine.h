@@ -20,6 +20,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Timing.h"
 #include "plot/SampleStore.h"
+#include "titration/DosingSession.h"
 
 #include <algorithm>
 #include <array>
@@ -281,6 +282,11 @@ class AcquisitionEngine {
   void PasBurette();
   void titrationCycle(bool toutesStables);
   void showBuretteVolume();
+  void buretteLivree();
+  void titrationPointShown();
+  void titrationEnded();
+  EquivalenceLabels titrationLabels() const;
+  double secondes() const { return static_cast<double>(clock_.tickCount()) / 1000; }
 
   AcquisitionView& view_;
   SampleStore& store_;
@@ -323,6 +329,7 @@ class AcquisitionEngine {
   int gridRows_ = 16;
   bool journalErrorShown_ = false;  // the journal's write error was shown in this run
   bool rangeQuestionOpen_ = false;  // an out-of-range question is on screen
+  DosingSession dosage_;            // when a titration's points are due, its additions, what it shows
 };
 
 }  // namespace acq

@@ -79,6 +79,7 @@ bool AcquisitionEngine::prepareBurette() {
   if (!result && !b.erreurInit.empty()) view_.showMessage(b.erreurInit);
   for (Tappareil* a : voies()) a->Derive = b.ecartStable;
   b.ValeurCourante = 0;
+  view_.showTitrationAnalysis({});
   timer_->setEnabled(NbreVoies() > 0);
   view_.setWaitCursor(false);
   view_.setProgressText("");
@@ -105,7 +106,8 @@ void AcquisitionEngine::capBuretteThresholds() {
   const Tmonde& y0 = store_.mondeY[0];
   const double q = (y0.maxi - y0.mini) / 100;
   TburetteRS232& b = *burette_;
-  if (b.ecartSensible > q) b.ecartSensible = q;
+  // Under "Dynamique" the sensitivity is the change each addition aims at.
+  if (b.Dosage == DosingRule::Courbe && b.ecartSensible > q) b.ecartSensible = q;
   if (b.ecartStable > q) b.ecartStable = q;
 }
 
@@ -128,10 +130,44 @@ void AcquisitionEngine::startTitration() {
   store_.clear();
   b.reset();
   view_.setProgressText("");
+  dosage_.start(b, secondes());
+  b.setOnLivree([this] { buretteLivree(); });
   recordPoint();
+  titrationPointShown();
   b.verse(b.VolumeMin);
   timer_->setEnabled(true);
   view_.setGridTopRow(2);
+}
+
+// A delivery has ended: the readings settle from now on. Stop may have come
+// during the delivery; then nothing more is asked of the burette.
+void AcquisitionEngine::buretteLivree() {
+  if (EtatAcq != eaEnCours || ModeAcq != maBuretteRS232) return;
+  TburetteRS232& b = *burette_;
+  for (int i = 0; i < NbreVoies(); ++i) etat(i).ResetStabilite();
+  b.ValeurCourante = b.volume();
+  dosage_.additionEnded(secondes());
+}
+
+// The derivative and the equivalences of the points so far, on the plot.
+void AcquisitionEngine::titrationPointShown() {
+  view_.showTitrationAnalysis(dosage_.pointRecorded(store_, titrationLabels(), secondes()));
+}
+
+void AcquisitionEngine::titrationEnded() {
+  view_.setStatusText(1, "");
+  view_.showTitrationEnd(DosingSession::endMessage(store_, titrationLabels(), decimalSeparator()));
+}
+
+EquivalenceLabels AcquisitionEngine::titrationLabels() const {
+  EquivalenceLabels l;
+  l.volumeSymbol = burette_->SymboleGrandeur;
+  l.volumeUnit = burette_->UniteGrandeur;
+  if (const Tappareil* a = device(0)) {
+    l.readingSymbol = a->SymboleGrandeur;
+    l.readingUnit = a->UniteGrandeur;
+  }
+  return l;
 }
 
 void AcquisitionEngine::PasBurette() {
@@ -144,15 +180,14 @@ void AcquisitionEngine::PasBurette() {
   if (enCours && avance) {
     b.ValeurCourante = v;
     recordPoint();
-    // No more titrant once the run has ended.
-    if (EtatAcq == eaEnCours) {
-      const double dv = b.modeIncrement ? b.incrementVolume
-                                        : b.deltaY(store_.mondeY[0].valeur, store_.mondeX.valeur,
-                                                   store_.NbrePoints);
-      b.verse(dv);
+    titrationPointShown();
+    // No more titrant once the run has ended. The delivery goes on while the
+    // program does; its end resets the stability and reads the volume.
+    if (EtatAcq == eaEnCours) b.verse(DosingSession::nextAddition(b, store_));
+    if (!b.livraisonEnCours()) {
+      for (int i = 0; i < NbreVoies(); ++i) etat(i).ResetStabilite();
+      b.ValeurCourante = b.volume();
     }
-    for (int i = 0; i < NbreVoies(); ++i) etat(i).ResetStabilite();
-    b.ValeurCourante = b.volume();
   }
   timer_->setEnabled(NbreVoies() > 0 && EtatAcq != eaNone);
 }
@@ -163,11 +198,14 @@ void AcquisitionEngine::titrationCycle(bool toutesStables) {
   // A cycle completed while the burette is exchanging (its waits handle
   // events) leaves the burette to the exchange under way.
   if (b.busy) return;
-  if ((toutesStables && b.delaiMinEcoule()) || b.delaiMaxEcoule())
+  // During a delivery the burette is left alone: its commands keep their order.
+  if (!b.livraisonEnCours() && NbreVoies() > 0) dosage_.reading(secondes(), etat(0).ValeurCourante);
+  if (dosage_.pointDue(b, toutesStables, secondes()))
     PasBurette();
-  else
+  else if (!b.livraisonEnCours())
     b.ValeurCourante = b.volume();
   showBuretteVolume();
+  if (EtatAcq == eaEnCours) view_.setStatusText(1, dosage_.progressText(b, secondes(), decimalSeparator()));
 }
 
 void AcquisitionEngine::showBuretteVolume() {
