@@ -21,7 +21,7 @@ struct LayerCase {
   int channels;
   std::vector<Equivalence> found;
   std::vector<Text> labels;      // texts of the equivalence lines
-  std::vector<std::int32_t> xs;  // their abscissas, pixels
+  std::vector<std::int32_t> xs;  // their abscissas, pixels, with a right-hand axis
 };
 
 class TitrationLayerDraw : public ::testing::TestWithParam<LayerCase> {};
@@ -45,9 +45,12 @@ TEST_P(TitrationLayerDraw, DrawsTheDerivativeOnlyWhenAskedAndEveryEquivalence) {
   p->plot.titrage = &layer;
   p->plot.DrawG();
 
-  // Room on the right for one right-hand axis in every case here.
-  const std::int32_t right = 836 - kInsetX;
-  EXPECT_EQ(p->plot.LimiteCourbe.right, right);
+  // Room on the right for a right-hand axis: the derivative's, or channel 1's.
+  const bool droite = c.showDerivative || c.channels > 1;
+  EXPECT_EQ(p->plot.LimiteCourbe.right, droite ? 836 - kInsetX : 836);
+  std::vector<std::int32_t> expectedXs;
+  for (std::size_t i = 0; i < c.labels.size(); ++i) expectedXs.push_back(p->plot.scaleX.PosWindow(c.found[i].volume));
+  if (droite) EXPECT_EQ(expectedXs, c.xs) << "0 .. 20 mL on 36 .. 800";
   const auto orange = std::count_if(canvas.polylines.begin(), canvas.polylines.end(),
                                     [](const auto& l) { return l.colour == kOrange; });
   const auto title = std::find_if(canvas.texts.begin(), canvas.texts.end(),
@@ -81,7 +84,7 @@ TEST_P(TitrationLayerDraw, DrawsTheDerivativeOnlyWhenAskedAndEveryEquivalence) {
       xs.push_back(l.x1);
     }
   EXPECT_EQ(labels, c.labels);
-  EXPECT_EQ(xs, c.xs);
+  EXPECT_EQ(xs, expectedXs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
