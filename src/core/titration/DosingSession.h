@@ -13,7 +13,6 @@
 #include "titration/TitrationAnalysis.h"
 #include "titration/TitrationPace.h"
 
-#include <optional>
 
 namespace acq {
 
