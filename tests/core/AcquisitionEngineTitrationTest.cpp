@@ -159,6 +159,91 @@ TEST_F(Titration, AFullStoreEndsTheRunKeepingEverySecondPoint) {
   EXPECT_EQ(bench.view.cells[std::make_pair(0, 3)], "0.02");
 }
 
+// "Dynamique" on the simulator's beakers: the points crowd around the
+// equivalence, the run fits in a lesson, the plot gets the derivative and
+// the equivalence, the status bar the progress, and the end is told.
+struct DynamicCase {
+  const char* name;
+  const char* beaker;
+  double largestStep;  // pH between two points: what 0.01 mL of base allows at most
+};
+void PrintTo(const DynamicCase& c, std::ostream* os) { *os << c.name; }
+
+class DynamicTitration : public Titration, public ::testing::WithParamInterface<DynamicCase> {};
+
+TEST_P(DynamicTitration, CrowdsThePointsAtTheEquivalenceAndTellsWhereItIs) {
+  Outcome parsed = ValueSource::parse(GetParam().beaker, pHSource,
+                                      [this] { return sim.volumeAt(static_cast<std::int64_t>(bench.loop.nowMs())); });
+  ASSERT_TRUE(parsed) << parsed.message;
+  burette.Dosage = DosingRule::Dynamique;
+  burette.ecartSensible = 0.2;
+  burette.ecartStable = 0.01;
+  bench.bind({&pH}, maBuretteRS232);
+  EXPECT_DOUBLE_EQ(burette.ecartSensible, 0.2) << "the target change is not capped";
+  bench.loop.runFor(3000);
+  bench.engine->start();
+  const std::uint64_t debut = bench.loop.nowMs();
+  bool progression = false;
+  ASSERT_TRUE(bench.loop.runUntil(
+      [&] {
+        progression = progression || bench.view.status[1].rfind("V = ", 0) == 0;
+        return bench.engine->state() == eaTerminee;
+      },
+      3600 * 1000));
+  const double minutes = static_cast<double>(bench.loop.nowMs() - debut) / 60000;
+  EXPECT_LT(minutes, 8);
+  EXPECT_TRUE(progression) << "the status bar showed the volume and the time left";
+
+  const int n = bench.store->NbrePoints;
+  int pres = 0;
+  double pas = 0;
+  for (int k = 0; k < n; ++k) {
+    if (std::fabs(volume(k) - 10) <= 0.5) ++pres;
+    if (k > 0) pas = std::max(pas, std::fabs(pHAt(k) - pHAt(k - 1)));
+  }
+  EXPECT_GE(pres, 8);
+  EXPECT_LE(pas, GetParam().largestStep);
+  const TitrationAnalysis& a = bench.view.titrationAnalysis();
+  ASSERT_EQ(a.equivalences.size(), 1u);
+  EXPECT_NEAR(a.equivalences[0].volume, 10, 0.05);
+  EXPECT_EQ(a.derivative.size(), static_cast<std::size_t>(n - 1));
+  ASSERT_EQ(bench.view.titrationEnds().size(), 1u);
+  char attendu[96];
+  std::snprintf(attendu, sizeof attendu, "Fin du dosage : équivalence vers V = %.2f mL (pH %.1f)",
+                a.equivalences[0].volume, a.equivalences[0].reading);
+  EXPECT_EQ(bench.view.titrationEnds()[0], attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Beakers, DynamicTitration,
+                         ::testing::Values(DynamicCase{"strong", "chemistry:strong", 3.0},
+                                           DynamicCase{"weak", "chemistry:weak", 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Stop" acts while the titrant runs: the run ends at once, the end is told,
+// and when the delivery ends nothing more is asked of the burette.
+TEST_F(Titration, StopDuringADeliveryEndsTheRunAtOnce) {
+  burette.modeIncrement = true;
+  burette.incrementVolume = 1;  // 6 s at 10 mL/min
+  bench.bind({&pH}, maBuretteRS232);
+  bench.engine->start();
+  ASSERT_TRUE(bench.loop.runUntil([&] { return bench.store->NbrePoints >= 3 && burette.livraisonEnCours(); }, 600000));
+  const std::size_t sent = bench.ports.port(3).sent.size();
+  EXPECT_EQ(buretteCommands().back(), "01DA1.00");
+  // The program goes on during the delivery: the pH meter is still polled.
+  const std::size_t asked = bench.ports.port(1).sent.size();
+  bench.loop.runFor(2000);
+  EXPECT_GT(bench.ports.port(1).sent.size(), asked);
+  ASSERT_TRUE(burette.livraisonEnCours());
+  bench.engine->stop();
+  EXPECT_EQ(bench.engine->state(), eaTerminee);
+  EXPECT_EQ(bench.view.titrationEnds().size(), 1u);
+  const int n = bench.store->NbrePoints;
+  bench.loop.runFor(30000);
+  EXPECT_FALSE(burette.livraisonEnCours());
+  EXPECT_EQ(bench.store->NbrePoints, n);
+  EXPECT_EQ(bench.ports.port(3).sent.size(), sent) << "nothing sent to the burette after Stop";
+}
+
 struct FailureCase {
   const char* name;
   std::set<int> ports;

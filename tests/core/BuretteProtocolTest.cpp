@@ -25,7 +25,7 @@ namespace {
 class BuretteProtocol : public ::testing::Test {
  protected:
   BuretteProtocol() {
-    burette.setTemps(loop, loop);
+    burette.setTemps(loop, loop, loop);
     burette.bind(pool.lease(1, burette.ligne(), {}));
     port = &ports.port(1);
     port->answerAfter(20, [this](const ByteString& request) { return answer(request); });
@@ -210,19 +210,53 @@ void PrintTo(const VerseCase& c, std::ostream* os) { *os << c.name; }
 
 class BuretteVerse : public BuretteProtocol, public ::testing::WithParamInterface<VerseCase> {};
 
-TEST_P(BuretteVerse, SendsTheVolumeOnTheGridAndWaitsForTheDelivery) {
+// The delivery is timed without holding the program: verse returns once the
+// command is acknowledged, and the delivery ends (tVerse, the callback) when
+// its time at 10 mL/min has passed.
+TEST_P(BuretteVerse, SendsTheVolumeOnTheGridAndTimesTheDeliveryWithoutBlocking) {
   const VerseCase& c = GetParam();
   replies[c.command] = "01Y\r\n";
   burette.VolumeMin = 0.01;
   burette.VolumeMax = 1;
   burette.vitesseVerse = 10;
   burette.ValeurCourante = 2;
+  std::vector<std::uint64_t> ended;
+  burette.setOnLivree([&] { ended.push_back(loop.tickCount()); });
   const auto blocked = loop.blockedMs();
   burette.verse(c.dv);
+  const std::uint64_t sent = loop.tickCount();
   EXPECT_EQ(commands(), std::vector<ByteString>{c.command});
-  EXPECT_EQ(loop.blockedMs() - blocked, c.waitMs);
+  EXPECT_EQ(loop.blockedMs(), blocked);
+  EXPECT_TRUE(burette.livraisonEnCours());
+  loop.runFor(static_cast<int>(c.waitMs) - 1);
+  EXPECT_TRUE(ended.empty());
+  EXPECT_FALSE(burette.delaiMaxEcoule());
+  loop.runFor(1);
+  ASSERT_EQ(ended, std::vector<std::uint64_t>{sent + c.waitMs});
+  EXPECT_FALSE(burette.livraisonEnCours());
   EXPECT_DOUBLE_EQ(burette.tVerse, loop.now());
   EXPECT_NEAR(burette.volumeVerse - 2, burette.deltatVerse * 10 / 60, 1e-12);
+}
+
+// An exchange asked for during a delivery waits for its end, handling events
+// meanwhile: the commands go out in the order they were asked, and the
+// volume is read once the titrant is in.
+TEST_F(BuretteProtocol, ExchangeDuringADeliveryWaitsForItsEnd) {
+  replies["01DA1.00"] = "01Y\r\n";
+  replies["01VO"] = "V=1.000\r\n";
+  burette.vitesseVerse = 10;
+  int ticks = 0;
+  auto other = loop.createTimer();
+  other->setInterval(100);
+  other->setOnTimer([&] { ++ticks; });
+  other->setEnabled(true);
+  burette.verse(1);
+  const std::uint64_t sent = loop.tickCount();
+  EXPECT_DOUBLE_EQ(burette.volume(), 1.0);
+  EXPECT_GE(loop.tickCount(), sent + 6000);
+  EXPECT_EQ(commands(), (std::vector<ByteString>{"01DA1.00", "01VO"}));
+  EXPECT_GE(ticks, 59);  // the program's timers went on during the delivery
+  EXPECT_EQ(loop.blockedMs(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, BuretteVerse,
@@ -267,6 +301,8 @@ TEST_F(BuretteProtocol, DelaysCountWholeSecondsSinceTheLastDelivery) {
   burette.DeltatMax = 5;
   replies["01DA0.01"] = "01Y\r\n";
   burette.verse(0.01);
+  loop.runFor(60);  // the delivery
+  EXPECT_FALSE(burette.livraisonEnCours());
   loop.runFor(1999);
   EXPECT_FALSE(burette.delaiMinEcoule());
   loop.runFor(1);

@@ -89,8 +89,10 @@ struct CapCase {
   double mini, maxi;
   double sensible, stable;
   double sensibleApres, stableApres;
+  DosingRule dosage = DosingRule::Courbe;
   friend void PrintTo(const CapCase& c, std::ostream* os) {
-    *os << "axis " << c.mini << ".." << c.maxi << ", thresholds " << c.sensible << ", " << c.stable;
+    *os << "axis " << c.mini << ".." << c.maxi << ", thresholds " << c.sensible << ", " << c.stable << ", "
+        << dosingRuleText(c.dosage);
   }
 };
 
@@ -101,6 +103,7 @@ TEST_P(ThresholdCaps, AtMostAHundredthOfTheRange) {
   TburetteRS232 b;
   b.ecartSensible = c.sensible;
   b.ecartStable = c.stable;
+  b.Dosage = c.dosage;
   PlafonneSeuils(b, c.mini, c.maxi);
   EXPECT_DOUBLE_EQ(b.ecartSensible, c.sensibleApres);
   EXPECT_DOUBLE_EQ(b.ecartStable, c.stableApres);
@@ -109,7 +112,9 @@ TEST_P(ThresholdCaps, AtMostAHundredthOfTheRange) {
 INSTANTIATE_TEST_SUITE_P(Cases, ThresholdCaps,
                          ::testing::Values(CapCase{0, 14, 0.5, 0.5, 0.14, 0.14}, CapCase{0, 14, 0.01, 0.5, 0.01, 0.14},
                                            CapCase{0, 14, 0.14, 0.1, 0.14, 0.1},
-                                           CapCase{-500, 500, 20, 5, 10, 5}));
+                                           CapCase{-500, 500, 20, 5, 10, 5},
+                                           // the target change of each addition is no sensitivity
+                                           CapCase{0, 14, 0.2, 0.5, 0.2, 0.14, DosingRule::Dynamique}));
 
 struct VolumeCase {
   double ml;
@@ -155,7 +160,10 @@ TEST(OkSteps, StoreEverySetting) {
   const ScopedFormatSettings format(',');
   TburetteRS232 b;
   b.UniteGrandeur = "L";
-  EXPECT_EQ(PrendSaisie(saisie(), b), SeuilRefuse::aucun);
+  SaisieBurette s = saisie();
+  s.dosage = DosingRule::Dynamique;
+  EXPECT_EQ(PrendSaisie(s, b), SeuilRefuse::aucun);
+  EXPECT_EQ(b.Dosage, DosingRule::Dynamique);
   EXPECT_TRUE(b.modeIncrement);
   EXPECT_DOUBLE_EQ(b.incrementVolume, 0.25);
   EXPECT_EQ(b.SymboleGrandeur, "Vb");

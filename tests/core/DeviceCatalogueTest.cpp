@@ -349,6 +349,57 @@ TEST(TburetteRS232, WritesItsOwnKeysAfterTheInstrumentKeys) {
   EXPECT_DOUBLE_EQ(back.VolumeMax, 0.5);
 }
 
+// The dosing rule: read from "Dosage", written back only when the section
+// named it or the rule changed, so that a file of before the choice is
+// written back as it was.
+struct DosageCase {
+  const char* section;
+  DosingRule setTo;           // the rule after reading (a change when it differs)
+  DosingRule read;            // the rule read
+  const char* written;        // "Dosage" written back; "" for no key
+  friend void PrintTo(const DosageCase& c, std::ostream* os) { *os << c.section; }
+};
+
+class BuretteDosage : public ::testing::TestWithParam<DosageCase> {};
+
+TEST_P(BuretteDosage, ReadsAndWritesTheRuleOnlyWhereItBelongs) {
+  const auto& c = GetParam();
+  MemIniFile ini;
+  ini.setText(c.section);
+  TburetteRS232 b;
+  b.LitIni("BuretteRS232", ini);
+  EXPECT_EQ(b.Dosage, c.read);
+  b.Dosage = c.setTo;
+  b.EcritIni(ini);
+  EXPECT_EQ(ini.valueExists("BuretteRS232", "Dosage"), *c.written != '\0');
+  EXPECT_EQ(ini.readString("BuretteRS232", "Dosage", ""), c.written);
+  TburetteRS232 back;
+  back.LitIni("BuretteRS232", ini);
+  EXPECT_EQ(back.Dosage, c.setTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuretteDosage,
+    ::testing::Values(
+        DosageCase{"[BuretteRS232]\r\nsensibilite=1E-2\r\n", DosingRule::Courbe, DosingRule::Courbe, ""},
+        DosageCase{"[BuretteRS232]\r\n", DosingRule::Dynamique, DosingRule::Courbe, "Dynamique"},
+        DosageCase{"[BuretteRS232]\r\nDosage=Dynamique\r\n", DosingRule::Dynamique, DosingRule::Dynamique,
+                   "Dynamique"},
+        DosageCase{"[BuretteRS232]\r\nDosage= dynamique \r\n", DosingRule::Courbe, DosingRule::Dynamique,
+                   "Courbe"},
+        DosageCase{"[BuretteRS232]\r\nDosage=Courbe\r\n", DosingRule::Courbe, DosingRule::Courbe, "Courbe"},
+        DosageCase{"[BuretteRS232]\r\nDosage=Rapide\r\n", DosingRule::Courbe, DosingRule::Courbe, "Courbe"}));
+
+TEST(DeviceCatalogue, BuiltinBuretteDosesDynamicallyForAPhMeter) {
+  TempDir dir;
+  RecordingShell shell;
+  DeviceCatalogue c;
+  ASSERT_TRUE(c.ChargeCatalogue({dir.str(), ""}, builtinCatalogue(), shell));
+  ASSERT_TRUE(c.Burette);
+  EXPECT_EQ(c.Burette->Dosage, DosingRule::Dynamique);
+  EXPECT_NEAR(c.Burette->ecartSensible, 0.2, 1e-9);
+}
+
 class FakePorts : public PortSystem {
  public:
   Text deviceName(int n) const override { return "/dev/ttyFAKE" + std::to_string(n); }

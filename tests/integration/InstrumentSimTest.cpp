@@ -7,6 +7,8 @@
 #include "AcidBaseTitration.h"
 #include "SimCatalogue.h"
 
+#include "acquisition/AcquisitionEngine.h"
+#include "acquisition/WindowlessView.h"
 #include "instruments/ReplyScan.h"
 #include "instruments/ChannelState.h"
 #include "instruments/TburetteRS232.h"
@@ -15,6 +17,7 @@
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -52,6 +55,12 @@ double processCpuSeconds(qint64 pid) {
   const double ticks = fields[11].toDouble() + fields[12].toDouble();
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+
+// A window that counts the readings shown.
+struct CountingView : acq::WindowlessView {
+  int readings = 0;
+  void labelChanged(acq::indiceVoie) override { ++readings; }
+};
 
 // The port with the device's line settings, its received bytes collected.
 void openFor(SerialPort& port, const Tappareil& device, ByteString& received) {
@@ -202,6 +211,64 @@ class InstrumentSimTest : public QObject {
     for (int reading = 0; reading < 3; ++reading) readsPh(table, beaker.ph(0.3), kMeterTolerance, 2);
   }
 
+  // "Stop" pressed while the simulated burette delivers 1 mL (6 s): the run
+  // ends at once on the program's own timers and ports, the end is told, and
+  // the burette is asked nothing more once the delivery is over.
+  void stopActsDuringADelivery() {
+    const QString buretteLink = dir_.filePath(QStringLiteral("COM3"));
+    const QString meterLink = dir_.filePath(QStringLiteral("COM4"));
+    sim_.setArguments({"--burette", "--fill-time", "0", "--link", buretteLink, "--device", "Hanna pH 30x (pH)",
+                       "--value", "chemistry:strong", "--link", meterLink});
+    sim_.start();
+    QVERIFY(sim_.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(buretteLink) && QFileInfo::exists(meterLink), 10000);
+    PortTable table({{3, buretteLink.toStdString()}, {4, meterLink.toStdString()}}, PortTable::SystemPorts::Ignored);
+    auto meter = catalogueDevice("Hanna pH 30x (pH)");
+    QVERIFY(meter);
+    meter->ComNumber = 4;
+    acq::TburetteRS232 burette;
+    burette.ComNumber = 3;
+    burette.modeIncrement = true;
+    burette.incrementVolume = 1;
+    burette.DeltatMin = 1;
+    burette.DeltatMax = 5;
+    acq::QtClock clock;
+    acq::QtEventPump pump;
+    acq::QtTimerFactory timers;
+    acq::SampleStore store;
+    CountingView view;
+    acq::AcquisitionEngine engine({table, timers, clock, pump, view, store, nullptr, &burette},
+                                  {dir_.filePath("RS232.txt").toStdString()});
+    engine.setTrace(false);
+    acq::Tappareil* voies[] = {meter.get()};
+    engine.setChannels(voies);
+    engine.setMode({acq::maBuretteRS232, 0});
+    engine.prepare();
+    QCOMPARE(engine.state(), acq::eaAttente);
+    QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(engine.channel(0).ValeurCourante), 10000);
+    engine.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.NbrePoints >= 3 && burette.livraisonEnCours(), 60000);
+    QElapsedTimer delivery;
+    delivery.start();
+    // The program keeps reading the pH meter while the titrant runs.
+    const QString before = QString::fromStdString(view.label(0));
+    QTRY_VERIFY_WITH_TIMEOUT(view.label(0) != before.toStdString() || delivery.elapsed() > 1500, 3000);
+    QVERIFY(burette.livraisonEnCours());
+    engine.stop();
+    QCOMPARE(engine.state(), acq::eaTerminee);
+    QVERIFY2(delivery.elapsed() < 5000, "Stop acted before the delivery ended");
+    QCOMPARE(view.titrationEnds().size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(view.titrationEnds()[0]).startsWith("Fin du dosage : "));
+    const int points = store.NbrePoints;
+    const double volume = burette.volumeVerse;
+    QTRY_VERIFY_WITH_TIMEOUT(!burette.livraisonEnCours(), 10000);
+    // Three polling cycles after the delivery: nothing more is poured.
+    const int cycles = view.readings;
+    QTRY_VERIFY_WITH_TIMEOUT(view.readings >= cycles + 3, 10000);
+    QCOMPARE(store.NbrePoints, points);
+    QCOMPARE(burette.volumeVerse, volume);
+  }
+
   void unknownInstrumentEndsTheSimulatorWithAnError() {
     sim_.setArguments({"--device", "No such meter"});
     sim_.start();
@@ -219,7 +286,8 @@ class InstrumentSimTest : public QObject {
     acq::TburetteRS232 burette;
     acq::QtClock clock;
     acq::QtEventPump pump;
-    burette.setTemps(clock, pump);
+    acq::QtTimerFactory timers;
+    burette.setTemps(clock, pump, timers);
     burette.bind(pool.lease(3, burette.ligne(), {}));
     QVERIFY(burette.bound());
     QVERIFY(burette.initBurette());

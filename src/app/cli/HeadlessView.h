@@ -1,6 +1,7 @@
 // The acquisition engine's window when there is none: acquilab-cli run shows
 // progress, messages and silent instruments on the error stream, keeps
-// out-of-range values (nobody is there to answer) and reports them.
+// out-of-range values (nobody is there to answer) and reports them; the end
+// of a titration goes on the output.
 #pragma once
 
 #include "acquisition/WindowlessView.h"
@@ -11,16 +12,19 @@ namespace acq::cli {
 
 class HeadlessView : public WindowlessView {
  public:
-  explicit HeadlessView(std::ostream& err) : err_(err) {}
+  // Progress and messages on `err`; the end of a titration on `out`.
+  HeadlessView(std::ostream& err, std::ostream& out) : err_(err), out_(out) {}
 
  protected:
   void noReplyChanged(const Text& text) override;
   void pointShown(indiceVecteur k) override;
   void messageShown(const Text& text) override { err_ << text << '\n'; }
   bool answer(const Text& question) override;
+  void titrationEndShown(const Text& message) override { out_ << message << std::endl; }
 
  private:
   std::ostream& err_;
+  std::ostream& out_;
   Text noReplyShown_;  // the last "Pas de réponse" text written
 };
 

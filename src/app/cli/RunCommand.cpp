@@ -320,7 +320,7 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   QtClock clock;
   InterruptiblePump pump(interrupted);
   SampleStore store;
-  HeadlessView view(err);
+  HeadlessView view(err, out);
   TburetteRS232* burette = catalogue.Burette.get();
   if (burette != nullptr && o.burette > 0) burette->ComNumber = static_cast<std::uint16_t>(o.burette);
   // An interrupted run stays beside its journal.

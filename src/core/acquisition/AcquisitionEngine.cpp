@@ -19,7 +19,7 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& s, const EngineSettin
       recorder_({channels_, timeBase_, *this, s.view, s.store, s.clock}, settings.journalPath,
                 settings.keptRunsFolder),
       titration_({channels_, *this, recorder_, pollingTimer_, ports_, replay_, s.view, s.store, s.clock, s.pump,
-                  s.burette}),
+                  s.timers, s.burette}),
       keptRunsFolder_(settings.keptRunsFolder) {
   pollingTimer_.setOnTick([this] { tick(); });
 }
@@ -42,8 +42,10 @@ void AcquisitionEngine::setCommand(MainCommand command, bool enabled) {
 // ---- State ----
 
 void AcquisitionEngine::setState(TEtatAcquisition E) {
+  const bool finDosage = E == eaTerminee && EtatAcq == eaEnCours && ModeAcq == maBuretteRS232;
   EtatAcq = E;
   if (E == eaTerminee) recorder_.runEnded();
+  if (finDosage) titration_.ended();
   enableCommands(E);
   view_.setTimePanelVisible(ModeAcq == maTemps);
   pollingTimer_.setInterval(timeBase_.pollingInterval(E, ModeAcq));

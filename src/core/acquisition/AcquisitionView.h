@@ -8,6 +8,7 @@
 #include "acquisition/AcquisitionTypes.h"
 #include "instruments/DeviceViews.h"
 #include "platform/Text.h"
+#include "titration/TitrationAnalysis.h"
 #include "units/Vecteur.h"
 
 #include <cstdint>
@@ -95,6 +96,14 @@ class AcquisitionView {
   // Posts the cursor-redraw message ($0401): the live cursors are redrawn
   // after the current handler, from the devices' current values.
   virtual void postCursorRedraw() = 0;
+
+  // ---- Titration ----
+  // The derivative of channel 0 and the equivalences found so far: after each
+  // point of a titration, and empty when a titration is prepared.
+  virtual void showTitrationAnalysis(const TitrationAnalysis& analysis) { (void)analysis; }
+  // The end of a titration ("Fin du dosage : équivalence vers V = 10,02 mL
+  // (pH 7,0)"), told without holding the program: no modal box.
+  virtual void showTitrationEnd(const Text& message) { (void)message; }
 
   // ---- Sounds and prompts ----
   // Plays the system sound `code` (an entry of CodesBip).

@@ -4,6 +4,8 @@
 #include "acquisition/TitrationController.h"
 #include "platform/Translate.h"
 
+#include "platform/FormatSettings.h"
+
 #include <cmath>
 #include <utility>
 
@@ -12,7 +14,9 @@ namespace acq {
 namespace {
 
 constexpr const char* kProblemeVoieBurette = CORE_TR_NOOP("AcquisitionEngine", "Problème voie série Burette");
-constexpr double kFinDeBurette = 0.95;  // the run ends past this share of the capacity
+constexpr double kFinDeBurette = DosingSession::kFinDeBurette;  // the run ends past this share of the capacity
+
+char decimalSeparator() { return formatSettings().decimalSeparator; }
 
 }  // namespace
 
@@ -25,12 +29,15 @@ TitrationController::TitrationController(const Services& s)
       replay_(s.replay),
       view_(s.view),
       store_(s.store),
+      clock_(s.clock),
       burette_(s.burette) {
-  if (burette_ != nullptr) burette_->setTemps(s.clock, s.pump);
+  if (burette_ != nullptr) burette_->setTemps(s.clock, s.pump, s.timers);
 }
 
 TitrationController::~TitrationController() {
-  if (burette_ != nullptr) burette_->unbind();
+  if (burette_ == nullptr) return;
+  burette_->oublieTemps();
+  burette_->unbind();
 }
 
 bool TitrationController::possible() {
@@ -81,6 +88,7 @@ bool TitrationController::prepare() {
   if (!result && !b.erreurInit.empty()) view_.showMessage(b.erreurInit);
   for (Tappareil* a : channels_.devices()) a->Derive = b.ecartStable;
   b.ValeurCourante = 0;
+  view_.showTitrationAnalysis({});
   timer_.setRunning(channels_.count() > 0);
   view_.setWaitCursor(false);
   view_.setProgressText("");
@@ -101,7 +109,8 @@ void TitrationController::capThresholds() {
   const Tmonde& y0 = store_.mondeY[0];
   const double q = (y0.maxi - y0.mini) / 100;
   TburetteRS232& b = *burette_;
-  if (b.ecartSensible > q) b.ecartSensible = q;
+  // Under "Dynamique" the sensitivity is the change each addition aims at.
+  if (b.Dosage == DosingRule::Courbe && b.ecartSensible > q) b.ecartSensible = q;
   if (b.ecartStable > q) b.ecartStable = q;
 }
 
@@ -118,10 +127,45 @@ void TitrationController::start() {
   recorder_.discardPoints();
   b.reset();
   view_.setProgressText("");
+  dosage_.start(b, secondes());
+  b.setOnLivree([this] { buretteLivree(); });
   recordAtVolume();
+  pointShown();
   b.verse(b.VolumeMin);
   timer_.setRunning(true);
   view_.setGridTopRow(2);
+}
+
+// A delivery has ended: the readings settle from now on. Stop may have come
+// during the delivery; then nothing more is asked of the burette.
+void TitrationController::buretteLivree() {
+  if (control_.state() != eaEnCours || control_.modeAcq() != maBuretteRS232) return;
+  TburetteRS232& b = *burette_;
+  channels_.resetStability();
+  b.ValeurCourante = b.volume();
+  dosage_.additionEnded(secondes());
+}
+
+// The derivative and the equivalences of the points so far, on the plot.
+void TitrationController::pointShown() {
+  view_.showTitrationAnalysis(dosage_.pointRecorded(store_, labels(), secondes()));
+}
+
+void TitrationController::ended() {
+  if (burette_ == nullptr) return;
+  view_.setStatusText(1, "");
+  view_.showTitrationEnd(DosingSession::endMessage(store_, labels(), decimalSeparator()));
+}
+
+EquivalenceLabels TitrationController::labels() const {
+  EquivalenceLabels l;
+  l.volumeSymbol = burette_->SymboleGrandeur;
+  l.volumeUnit = burette_->UniteGrandeur;
+  if (const Tappareil* a = channels_.device(0)) {
+    l.readingSymbol = a->SymboleGrandeur;
+    l.readingUnit = a->UniteGrandeur;
+  }
+  return l;
 }
 
 void TitrationController::recordPoint() {
@@ -146,14 +190,14 @@ void TitrationController::PasBurette() {
   if (enCours && avance) {
     b.ValeurCourante = v;
     recordAtVolume();
-    // No more titrant once the run has ended.
-    if (control_.state() == eaEnCours) {
-      const double dv = b.modeIncrement ? b.incrementVolume
-                                        : b.deltaY(store_.mondeY[0].valeur, store_.mondeX.valeur, store_.NbrePoints);
-      b.verse(dv);
+    pointShown();
+    // No more titrant once the run has ended. The delivery goes on while the
+    // program does; its end resets the stability and reads the volume.
+    if (control_.state() == eaEnCours) b.verse(DosingSession::nextAddition(b, store_));
+    if (!b.livraisonEnCours()) {
+      channels_.resetStability();
+      b.ValeurCourante = b.volume();
     }
-    channels_.resetStability();
-    b.ValeurCourante = b.volume();
   }
   timer_.setRunning(channels_.count() > 0 && control_.state() != eaNone);
 }
@@ -164,11 +208,15 @@ void TitrationController::cycleEnded(bool toutesStables) {
   // A cycle completed while the burette is exchanging (its waits handle
   // events) leaves the burette to the exchange under way.
   if (b.busy) return;
-  if ((toutesStables && b.delaiMinEcoule()) || b.delaiMaxEcoule())
+  // During a delivery the burette is left alone: its commands keep their order.
+  if (!b.livraisonEnCours() && channels_.count() > 0) dosage_.reading(secondes(), channels_.state(0).ValeurCourante);
+  if (dosage_.pointDue(b, toutesStables, secondes()))
     PasBurette();
-  else
+  else if (!b.livraisonEnCours())
     b.ValeurCourante = b.volume();
   showVolume();
+  if (control_.state() == eaEnCours)
+    view_.setStatusText(1, dosage_.progressText(b, secondes(), decimalSeparator()));
 }
 
 void TitrationController::showVolume() {

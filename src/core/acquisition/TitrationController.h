@@ -16,6 +16,7 @@
 #include "platform/PortPool.h"
 #include "platform/Timing.h"
 #include "plot/SampleStore.h"
+#include "titration/DosingSession.h"
 
 namespace acq {
 
@@ -33,10 +34,12 @@ class TitrationController {
     const SampleStore& store; // the curve the next addition is read from
     Clock& clock;             // the burette's exchanges wait on the engine's
     EventPump& pump;          // clock and pump
+    TimerFactory& timers;     // the burette's delivery waits on a timer
     TburetteRS232* burette;   // the catalogue's burette; none: no titration
   };
   explicit TitrationController(const Services& services);
-  // The burette outlives the controller: its hold on the pool ends here.
+  // The burette outlives the controller: its hold on the pool ends here, and
+  // it tells the controller no more of its deliveries.
   ~TitrationController();
   TitrationController(const TitrationController&) = delete;
   TitrationController& operator=(const TitrationController&) = delete;
@@ -68,6 +71,9 @@ class TitrationController {
   void cycleEnded(bool toutesStables);
   // The channels' current values as a point at the volume delivered.
   void recordPoint();
+  // The run has ended (95 % of the capacity or "Stop"): the end message with
+  // the equivalences found.
+  void ended();
   // The window closes: the burette gives its port back and must be
   // initialised again.
   void release();
@@ -76,6 +82,10 @@ class TitrationController {
   void recordAtVolume();
   void PasBurette();
   void showVolume();
+  void buretteLivree();
+  void pointShown();
+  EquivalenceLabels labels() const;
+  double secondes() const { return static_cast<double>(clock_.tickCount()) / 1000; }
 
   ChannelTable& channels_;
   EngineControl& control_;
@@ -85,7 +95,9 @@ class TitrationController {
   WtwReplayer& replay_;
   AcquisitionView& view_;
   const SampleStore& store_;
+  Clock& clock_;
   TburetteRS232* burette_;
+  DosingSession dosage_;  // when the points are due, the additions, what the window shows
 };
 
 }  // namespace acq

@@ -32,6 +32,11 @@ void WindowlessView::showMessage(const Text& text) {
   messageShown(text);
 }
 
+void WindowlessView::showTitrationEnd(const Text& message) {
+  titrationEnds_.push_back(message);
+  titrationEndShown(message);
+}
+
 void WindowlessView::etatChanged(TEtatAcquisition etat) {
   etat_ = etat;
   stateChanged(etat);

@@ -48,6 +48,9 @@ class WindowlessView : public AcquisitionView {
   // The grid cells of the last row written: the abscissa, then the channels.
   const std::vector<Text>& lastRow() const { return row_; }
   const Text& noReplyText() const { return noReply_; }
+  // The titration's last analysis and the end messages told, in order.
+  const TitrationAnalysis& titrationAnalysis() const { return analysis_; }
+  const std::vector<Text>& titrationEnds() const { return titrationEnds_; }
 
   std::array<WindowlessLabel, 9> labels;
   std::array<WindowlessPanel, 9> panels;
@@ -64,6 +67,8 @@ class WindowlessView : public AcquisitionView {
   // Nobody is there to answer: Yes (an out-of-range value is kept).
   bool confirm(const Text& question) override { return answer(question); }
   void etatChanged(TEtatAcquisition etat) override;
+  void showTitrationAnalysis(const TitrationAnalysis& analysis) override { analysis_ = analysis; }
+  void showTitrationEnd(const Text& message) override;
 
   void setCommandEnabled(MainCommand, bool) override {}
   void setCommandVisible(MainCommand, bool) override {}
@@ -101,6 +106,7 @@ class WindowlessView : public AcquisitionView {
   virtual void messageShown(const Text&) {}
   virtual bool answer(const Text&) { return true; }
   virtual void stateChanged(TEtatAcquisition) {}
+  virtual void titrationEndShown(const Text&) {}
 
   static std::size_t index(indiceVoie voie);
 
@@ -111,6 +117,8 @@ class WindowlessView : public AcquisitionView {
   std::vector<Text> messages_;
   std::vector<Text> row_;
   Text noReply_;
+  TitrationAnalysis analysis_;
+  std::vector<Text> titrationEnds_;
 };
 
 }  // namespace acq

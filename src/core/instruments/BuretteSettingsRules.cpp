@@ -38,7 +38,7 @@ double LitSeuil(const Text& texte, int prefixe) {
 
 void PlafonneSeuils(TburetteRS232& burette, double mini, double maxi) {
   const double s = (maxi - mini) / 100;
-  if (burette.ecartSensible > s) burette.ecartSensible = s;
+  if (burette.Dosage == DosingRule::Courbe && burette.ecartSensible > s) burette.ecartSensible = s;
   if (burette.ecartStable > s) burette.ecartStable = s;
 }
 
@@ -83,6 +83,7 @@ FieldCheck VerifieSaisie(const SaisieBurette& s) {
 }
 
 SeuilRefuse PrendSaisie(const SaisieBurette& saisie, TburetteRS232& b) {
+  b.Dosage = saisie.dosage;
   b.modeIncrement = saisie.modeIncrement;
   b.incrementVolume = ChaineVersReelDef(saisie.increment, 1);
   b.SymboleGrandeur = saisie.symbole;

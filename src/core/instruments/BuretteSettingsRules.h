@@ -36,7 +36,8 @@ double LitSeuil(const Text& texte, int prefixe);
 
 // The caps of the dialog's opening: a threshold larger than a hundredth of
 // channel 0's range (maxi − mini, in the unit of channel 0) becomes that
-// hundredth. Changes the burette at once.
+// hundredth. Changes the burette at once. Under "Dynamique" the sensitivity is
+// the change each addition aims at (0.2 for a pH) and keeps its value.
 void PlafonneSeuils(TburetteRS232& burette, double mini, double maxi);
 
 // A volume in mL as whole µL (rounded, halves to even), and back.
@@ -52,6 +53,7 @@ int ValeurSpinEdit(const Text& texte, int mini, int maxi);
 
 // What the dialog holds when OK is pressed.
 struct SaisieBurette {
+  DosingRule dosage = DosingRule::Courbe;  // "Dosage"
   bool modeIncrement = false;
   Text increment;        // "Incrément de volume", mL
   Text symbole;          // "Symbole du volume"
@@ -74,7 +76,7 @@ FieldCheck VerifieSaisie(const SaisieBurette& saisie);
 // The threshold whose text is not a number, if any.
 enum class SeuilRefuse { aucun, sensible, stable };
 
-// The OK steps in their order: the increment mode and increment (1 mL when its
+// The OK steps in their order: the dosing rule, the increment mode and increment (1 mL when its
 // text is not a number), the symbol with the unit "mL", the waits, the
 // increments, the sensitivity, the stability. Stops at a threshold that is not
 // a number and says which; what came before it is stored.

@@ -45,6 +45,8 @@ void TburetteRS232::LitIni(const Text& Anom, const MemIniFile& Ini) {
   SymboleGrandeur = Ini.readString(Anom, "Symbole", "v");
   ecartSensible = Ini.readFloat(Anom, "sensibilite", 0.01);
   ecartStable = Ini.readFloat(Anom, "stabilite", 0.01);
+  dosageLu = Ini.valueExists(Anom, kCleDosage);
+  Dosage = dosingRuleFromText(Ini.readString(Anom, kCleDosage, ""));
   OrdonneBornes(VolumeMin, VolumeMax);
   FormatFixe = false;
   EnvoiDirect = true;
@@ -62,6 +64,7 @@ void TburetteRS232::EcritIni(MemIniFile& Ini) const {
   Ini.writeInteger(NomAppareil, "dtMax", DeltatMax);
   Ini.writeFloat(NomAppareil, "sensibilite", ecartSensible);
   Ini.writeFloat(NomAppareil, "stabilite", ecartStable);
+  if (dosageLu || Dosage != DosingRule::Courbe) Ini.writeString(NomAppareil, kCleDosage, dosingRuleText(Dosage));
 }
 
 }  // namespace acq

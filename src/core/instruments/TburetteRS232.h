@@ -8,9 +8,12 @@
 #include "instruments/Tappareil.h"
 #include "platform/PortPool.h"
 #include "platform/Timing.h"
+#include "titration/DynamicDosing.h"
 #include "units/Vecteur.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace acq {
@@ -38,24 +41,34 @@ class TburetteRS232 : public Tappareil {
   // format and the request are fixed whatever the file says.
   void LitIni(const Text& Anom, const MemIniFile& Ini) override;
   // Writes the instrument keys, then "Mini", "Maxi", "dVMax", "dVMin", "dtMax",
-  // "sensibilite", "stabilite".
+  // "sensibilite", "stabilite", and "Dosage" when the section read held it or
+  // the rule is no longer "Courbe" (a file of before the choice stays as it was).
   void EcritIni(MemIniFile& Ini) const override;
 
   // ---- Protocol ----
   // Time-outs are counted in ticks of this many milliseconds.
   static constexpr int kTickMs = 55;
 
-  // The clock and event pump of the exchanges and waits; set once by whoever
-  // drives the burette (the main window, a test), before any exchange.
-  void setTemps(Clock& clock, EventPump& pump);
+  // The clock and event pump of the exchanges and waits, and the maker of the
+  // timer that measures a delivery; set by whoever drives the burette (the
+  // engine, a test) before any exchange. All of them must outlive their use
+  // here; setting them again replaces the delivery timer.
+  void setTemps(Clock& clock, EventPump& pump, TimerFactory& timers);
+  // Drops the time services, the delivery timer and the callback (their
+  // owner goes); a delivery under way is no longer waited for.
+  void oublieTemps();
+  // Called when a delivery has ended (tVerse set); empty: nobody is told.
+  // Whoever sets it clears it before it goes.
+  void setOnLivree(std::function<void()> onLivree) { onLivree_ = std::move(onLivree); }
 
   // One exchange: prefixe + ordre + CR LF sent on the burette's port, the
   // reply read until its second line end once three characters have arrived,
   // or until `timeOut` ticks have passed (what arrived so far). Bytes below
   // 32 are not kept. Empty when there is no open port, no time services or an
-  // exchange is already running (busy). The port's data event is taken away
-  // meanwhile (a lease of the exchange), and events keep being handled while
-  // waiting.
+  // exchange is already running (busy). During a delivery the exchange waits
+  // for its end first, so that commands keep their order. The port's data
+  // event is taken away meanwhile (a lease of the exchange), and events keep
+  // being handled while waiting.
   ByteString lit(const ByteString& ordre, int timeOut);
   // lit, then whether the reply holds the acknowledgement prefixe + "Y".
   bool ecrit(const ByteString& ordre, int timeOut);
@@ -66,13 +79,18 @@ class TburetteRS232 : public Tappareil {
   // Fills the burette and waits (about a minute at most) until it is ready.
   void reset();
   // Delivers dv mL (VolumeMin for NaN), clamped to VolumeMin..VolumeMax and
-  // rounded down to the VolumeMin grid, and waits for the delivery without
-  // handling events.
+  // rounded down to the VolumeMin grid: the command is sent, then the
+  // delivery time (at vitesseVerse) is measured by a timer while the program
+  // goes on; at its end tVerse is set and onLivree called. Without a timer
+  // the wait handles events until the delivery time has passed.
   void verse(double dv);
+  // A delivery is under way (verse sent it and its time has not passed).
+  bool livraisonEnCours() const { return livraison_; }
   // The volume delivered as the burette reports it; volumeVerse when it
   // gives none, NaN when the number after "V=" does not read.
   double volume();
-  // Whole seconds since the end of the last delivery > DeltatMax, > DeltatMin.
+  // Whole seconds since the end of the last delivery > DeltatMax, > DeltatMin;
+  // false while a delivery is under way.
   bool delaiMaxEcoule() const;
   bool delaiMinEcoule() const;
   // The next addition (mL) from the last 8 points of the curve: the volume
@@ -112,6 +130,12 @@ class TburetteRS232 : public Tappareil {
   std::int32_t vitesseVerse = 0;  // delivery speed assumed for timing, mL/min
   bool modeIncrement = false;  // every addition is incrementVolume
   double incrementVolume = 0;  // the fixed addition, mL
+  // How the additions are sized (key "Dosage"): "Courbe" asks the fitted
+  // curve (deltaY), "Dynamique" scales the last addition to give a change of
+  // ecartSensible and takes each point once the drift is below ecartStable
+  // per second.
+  DosingRule Dosage = DosingRule::Courbe;
+  bool dosageLu = false;       // the section read named the rule
   // initBurette succeeded on the port it is bound to now; cleared when the
   // burette is bound to another port.
   bool initialisee = false;
@@ -119,11 +143,19 @@ class TburetteRS232 : public Tappareil {
  private:
   // Complete seconds since the end of the last delivery.
   long long secondesDepuisVerse() const;
+  // The delivery's time is over: tVerse := now, onLivree told.
+  void finLivraison();
+  // Waits, handling events, until the delivery under way has ended.
+  void attendLivraison();
 
   PortLease VoieSerie;  // the burette's port; empty when none
 
   Clock* clock_ = nullptr;
   EventPump* pump_ = nullptr;
+  std::unique_ptr<Timer> minuterie_;  // measures a delivery (one tick)
+  std::function<void()> onLivree_;
+  bool livraison_ = false;
+  std::uint64_t finLivraisonMs_ = 0;  // tick count when the delivery under way ends
 };
 
 }  // namespace acq

@@ -31,14 +31,46 @@ class Occupee {
 
 }  // namespace
 
-void TburetteRS232::setTemps(Clock& clock, EventPump& pump) {
+void TburetteRS232::setTemps(Clock& clock, EventPump& pump, TimerFactory& timers) {
   clock_ = &clock;
   pump_ = &pump;
+  minuterie_ = timers.createTimer();
+  livraison_ = false;
+  minuterie_->setEnabled(false);
+  minuterie_->setOnTimer([this] { finLivraison(); });
+}
+
+void TburetteRS232::oublieTemps() {
+  minuterie_.reset();
+  onLivree_ = {};
+  livraison_ = false;
+  clock_ = nullptr;
+  pump_ = nullptr;
+}
+
+void TburetteRS232::finLivraison() {
+  if (minuterie_) minuterie_->setEnabled(false);
+  if (!livraison_) return;
+  livraison_ = false;
+  if (clock_ != nullptr) tVerse = clock_->now();
+  if (onLivree_) onLivree_();
+}
+
+void TburetteRS232::attendLivraison() {
+  if (!livraison_ || clock_ == nullptr || pump_ == nullptr) return;
+  const std::uint64_t maintenant = clock_->tickCount();
+  const auto resteMs = finLivraisonMs_ > maintenant ? static_cast<int>(finLivraisonMs_ - maintenant) : 0;
+  // The timer ends the delivery while events are handled; a margin covers a
+  // timer that ticks a little late.
+  pump_->waitFor(resteMs + 1000, [this] { return !livraison_; });
+  finLivraison();
 }
 
 ByteString TburetteRS232::lit(const ByteString& ordre, int timeOut) {
   ByteString result;
   if (!VoieSerie || busy || clock_ == nullptr || pump_ == nullptr) return result;
+  attendLivraison();
+  if (busy) return result;  // an exchange began while the delivery ended
   Occupee occupee(busy);
   // A port that failed (unplugged) gives no exchange, or what arrived.
   if (!VoieSerie.isOpen()) return result;
@@ -128,8 +160,16 @@ void TburetteRS232::verse(double dv) {
   const int vitesse = vitesseVerse > 0 ? vitesseVerse : 10;
   deltatVerse = v * 60 / vitesse;
   volumeVerse = ValeurCourante + v;
-  if (pump_ != nullptr) pump_->block(static_cast<int>(std::ceil(deltatVerse * 1000 - 1e-6)));
-  if (clock_ != nullptr) tVerse = clock_->now();
+  const int attenteMs = static_cast<int>(std::ceil(deltatVerse * 1000 - 1e-6));
+  if (clock_ == nullptr || pump_ == nullptr || !minuterie_) {
+    if (pump_ != nullptr) pump_->waitFor(attenteMs, {});
+    if (clock_ != nullptr) tVerse = clock_->now();
+    return;
+  }
+  livraison_ = true;
+  finLivraisonMs_ = clock_->tickCount() + static_cast<std::uint64_t>(attenteMs);
+  minuterie_->setInterval(std::max(attenteMs, 1));
+  minuterie_->setEnabled(true);
 }
 
 double TburetteRS232::volume() {
@@ -151,8 +191,8 @@ long long TburetteRS232::secondesDepuisVerse() const {
   return static_cast<long long>(std::floor(secondes + 1e-6));
 }
 
-bool TburetteRS232::delaiMaxEcoule() const { return secondesDepuisVerse() > DeltatMax; }
+bool TburetteRS232::delaiMaxEcoule() const { return !livraison_ && secondesDepuisVerse() > DeltatMax; }
 
-bool TburetteRS232::delaiMinEcoule() const { return secondesDepuisVerse() > DeltatMin; }
+bool TburetteRS232::delaiMinEcoule() const { return !livraison_ && secondesDepuisVerse() > DeltatMin; }
 
 }  // namespace acq

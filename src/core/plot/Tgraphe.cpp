@@ -2,6 +2,8 @@
 // the live cursor crosses and the markers.
 #include "plot/Tgraphe.h"
 
+#include "plot/TitrationLayer.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -45,7 +47,7 @@ void Tgraphe::DrawG() {
   LimiteCourbe.left += 4 * largCarac + marge;
   LimiteCourbe.bottom -= marge + hautCarac;
   LimiteCourbe.top += marge + hautCarac;
-  if (channelsInUse() > 1) LimiteCourbe.right -= 4 * largCarac + marge;  // room for the right axis
+  if (hasRightAxis()) LimiteCourbe.right -= 4 * largCarac + marge;  // room for the right axis
 
   Canvas->setBrushColour(kBackgroundColour);
   Canvas->setFontColour(kAbscissaColour);
@@ -54,8 +56,13 @@ void Tgraphe::DrawG() {
   if (quadrillage) DrawAxis();
   Canvas->setPenStyle(PenStyle::Solid);
   for (int voie = 0; voie < channelsInUse(); ++voie) TraceCourbe(voie);
+  if (titrage != nullptr && channelsInUse() > 0) titrage->draw(*this);
   TraceCurseurs();
   for (const Trepere& repere : ListeRepere) TraceRepere(repere);
+}
+
+bool Tgraphe::hasRightAxis() const {
+  return channelsInUse() > 1 || (titrage != nullptr && channelsInUse() > 0 && titrage->hasRightAxis());
 }
 
 void Tgraphe::CalculMonde() {

@@ -23,6 +23,8 @@
 
 namespace acq {
 
+class TitrationLayer;
+
 // Mouse mode of the plot: normal, dragging the left vertical axis, dragging
 // the horizontal axis.
 enum Tcurseur { curSelect, curYmax, curXmax };
@@ -74,6 +76,9 @@ class Tgraphe {
   std::int32_t xCurseur = 0;     // last mouse x used while dragging the horizontal axis
   std::int32_t yCurseur = 0;     // last mouse y used while dragging the vertical axis
   bool loupeAuto = false;        // zoom each curve to its data (over 16 points)
+  // What a titration adds (the derivative on the right-hand axis, the
+  // equivalence lines), drawn after the curves; none: nothing. Not owned.
+  const TitrationLayer* titrage = nullptr;
 
   // Full repaint from the store: the plotting area from LimiteFenetre and the
   // size of "A", white background, axes (when quadrillage), the curves of the
@@ -86,7 +91,8 @@ class Tgraphe {
   void CalculMonde();
 
   // Abscissa axis in grey, channel 0's axis on the left and, with two
-  // channels or more, channel 1's on the right: lines, arrow heads, dotted
+  // channels or more, channel 1's on the right (unless a titration's
+  // derivative has it): lines, arrow heads, dotted
   // grid, tick labels, titles and zero lines. Nothing without a channel.
   // Tick labels use the user's decimal separator; an abscissa in seconds
   // beyond 900 is labelled in clock times (the user's long time format, hours
@@ -151,6 +157,17 @@ class Tgraphe {
   // A line on the canvas from (x1, y1) to (x2, y2).
   void LineG(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
+  // The right-hand axis of `monde` in `colour`, along the right edge of the
+  // plotting area: line, arrow head, tick marks and labels, the title
+  // (`title`, or monde's axis name when empty), and its zero line. `scale`
+  // must map monde's range already; its ticks are worked out here.
+  void drawRightAxis(const Tmonde& monde, AxisScale& scale, RgbColour colour, const Text& title = {});
+  // Whether the plotting area leaves room for a right-hand axis.
+  bool hasRightAxis() const;
+  // The plotting area with its edges, as a filled area: what the curves and
+  // the markers are clipped to.
+  PixelRect clipArea() const;
+
  private:
   // A channel's curve reduced to its pixels, with the mapping, the store's
   // revision and the plotting area its points were taken with.
@@ -168,9 +185,6 @@ class Tgraphe {
   int channelsInUse() const;
   std::size_t recordedPoints() const;
   bool isMasterAbscissa(indiceVoie voie) const;
-  // LimiteCourbe with its edges, as a filled area: what the curves and the
-  // markers are clipped to.
-  PixelRect clipArea() const;
   // Point i of channel voie on the screen.
   PixelPoint pointOf(indiceVoie voie, std::size_t i) const;
   // Channel voie's reduced curve, brought up to the store's recorded points.
@@ -179,7 +193,6 @@ class Tgraphe {
   void drawSquare(std::int32_t x, std::int32_t y);
   void drawAbscissaAxis();
   void drawLeftAxis();
-  void drawRightAxis();
 
   const SampleStore& store_;
   std::array<CurveCache, SampleStore::maxVoies> curves_;

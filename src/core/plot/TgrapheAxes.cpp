@@ -3,6 +3,8 @@
 // channel 1's on the right with tick marks only; labels, titles, zero lines.
 #include "plot/Tgraphe.h"
 
+#include "plot/TitrationLayer.h"
+
 #include "units/TimeOfDayText.h"
 
 #include <cmath>
@@ -48,7 +50,8 @@ void Tgraphe::DrawAxis() {
   if (Canvas == nullptr || channelsInUse() == 0) return;
   drawAbscissaAxis();
   drawLeftAxis();
-  if (channelsInUse() > 1) drawRightAxis();
+  const bool derivee = titrage != nullptr && titrage->hasRightAxis();
+  if (channelsInUse() > 1 && !derivee) drawRightAxis(store_.mondeY[1], scaleY[1], CouleurVoie[1]);
   Canvas->setTextAlign(TextAlign::Left);
 }
 
@@ -131,13 +134,11 @@ void Tgraphe::drawLeftAxis() {
   }
 }
 
-void Tgraphe::drawRightAxis() {
+void Tgraphe::drawRightAxis(const Tmonde& monde, AxisScale& scale, RgbColour colour, const Text& titre) {
   const std::int32_t L = LimiteCourbe.left, T = LimiteCourbe.top, R = LimiteCourbe.right, B = LimiteCourbe.bottom;
   const std::int32_t m = marge;
-  const Tmonde& monde = store_.mondeY[1];
-  AxisScale& scale = scaleY[1];
-  Canvas->setPenColour(CouleurVoie[1]);
-  Canvas->setFontColour(CouleurVoie[1]);
+  Canvas->setPenColour(colour);
+  Canvas->setFontColour(colour);
   scale.setDelta(monde);
   Canvas->setTextAlign(TextAlign::Left);
 
@@ -156,7 +157,7 @@ void Tgraphe::drawRightAxis() {
     Canvas->textOut(R + m, yi - m, scale.FormatAxe(y / scale.exposant));
   });
 
-  const Text title = monde.NomAxe(scale.exposant);
+  const Text title = titre.empty() ? monde.NomAxe(scale.exposant) : titre;
   Canvas->textOut(R + m - Canvas->textExtent(title).width, LimiteFenetre.top + m, title);
   const std::int32_t yOfZero = scale.PosWindow(0);
   if (T < yOfZero && yOfZero < B) LineG(L, yOfZero, R, yOfZero);

@@ -103,6 +103,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
     statusBar()->addWidget(StatusPanels[static_cast<std::size_t>(i)], i == 0 ? 5 : 1);
   }
 
+  graphe_.titrage = &titrage_;
   Oscillo->setGraphe(&graphe_);
   engine_ = std::make_unique<AcquisitionEngine>(
       EngineServices{ports_, timers_, clock_, pump_, *this, store_, services_.vendor,
@@ -211,8 +212,13 @@ void TCinetiqueMain::buildToolbars() {
   AjusterBtn = toolButton(bar, "AjusterBtn", tr("Ajuster"), QStyle::SP_TitleBarMaxButton, multimetre);
   setHint(AjusterBtn, tr("Ajuster les axes aux points et aux valeurs actuelles"));
   AjusterBtn->setEnabled(false);
-  // "Dosage" is shown in a titration only.
+  // "Dérivée" follows "Dosage": the titration's derivative on the plot.
+  DeriveeBtn = toolButton(bar, "DeriveeBtn", tr("Dérivée"), QStyle::SP_FileDialogContentsView);
+  DeriveeBtn->setCheckable(true);
+  setHint(DeriveeBtn, tr("Afficher la dérivée de la courbe du dosage"));
+  // "Dosage" and "Dérivée" are shown in a titration only.
   showInToolBar(button(MainCommand::BuretteBtn), false);
+  showInToolBar(DeriveeBtn, false);
 }
 
 void TCinetiqueMain::buildTimePanel(QToolBar* bar) {

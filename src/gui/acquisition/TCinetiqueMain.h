@@ -15,6 +15,7 @@
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 #include "plot/Tgraphe.h"
+#include "plot/TitrationLayer.h"
 #include "vendor/OrigalysDetection.h"
 
 #include <QMainWindow>
@@ -29,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -178,6 +180,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   bool confirmDefaultNo(const Text& question) override;
   void sendDataToCurvalis() override;
   void etatChanged(TEtatAcquisition etat) override;
+  void showTitrationAnalysis(const TitrationAnalysis& analysis) override;
+  void showTitrationEnd(const Text& message) override;
 
   // ---- OrigalysDetectionView (the first activation) ----
   void erreur(const Text& message) override;
@@ -279,6 +283,13 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   MultimeterView* Multimetre = nullptr;
   QLabel* AideVide = nullptr;  // what to do, over the plot while there is no channel
   QToolButton* AjusterBtn = nullptr;
+  // "Dérivée": the titration's derivative on the plot, on or off (shown
+  // with "Dosage" in a titration).
+  QToolButton* DeriveeBtn = nullptr;
+  // The end of the last titration, in a box that does not hold the program;
+  // null before the first end and after it was closed.
+  QPointer<QMessageBox> finDosage;
+  const TitrationLayer& titrationLayer() const { return titrage_; }
   QMenu* AxeMenu = nullptr;         // the plot's context menu
   QAction* AjusteAxeItem = nullptr;  // "Ajuster" the axis under the mouse (all axes elsewhere)
   UpDown* XUpDown = nullptr;
@@ -350,6 +361,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   WindowSettings reglages_;
   SampleStore store_;        // every recorded value; the engine records into it
   Tgraphe graphe_{store_};  // the plot of store_
+  TitrationLayer titrage_;  // the derivative and the equivalences over the plot
   PortTable ports_;
   QtTimerFactory timers_;
   QtClock clock_;

@@ -49,6 +49,10 @@ void TCinetiqueMain::connectControls() {
   connect(button(MainCommand::StopBtn), &QToolButton::clicked, this, [this] { engine_->stop(); });
   connect(button(MainCommand::ResetBtn), &QToolButton::clicked, this, [this] { engine_->reset(); });
   connect(button(MainCommand::PleinEcranBtn), &QToolButton::toggled, this, [this](bool d) { PleinEcranBtnClick(d); });
+  connect(DeriveeBtn, &QToolButton::toggled, this, [this](bool d) {
+    titrage_.showDerivative = d;
+    repaintPlot();
+  });
   connect(FilePopupMenu, &QMenu::aboutToShow, this, [this] { FilePopupMenuPopup(); });
   connect(Quitter1, &QAction::triggered, this, [this] { close(); });
   connect(FichierAppareilsItem, &QAction::triggered, this, [this] { ConfigurationItemClick(); });

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -39,6 +40,33 @@ void TCinetiqueMain::setCommandEnabled(MainCommand command, bool enabled) {
 // Only "Dosage" is shown or hidden by the mode.
 void TCinetiqueMain::setCommandVisible(MainCommand command, bool visible) {
   if (QToolButton* b = button(command)) showInToolBar(b, visible);
+  if (command == MainCommand::BuretteBtn) {
+    showInToolBar(DeriveeBtn, visible);
+    // Out of a titration the plot has no derivative or equivalence to show.
+    if (!visible && !titrage_.analysis().empty()) {
+      titrage_.clear();
+      repaintPlot();
+    }
+  }
+}
+
+void TCinetiqueMain::showTitrationAnalysis(const TitrationAnalysis& analysis) {
+  titrage_.set(analysis);
+  repaintPlot();
+}
+
+// The end of a titration: in the status bar, and in a box that leaves the
+// window working (the teacher closes it when it suits the lesson).
+void TCinetiqueMain::showTitrationEnd(const Text& message) {
+  setStatusText(1, message);
+  if (finDosage == nullptr) {
+    finDosage = new QMessageBox(QMessageBox::Information, windowTitle(), QString(), QMessageBox::Ok, this);
+    finDosage->setObjectName("FinDosage");
+    finDosage->setAttribute(Qt::WA_DeleteOnClose);
+    finDosage->setWindowModality(Qt::NonModal);
+  }
+  finDosage->setText(q(message));
+  finDosage->show();
 }
 
 void TCinetiqueMain::setWaitCursor(bool wait) {

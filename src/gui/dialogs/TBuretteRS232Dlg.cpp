@@ -89,6 +89,20 @@ TBuretteRS232Dlg::TBuretteRS232Dlg(TCinetiqueMain& main, TburetteRS232& burette,
 
 void TBuretteRS232Dlg::buildControls() {
   auto* layout = new QVBoxLayout(this);
+  auto* dosage = new QHBoxLayout;
+  DosageCB = new QComboBox(this);
+  DosageCB->setObjectName("DosageCB");
+  DosageCB->addItem(tr("Courbe"));
+  DosageCB->addItem(tr("Dynamique"));
+  DosageCB->setToolTip(tr("Courbe : chaque ajout est lu sur la courbe ajustée aux derniers points.\n"
+                          "Dynamique : chaque ajout est réglé sur la variation produite par le précédent, "
+                          "la mesure est prise dès qu'elle ne dérive plus."));
+  auto* dosageLabel = new QLabel(tr("Dosage"), this);
+  dosageLabel->setBuddy(DosageCB);
+  dosage->addWidget(dosageLabel);
+  dosage->addWidget(DosageCB);
+  dosage->addStretch(1);
+  layout->addLayout(dosage);
   auto* symbole = new QHBoxLayout;
   NomEdit = edit(this, "NomEdit");
   NomEdit->setMaxLength(kLongueurSymbole);
@@ -189,6 +203,7 @@ void TBuretteRS232Dlg::FormActivate() {
   TMiniSE->setRange(2, 10);
   TMiniSE->setValue(b.DeltatMin);
   TMiniSE->setMaximum(b.DeltatMax - 2);
+  DosageCB->setCurrentIndex(b.Dosage == DosingRule::Dynamique ? 1 : 0);
   vmaxiSE->setValue(VersMicrolitres(b.VolumeMax));
   VminiSE->setValue(VersMicrolitres(b.VolumeMin));
   NomEdit->setText(qs(b.SymboleGrandeur));
@@ -215,6 +230,7 @@ void TBuretteRS232Dlg::modeIncrementCBClick() { DeltaVpanel_->setVisible(modeInc
 // said, and the settings stay in force for this run.
 void TBuretteRS232Dlg::OKBtnClick() {
   SaisieBurette s;
+  s.dosage = DosageCB->currentIndex() == 1 ? DosingRule::Dynamique : DosingRule::Courbe;
   s.modeIncrement = modeIncrementCB->isChecked();
   s.increment = tx(DeltaVedit->text());
   s.symbole = tx(NomEdit->text());

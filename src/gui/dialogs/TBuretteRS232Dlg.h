@@ -1,7 +1,8 @@
 // The burette settings dialog "Configuration de la burette Titronic": the
 // symbol of the volume added, the constant increment, the smallest and largest
 // increments, the sensitivity and stability thresholds and the waits for
-// stabilisation; OK writes them into the burette and its device file section.
+// stabilisation, and how the additions are sized ("Dosage"); OK writes them
+// into the burette and its device file section.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +33,7 @@ class TBuretteRS232Dlg : public QDialog {
   Tappareil* appareil = nullptr;
 
   // Controls, named as in the dialog's layout (tests drive them).
+  QComboBox* DosageCB = nullptr;  // "Courbe" (item 0) or "Dynamique" (item 1)
   QLineEdit* NomEdit = nullptr;
   QCheckBox* modeIncrementCB = nullptr;
   QLineEdit* DeltaVedit = nullptr;

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ class TBuretteRS232DlgTest : public QObject {
     b.DeltatMax = 20;
     b.modeIncrement = false;
     b.incrementVolume = 0.5;
+    b.Dosage = DosingRule::Courbe;
     settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
     window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{*catalogue_, *settings_, shell_, {}, ""});
     dlg_ = std::make_unique<TBuretteRS232Dlg>(*window_, burette(), window_.get());
@@ -195,6 +197,45 @@ class TBuretteRS232DlgTest : public QObject {
     QCOMPARE(QString::fromStdString(burette().SymboleGrandeur), QString("Vt"));
     QCOMPARE(burette().VolumeMin, 0.01);
     QVERIFY(!MemIniFile(iniPath().toStdString()).valueExists("BuretteRS232", "sensibilite"));
+    g.NbreVoies = 0;
+  }
+
+  // The rule shown is the burette's; the one chosen goes to the burette and
+  // to its section of the device file. Under "Dynamique" the target change
+  // is not capped by channel 0's range; the stability threshold still is.
+  void dosingRuleShownAndStored_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<double>("sensibleShown");
+    QTest::newRow("courbe to dynamique") << 0 << 1 << 0.14;
+    QTest::newRow("dynamique to courbe") << 1 << 0 << 0.2;
+    QTest::newRow("dynamique kept") << 1 << 1 << 0.2;
+  }
+
+  void dosingRuleShownAndStored() {
+    QFETCH(int, before);
+    QFETCH(int, chosen);
+    QFETCH(double, sensibleShown);
+    burette().Dosage = before == 1 ? DosingRule::Dynamique : DosingRule::Courbe;
+    burette().ecartSensible = 0.2;
+    burette().ecartStable = 0.5;
+    SampleStore& g = window_->store();
+    g.NbreVoies = 1;
+    g.mondeY[0].mini = 0;
+    g.mondeY[0].maxi = 14;
+    show();
+    QCOMPARE(dlg_->DosageCB->currentIndex(), before);
+    QCOMPARE(dlg_->DosageCB->currentText(), before == 1 ? QString("Dynamique") : QString("Courbe"));
+    QCOMPARE(dlg_->SensibleEdit->text(), QLocale(QLocale::French).toString(sensibleShown));
+    QCOMPARE(dlg_->StableEdit->text(), QString("0,14"));
+    dlg_->DosageCB->setCurrentIndex(chosen);
+    QTest::mouseClick(dlg_->BitBtn1, Qt::LeftButton);
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    const DosingRule expected = chosen == 1 ? DosingRule::Dynamique : DosingRule::Courbe;
+    QCOMPARE(burette().Dosage, expected);
+    const MemIniFile ini(iniPath().toStdString());
+    QCOMPARE(QString::fromStdString(ini.readString("BuretteRS232", "Dosage", "")),
+             chosen == 1 ? QString("Dynamique") : QString("Courbe"));
     g.NbreVoies = 0;
   }
 

@@ -1,0 +1,72 @@
+// When a titration takes its points, how much it adds next, and what it shows.
+#include "titration/DosingSession.h"
+
+#include "titration/DynamicDosing.h"
+#include "titration/EquivalenceMessage.h"
+
+#include <span>
+
+namespace acq {
+
+namespace {
+
+std::span<const double> volumesOf(const SampleStore& store) {
+  return {store.mondeX.valeur.data(), static_cast<std::size_t>(store.NbrePoints)};
+}
+
+std::span<const double> readingsOf(const SampleStore& store) {
+  return {store.mondeY[0].valeur.data(), static_cast<std::size_t>(store.NbrePoints)};
+}
+
+}  // namespace
+
+void DosingSession::start(const TburetteRS232& burette, double seconds) {
+  watch_ = DriftWatch({.threshold = burette.ecartStable,
+                       .shortestWait = static_cast<double>(burette.DeltatMin),
+                       .longestWait = static_cast<double>(burette.DeltatMax)});
+  watch_.restart(seconds);
+  derivative_.clear();
+  pace_.clear();
+}
+
+void DosingSession::additionEnded(double seconds) { watch_.restart(seconds); }
+
+void DosingSession::reading(double seconds, double value) { watch_.add(seconds, value); }
+
+bool DosingSession::pointDue(const TburetteRS232& burette, bool toutesStables, double seconds) const {
+  if (burette.livraisonEnCours()) return false;
+  if (burette.Dosage == DosingRule::Dynamique) return watch_.pointDue(seconds);
+  return (toutesStables && burette.delaiMinEcoule()) || burette.delaiMaxEcoule();
+}
+
+double DosingSession::nextAddition(const TburetteRS232& burette, const SampleStore& store) {
+  if (burette.modeIncrement) return burette.incrementVolume;
+  if (burette.Dosage == DosingRule::Dynamique) {
+    const DynamicDosing dosing{burette.ecartSensible, burette.VolumeMin, burette.VolumeMax,
+                               smallestReadingStep(readingsOf(store))};
+    return dynamicAddition(dosing, volumesOf(store), readingsOf(store));
+  }
+  return burette.deltaY(store.mondeY[0].valeur, store.mondeX.valeur, store.NbrePoints);
+}
+
+TitrationAnalysis DosingSession::pointRecorded(const SampleStore& store, const EquivalenceLabels& labels,
+                                               double seconds) {
+  // Worked out again from the store: points thinned when it filled up stay right.
+  derivative_.assign(volumesOf(store), readingsOf(store));
+  if (store.NbrePoints > 0) pace_.add(seconds, store.mondeX.valeur[store.NbrePoints - 1u]);
+  return analyseTitration(derivative_, volumesOf(store), readingsOf(store), labels);
+}
+
+Text DosingSession::progressText(const TburetteRS232& burette, double seconds, char decimalSeparator) const {
+  const double reste = pace_.secondsLeft(seconds, kFinDeBurette * burette.ValMaxi);
+  return titrationProgressText(burette.SymboleGrandeur, burette.ValeurCourante, burette.ValMaxi,
+                               burette.UniteGrandeur, reste, decimalSeparator);
+}
+
+Text DosingSession::endMessage(const SampleStore& store, const EquivalenceLabels& labels, char decimalSeparator) {
+  const auto found =
+      findEquivalences(volumesOf(store), readingsOf(store), {.resolution = smallestReadingStep(readingsOf(store))});
+  return finDosageMessage(found, labels, decimalSeparator);
+}
+
+}  // namespace acq
