@@ -23,6 +23,8 @@ bool isVendor(const Tappareil& a) { return a.isOrigalys || a.isSysam; }
 
 void AcquisitionEngine::tick() {
   view_.setNoReplyText(Reponse ? "" : "Pas de réponse");
+  view_.showCycle();  // what a cycle left unfinished showed
+  view_.cycleStarted();
   Reponse = false;
   VoieCourante = 0;
   InterrogeVoie();
@@ -189,6 +191,7 @@ void AcquisitionEngine::endOfCycle() {
     }
   }
   VoieCourante = 0;
+  view_.showCycle();
 }
 
 // The stability buttons of the shown channels; true when every one is down
@@ -238,6 +241,7 @@ void AcquisitionEngine::TraiteMaitre() {
     if (CodeBeep >= 1 && CodeBeep <= static_cast<std::int32_t>(CodesBip.size()))
       view_.beep(CodesBip[static_cast<std::size_t>(CodeBeep - 1)]);
   }
+  view_.showCycle();
 }
 
 // The question is modal and events go on meanwhile: a further out-of-range
