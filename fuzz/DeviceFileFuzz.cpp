@@ -49,6 +49,9 @@ void checkReadBack(const Tappareil& first) {
               "reply layout read back");
   fuzz::check(sameNumber(second.ValMini, first.ValMini) && sameNumber(second.ValMaxi, first.ValMaxi),
               "range read back");
+  fuzz::check(second.MotsErreur == first.MotsErreur, "error words read back");
+  fuzz::check(written.valueExists(first.NomAppareil, "Erreurs") == !first.MotsErreur.empty(),
+              "the error words' key is written only when there are words");
 }
 
 }  // namespace

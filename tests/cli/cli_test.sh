@@ -56,6 +56,27 @@ check "conductimeter prefix" 0 "0.00124${T}S/cm${T}σ=1.24 mS/cm${T}instable${T}
 check "range filter" 0 "nan${T}${T}pH=?${T}instable${T}-" -- parse --device "Hanna pH 30x (pH)" "+15.20|CR|"
 check "each reply" 0 "12.3456${T}g${T}m=12.3456 g${T}instable${T}-
 12.3457${T}g${T}m=12.3457 g${T}instable${T}-" -- parse --device "Ohaus Pioneer" --each "    12.3456 g  |CR||LF|" "    12.3457 g  |CR||LF|"
+# Replies that give no value, read as readReply reads them (the same rows as
+# the core's reply tests): no copy of the value before, error words shown,
+# overflows marked.
+nv="nan${T}${T}pH=?${T}instable${T}-"
+check "a reply without a number is no value" 0 "7.01${T}${T}pH=7.01 ${T}instable${T}-
+$nv
+7.03${T}${T}pH=7.03 ${T}instable${T}-
+$nv
+7.05${T}${T}pH=7.05 ${T}instable${T}-
+$nv" -- parse --device "Hanna pH 30x (pH)" --each -- "7.01|CR|" "ERR|CR|" "7.03|CR|" "----|CR|" "7.05|CR|" "|CR||LF|"
+check "error word and its code" 0 "nan${T}${T}pH=Err 3${T}instable${T}-" -- parse --device "Hanna pH 30x (pH)" "Err 3|CR|"
+check "error code glued, sent on its own" 0 "nan${T}${T}pH=Err1${T}instable${T}-" -- \
+  parse --device "Hanna HI 9017 (pH)" "Err1|CR||LF|"
+check "balance overload" 0 "nan${T}g${T}m=H${T}instable${T}-" -- parse --device "Sartorius" "       H        |CR||LF|"
+check "number inside a word" 0 "$nv" -- parse --device "Hanna pH 30x (pH)" "xx5yy|CR|"
+check "twenty-three digits" 0 "nan${T}${T}pH=?${T}instable${T}depassement" -- \
+  parse --device "Hanna pH 30x (pH)" "99999999999999999999999|CR|"
+check "inf" 0 "nan${T}${T}pH=?${T}instable${T}depassement" -- parse --device "Hanna pH 30x (pH)" "inf|CR|"
+check "exponent beyond the doubles" 0 "nan${T}V${T}U=?${T}instable${T}depassement" -- \
+  parse --device "Meterman 38XR" "1E400|CR||LF|"
+check "reply starting with -- after the end of options" 0 "$nv" -- parse --device "Hanna pH 30x (pH)" -- "----|CR|"
 check "unit" 0 "correct${T}3${T}-3 0 0 0 0 1 0${T}mol/L" -- unit "mol/L"
 check "bad unit" 0 "" -- unit "xyz/q"
 check "catalogue from a file" 0 "" -- catalogue --ini "$data/catalogue/small.ini"

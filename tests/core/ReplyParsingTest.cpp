@@ -188,17 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"byte_127_inside_the_number", variable, "1\x7F" "234.5\r", 1234.5, ""},
         ReplyCase{"signed_exponent", variable, "E=-1.5E-3 V\r", -0.0015, ""},
         ReplyCase{"trailing_mark", variable, "U 12.\r", 12, ""},
-        ReplyCase{"no_number_keeps_previous", variable, "ERR\r", kPrevious, ""},
+        ReplyCase{"no_number_gives_no_value", variable, "ERR\r", kNaN, ""},
         ReplyCase{"empty_reply_keeps_previous", variable, "", kPrevious, ""},
-        ReplyCase{"fewer_numbers_than_asked", fifth, "1 2\r", kPrevious, ""},
+        ReplyCase{"fewer_numbers_than_asked", fifth, "1 2\r", kNaN, ""},
         ReplyCase{"pH_0735", pH, "0735\r", 0.735, ""},
         ReplyCase{"pH_1250", pH, "1250\r", 12.5, ""},
         ReplyCase{"pH_735", pH, "735\r", 7.35, ""},
         ReplyCase{"pH_two_digits_untouched", pH, "73\r", 73, ""},
         ReplyCase{"pH_with_mark_untouched", pH, "7.350\r", 7.35, ""},
-        ReplyCase{"pH_not_two_digits_fails", pH, "7E5\r", kPrevious, ""},
+        ReplyCase{"pH_not_two_digits_fails", pH, "7E5\r", kNaN, ""},
         ReplyCase{"verification_at_its_place", verified, "E 123.4 mV\r", 123.4, ""},
-        ReplyCase{"verification_elsewhere", verified, "E 123.4 pH mV\r", kPrevious, ""},
+        ReplyCase{"verification_elsewhere", verified, "E 123.4 pH mV\r", kNaN, ""},
         ReplyCase{"prefix_kilo", prefix, "1.5 k\r", 1500, ""},
         ReplyCase{"prefix_M_reads_milli", prefix, "1.5 MS\r", 0.0015, ""},
         ReplyCase{"prefix_micro_u", prefix, "1.5 uS\r", 1.5e-6, ""},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1111111111111 22.25\r", 22.25, ""},
         ReplyCase{"from_position_3", [](Tappareil& a) { fixed(a, 3); }, "AB+1.5E2xyz", 150, ""},
         ReplyCase{"last_byte", [](Tappareil& a) { fixed(a, -1); }, "abc7", 7, ""},
-        ReplyCase{"start_past_the_end", [](Tappareil& a) { fixed(a, 50); }, "12.5\r", kPrevious, ""}),
+        ReplyCase{"start_past_the_end", [](Tappareil& a) { fixed(a, 50); }, "12.5\r", kNaN, ""}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "  1.234 mS/cm\r\n  1.240 mS/cm\r\n", 0.00124, ""},
         ReplyCase{"marker_before_value_zero_start", [](Tappareil& a) { continuous(a, "S/cm", 0); },
-                  "1.2 S/cm\r\n", kPrevious, "1.2 S/cm\r\n"},
+                  "1.2 S/cm\r\n", kNaN, "1.2 S/cm\r\n"},
         ReplyCase{"marker_after_value", [](Tappareil& a) { continuous(a, "pH", 4); }, "pH 6.5\r\n", 6.5, ""},
         ReplyCase{"second_marker",
                   [](Tappareil& a) {
@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Y= 4.5\r\n", 4.5, ""},
         ReplyCase{"marker_not_found_keeps_the_text", [](Tappareil& a) { continuous(a, "pH", 4); },
-                  "mV 12\r\n", kPrevious, "mV 12\r\n"},
+                  "mV 12\r\n", kNaN, "mV 12\r\n"},
+        ReplyCase{"partial_record_waits", [](Tappareil& a) { continuous(a, "pH", 4); }, "pH 7", kPrevious,
+                  "pH 7"},
         ReplyCase{"only_the_last_lines_are_searched", [](Tappareil& a) { continuous(a, "pH", 4); },
                   "pH 1.0\r\npH 2.0\r\n", 2.0, ""},
         ReplyCase{"incomplete_line_kept",
@@ -473,6 +475,7 @@ struct PureCase {
   const char* name;
   void (*configure)(Tappareil&);
   ByteString received;
+  ReplyStatus status;
   double value;            // kPrevious: the value before is kept
   bool numberFound;
   bool depassementSet;
@@ -491,6 +494,7 @@ TEST_P(ReadReplyTest, GivesTheValueAndTheBytesUsedWithoutChangingAnything) {
   c.configure(a);
   const ByteString received = c.received;
   const ReplyReading r = readReply(received, a, ',', kPrevious);
+  EXPECT_EQ(r.status, c.status);
   expectValue(r.value, c.value);
   EXPECT_EQ(r.numberFound, c.numberFound);
   EXPECT_EQ(r.depassementSet, c.depassementSet);
@@ -505,8 +509,10 @@ TEST_P(ReadReplyTest, GivesTheValueAndTheBytesUsedWithoutChangingAnything) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadReplyTest,
     testing::Values(
-        PureCase{"request_reply_uses_it_all", [](Tappareil&) {}, "7.02\r", 7.02, true, true, 5},
-        PureCase{"request_reply_without_number", [](Tappareil&) {}, "Err\r", kPrevious, true, true, 4},
+        PureCase{"request_reply_uses_it_all", [](Tappareil&) {}, "7.02\r", ReplyStatus::Value, 7.02, true, true, 5},
+        PureCase{"request_reply_without_number", [](Tappareil&) {}, "Err\r", ReplyStatus::NoValue, kNaN, false,
+                 true, 4},
+        PureCase{"nothing_received_waits", [](Tappareil&) {}, "", ReplyStatus::Waiting, kPrevious, false, false, 0},
         PureCase{"own_messages_keep_the_line_under_way",
                  [](Tappareil& a) {
                    a.EnvoiDirect = true;
@@ -514,14 +520,21 @@ INSTANTIATE_TEST_SUITE_P(
                    a.DebutNombre = 4;
                    a.NbreLignes = 2;
                  },
-                 "pH 7.01\r\npH 7", 7.01, true, true, 9},
+                 "pH 7.01\r\npH 7", ReplyStatus::Value, 7.01, true, true, 9},
         PureCase{"own_messages_without_the_marker",
                  [](Tappareil& a) {
                    a.EnvoiDirect = true;
                    a.Demande = "pH";
                    a.DebutNombre = 4;
                  },
-                 "T 25\r\n", kPrevious, false, false, 0}),
+                 "T 25\r\n", ReplyStatus::NoValue, kNaN, false, true, 0},
+        PureCase{"own_messages_before_the_line_end_wait",
+                 [](Tappareil& a) {
+                   a.EnvoiDirect = true;
+                   a.Demande = "pH";
+                   a.DebutNombre = 4;
+                 },
+                 "T 25", ReplyStatus::Waiting, kPrevious, false, false, 0}),
     [](const testing::TestParamInfo<PureCase>& info) { return std::string(info.param.name); });
 
 // ---- Hostile replies and damaged definitions --------------------------------------------
@@ -665,6 +678,7 @@ struct HugeCase {
   const char* name;
   ByteString reply;
   double value;
+  bool depassement;  // an overflow, or a value beyond the range (1e300)
 };
 
 void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
@@ -678,21 +692,25 @@ TEST_P(HugeNumberTest, DoesNotConvertBeyondTheDoubles) {
   e.ChaineLue = GetParam().reply;
   lis(a, e);
   expectValue(e.ValeurCourante, GetParam().value);
+  EXPECT_EQ(e.depassement, GetParam().depassement);
   EXPECT_FALSE(a.NomValeurUniteCourante(e.ValeurCourante).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HugeNumberTest,
-    testing::Values(HugeCase{"exponent_overflow", "1E400\r", kPrevious},
-                    HugeCase{"four_hundred_digits", "1" + ByteString(400, '0') + "\r", kPrevious},
-                    HugeCase{"five_thousand_digits", ByteString(5000, '9'), kPrevious},
-                    HugeCase{"exponent_underflow", "1E-400\r", 0},
-                    HugeCase{"largest_double", "1.7976931348623157E308\r", 1.7976931348623157e308},
-                    HugeCase{"exponent_without_digits", "5E\r", kPrevious},
-                    HugeCase{"signs_only", "+-+-\r", kPrevious}),
+    testing::Values(HugeCase{"exponent_overflow", "1E400\r", kNaN, true},
+                    HugeCase{"four_hundred_digits", "1" + ByteString(400, '0') + "\r", kNaN, true},
+                    HugeCase{"five_thousand_digits", ByteString(5000, '9'), kNaN, true},
+                    HugeCase{"eighteen_significant_digits", "1.23456789012345678\r", kNaN, true},
+                    HugeCase{"seventeen_significant_digits", "0.0012345678901234567\r", 0.0012345678901234567,
+                             false},
+                    HugeCase{"exponent_underflow", "1E-400\r", 0, false},
+                    HugeCase{"largest_double", "1.7976931348623157E308\r", 1.7976931348623157e308, true},
+                    HugeCase{"exponent_without_digits", "5E\r", kNaN, false},
+                    HugeCase{"signs_only", "+-+-\r", kNaN, false}),
     [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
-TEST(ReplyHostile, PrefixBeyondTheLargestDoubleIsInfinite) {
+TEST(ReplyHostile, PrefixBeyondTheLargestDoubleIsAnOverflow) {
   Tappareil a;
   ChannelState e;
   prepare(a, e);
@@ -700,7 +718,8 @@ TEST(ReplyHostile, PrefixBeyondTheLargestDoubleIsInfinite) {
   a.LireCoeffUnite = true;
   e.ChaineLue = "1E300 G\r";
   lis(a, e);
-  EXPECT_TRUE(std::isinf(e.ValeurCourante));
+  EXPECT_TRUE(std::isnan(e.ValeurCourante));
+  EXPECT_TRUE(e.depassement);
   EXPECT_FALSE(a.NomValeurUniteCourante(e.ValeurCourante).empty());
   for (int i = 0; i < 6; ++i) {
     e.ChaineLue = "1E300 G\r";

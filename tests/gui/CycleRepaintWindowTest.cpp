@@ -76,6 +76,7 @@ class CycleRepaintWindowTest : public QObject {
     QCOMPARE(gridCell(w, dernier, 0), QString::number(w.store().mondeX.valeur[static_cast<std::size_t>(dernier)]));
     QVERIFY(!gridCell(w, dernier, 2).isEmpty());
     QVERIFY(gridCell(w, dernier + 1, 0).isEmpty());
+    MainWindowBench::shot("grid-view");
   }
 
  private:

@@ -27,9 +27,16 @@ struct Options {
 };
 
 // Reads "--name value" options; false with a message on a malformed line.
+// After "--" every word is an argument, even one that starts with "--" (a
+// reply such as "----").
 bool readOptions(const Args& args, bool parseOptions, Options& o, std::ostream& err) {
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (optionsEnded) {
+      o.rest.push_back(a);
+      continue;
+    }
     auto value = [&](std::string& into) {
       if (i + 1 >= args.size()) {
         err << "acquilab-cli: " << a << " needs a value\n";
@@ -46,6 +53,8 @@ bool readOptions(const Args& args, bool parseOptions, Options& o, std::ostream& 
       if (!value(o.decimal)) return false;
     } else if (parseOptions && a == "--each") {
       o.each = true;
+    } else if (a == "--") {
+      optionsEnded = true;
     } else if (a.rfind("--", 0) == 0) {
       err << "acquilab-cli: unknown option " << a << '\n';
       return false;
@@ -80,7 +89,7 @@ std::string valueText(double v) {
 
 void printReading(const Tappareil& a, const ChannelState& e, std::ostream& out) {
   out << valueText(e.ValeurCourante) << '\t' << a.UniteGrandeur << '\t'
-      << a.NomValeurUniteCourante(e.ValeurCourante) << '\t' << (e.isStable(a) ? "stable" : "instable") << '\t'
+      << e.libelleValeur(a) << '\t' << (e.isStable(a) ? "stable" : "instable") << '\t'
       << (e.depassement ? "depassement" : "-") << '\n';
 }
 

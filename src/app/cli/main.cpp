@@ -8,7 +8,8 @@ namespace {
 
 void usage(std::ostream& err) {
   err << "usage:\n"
-         "  acquilab-cli parse [--ini FILE] --device NAME [--decimal SEP] [--each] REPLY...\n"
+         "  acquilab-cli parse [--ini FILE] --device NAME [--decimal SEP] [--each] [--] REPLY...\n"
+         "                   (REPLY in the escape notation: |CR|, |LF|...; after -- a REPLY may start with --)\n"
          "  acquilab-cli unit TEXT\n"
          "  acquilab-cli catalogue [--ini FILE]\n"
          "  acquilab-cli run --config FILE.rs2 [--port N=PATH]... [--duration S] [--deltat S]\n"

@@ -1,16 +1,24 @@
-// The acquisition engine: the channels bound to their instruments and serial
-// ports, the acquisition state and mode, the polling cycle paced by the
-// polling timer, the reception of instrument bytes, the recording of points
-// into the sample store and the RS232.txt journal, the run commands, the time
-// base of a time scan and the titration. Windows hand it settings values and
-// call its operations; it shows what it holds through its AcquisitionView.
+// The acquisition engine: the facade the window, the dialogs, the command
+// line and the tests drive. It owns the ports, the channel table and four
+// parts, and forwards its operations to them: the polling cycle (requests,
+// replies, the master device), the recorder (points, journal, end of a run,
+// undo), the time base and the titration; the WTW replay is a small part of
+// its own. It holds the acquisition state and mode and decides what follows
+// from a change of state. Windows hand it settings values and call its
+// operations; it shows what it holds through its AcquisitionView.
 #pragma once
 
 #include "acquisition/AcquisitionTypes.h"
 #include "acquisition/AcquisitionView.h"
-#include "acquisition/MeasurementJournal.h"
+#include "acquisition/ChannelTable.h"
+#include "acquisition/EngineControl.h"
+#include "acquisition/PollingCycle.h"
+#include "acquisition/PollingTimer.h"
+#include "acquisition/Recorder.h"
+#include "acquisition/TimeBase.h"
+#include "acquisition/TitrationController.h"
 #include "acquisition/VendorChannels.h"
-#include "acquisition/WtwReplay.h"
+#include "acquisition/WtwReplayer.h"
 #include "instruments/ChannelState.h"
 #include "instruments/DeviceViews.h"
 #include "instruments/Tappareil.h"
@@ -21,12 +29,11 @@
 #include "platform/Timing.h"
 #include "plot/SampleStore.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
+#include <utility>
 
 namespace acq {
 
@@ -50,20 +57,6 @@ struct EngineSettings {
   int indexFichierTrace = 0;      // 0..16: letter 'a' + index of the trace and log files
 };
 
-// The acquisition mode and its options, as the mode dialog and the
-// configuration files give them.
-struct ModeSettings {
-  TModeAcq ModeAcq = maTemps;
-  std::int32_t CodeBeep = 0;      // sound of each master point: 0 none, 1..6 CodesBip
-};
-
-// The time base of a time scan.
-struct TimeBaseSettings {
-  std::uint16_t DeltatMesure = 1;   // period, s (1..60)
-  std::int32_t DureeMesure = 120;   // duration, s
-  std::uint16_t DeltatMin = 1;      // shortest period the devices allow, s
-};
-
 // Drive it from the main window's thread only. A typical time scan:
 //   engine.setChannels(devices); engine.setMode({maTemps});
 //   engine.setTimeBase({2, 20}); engine.prepare();
@@ -74,7 +67,7 @@ struct TimeBaseSettings {
 // opens and initialises it, start() fills it and pours the first addition,
 // and each polling cycle whose channels are stable (or whose wait is over)
 // records a point at the volume delivered and pours the next addition.
-class AcquisitionEngine {
+class AcquisitionEngine final : private EngineControl {
  public:
   static constexpr int kPortCount = PortPool::kPortCount;  // COM1..COM50
   static constexpr int kMaxPoints = SampleStore::maxPoints;
@@ -91,21 +84,19 @@ class AcquisitionEngine {
   // ---- Channels ----
   // Binds channel i to devices[i] (not owned; they must outlive their use
   // here) and sets NbreVoies; at most 9. Call prepare() afterwards.
-  void setChannels(std::span<Tappareil* const> devices);
+  void setChannels(std::span<Tappareil* const> devices) { channels_.setDevices(devices); }
   // Channels in use: the store's NbreVoies, kept within 0..9.
-  int NbreVoies() const { return std::clamp<int>(store_.NbreVoies, 0, SampleStore::maxVoies); }
+  int NbreVoies() const { return channels_.count(); }
   // The devices of the channels in use, channel order (AppareilAcq).
-  std::span<Tappareil* const> channels() const;
+  std::span<Tappareil* const> channels() const { return channels_.devices(); }
   // The device of channel i, null outside the channels in use.
-  Tappareil* device(indiceVoie i) const;
+  Tappareil* device(indiceVoie i) const { return channels_.device(i); }
   // The live state of channel i (0..8): its reading, stability and line.
-  const ChannelState& channel(indiceVoie i) const { return etats_[static_cast<std::size_t>(std::clamp(i, 0, 8))]; }
+  const ChannelState& channel(indiceVoie i) const { return channels_.state(i); }
   // The display binding of channel i (0..8): its panel's controls.
-  const ChannelDisplay& display(indiceVoie i) const {
-    return affichages_[static_cast<std::size_t>(std::clamp(i, 0, 8))];
-  }
+  const ChannelDisplay& display(indiceVoie i) const { return channels_.display(i); }
   // The channel whose reply the polling cycle awaits.
-  indiceVoie polledChannel() const { return VoieCourante; }
+  indiceVoie polledChannel() const { return polling_.polledChannel(); }
   // The ports, for whoever else talks to an instrument (a dialog's lease).
   PortPool& ports() { return ports_; }
   // A hold on `device`'s port as a channel takes it: its own COMn when that
@@ -113,25 +104,29 @@ class AcquisitionEngine {
   // its line set, the port opened, and its initialisation string sent when
   // still due. `handler` hears the port's data events with its number.
   // Empty (with the reason) when no port can be used.
-  PortLease leaseFor(Tappareil& device, std::function<void(int com, std::size_t count)> handler);
-  Timer& pollingTimer() { return *timer_; }
+  PortLease leaseFor(Tappareil& device, std::function<void(int com, std::size_t count)> handler) {
+    return polling_.leaseFor(device, std::move(handler));
+  }
+  Timer& pollingTimer() { return pollingTimer_.timer(); }
   // Whether the engine last enabled `command` (the space bar needs "Acquérir").
-  bool commandEnabled(MainCommand command) const;
+  bool commandEnabled(MainCommand command) const { return enabled_[static_cast<std::size_t>(command)]; }
 
   // ---- Settings ----
   ModeSettings mode() const { return {ModeAcq, CodeBeep}; }
   void setMode(const ModeSettings& settings);
-  TimeBaseSettings timeBase() const { return {DeltatMesure, DureeMesure, DeltatMin}; }
-  void setTimeBase(const TimeBaseSettings& settings);
+  TimeBaseSettings timeBase() const { return timeBase_.settings(); }
+  void setTimeBase(const TimeBaseSettings& settings) { timeBase_.setSettings(settings); }
   // The trace switch of the ports (the mode dialog): applied by the pool to
   // every open port.
   bool trace() const { return ports_.trace(); }
-  void setTrace(bool on);
+  void setTrace(bool on) { ports_.setTrace(on); }
   int indexFichierTrace() const { return ports_.indexFichierTrace(); }
 
   // ---- State ----
-  TEtatAcquisition state() const { return EtatAcq; }
-  void setState(TEtatAcquisition E);
+  TEtatAcquisition state() const override { return EtatAcq; }
+  // SetEtat: the state and everything that follows from it (commands,
+  // polling timer, the view told).
+  void setState(TEtatAcquisition E) override;
   // Rebinds every channel, prepares the abscissa for the mode and empties the
   // store: after every change of the channels or of the mode (InitAttente).
   void prepare();
@@ -142,57 +137,37 @@ class AcquisitionEngine {
   void suspend();
   void resume();
   // A whole cycle (or a master message) was processed since the last tick.
-  bool replied() const { return Reponse; }
+  bool replied() const { return polling_.replied(); }
   // The next tick does not report a missing reply (after a dialog).
-  void clearNoReply() { Reponse = true; }
+  void clearNoReply() { polling_.clearNoReply(); }
   // The start of the run (time of day, days).
-  double runStart() const { return InstantDebut; }
+  double runStart() const { return recorder_.runStart(); }
 
   // ---- Run control ----
-  void tick();         // the polling timer's tick: a new cycle
-  void start();        // "Acquérir"
+  void tick() { polling_.tick(); }  // the polling timer's tick: a new cycle
+  void start();                     // "Acquérir"
   // A character typed in the main window: the space bar acts as "Acquérir"
   // while it is enabled; every other key is ignored.
   void keyTyped(char32_t key);
-  void recordPoint();  // the current values as the next point
-  void stop();         // "Stop"
-  void reset();        // "RàZ"
-  void undo();         // "Défaire"
+  void recordPoint();               // the current values as the next point
+  void stop();                      // "Stop"
+  void reset();                     // "RàZ"
+  void undo() { recorder_.undo(); } // "Défaire"
   // Whether the points recorded are saved (a file, the analysis program):
   // nothing new to lose. A point recorded makes them unsaved.
-  void setDataSaved(bool saved) { dataSaved_ = saved; }
-  bool dataSaved() const { return dataSaved_; }
+  void setDataSaved(bool saved) { recorder_.setDataSaved(saved); }
+  bool dataSaved() const { return recorder_.dataSaved(); }
   // The data go to the analysis program when the run ends ("GETDATA").
-  void sendDataWhenRunEnds(bool send) { AppelCurvalis = send; }
-  bool sendsDataWhenRunEnds() const { return AppelCurvalis; }
-
-  // ---- Titration ----
-  // Opens (when needed) and initialises the burette, gives every channel the
-  // burette's drift tolerance and waits for "Acquérir" (eaAttente). False,
-  // with the burette's message shown, when it cannot be used.
-  bool prepareBurette();
-  TburetteRS232* burette() const { return burette_; }
-
-  // Rewrites the journal with its header; NbrePointsSauves := 0.
-  Outcome rewriteJournalHeader();
-  const MeasurementJournal& journal() const { return journal_; }
-  std::int32_t pointsJournalled() const { return NbrePointsSauves; }
+  void sendDataWhenRunEnds(bool send) { recorder_.sendDataWhenRunEnds(send); }
+  bool sendsDataWhenRunEnds() const { return recorder_.sendsDataWhenRunEnds(); }
+  // Points already written to the journal (RS232.txt) in this run.
+  std::int32_t pointsJournalled() const { return recorder_.pointsJournalled(); }
 
   // ---- Keyboard entry (maClavier) ----
-  // The keys the abscissa field keeps: backspace, character 12, '%', ''', '+',
-  // ',', '-', '.', the digits, 'E' and 'e' (Enter validates, everything else
-  // is dropped).
-  static bool keyboardEntryAccepts(char32_t key);
-  // The abscissa typed, read with "," or "."; an abscissa outside the axis
-  // range widens it once the user confirms. True when a point was attempted
-  // (recordKeyboardPoint), false when the entry was refused ("Nombre mal
-  // écrit", or a range not confirmed): the text stays in the field.
-  bool enterAbscissa(const Text& texte);
-  // Records the channels' current values at the last abscissa typed when
-  // every channel has one, and empties the field; the abscissa cursor moves in
-  // any case, and an entry not recorded stays in the field. Keyboard points
-  // are not written to the journal.
-  void recordKeyboardPoint();
+  // The keys the abscissa field keeps.
+  static bool keyboardEntryAccepts(char32_t key) { return Recorder::keyboardEntryAccepts(key); }
+  // The abscissa typed: see Recorder::enterAbscissa.
+  bool enterAbscissa(const Text& texte) { return recorder_.enterAbscissa(texte); }
 
   // ---- Time base ----
   // Shows the duration, the number of points and the period.
@@ -202,7 +177,7 @@ class AcquisitionEngine {
   // The user chose a period of `seconds`.
   void setPeriod(int seconds);
   // The keys the duration field accepts.
-  static bool durationKeyAccepts(char32_t key);
+  static bool durationKeyAccepts(char32_t key) { return TimeBase::durationKeyAccepts(key); }
   // The duration typed as a time. An unreadable text is refused (message
   // shown) and the duration is kept.
   Outcome enterDuration(const Text& texte);
@@ -212,117 +187,39 @@ class AcquisitionEngine {
 
   // ---- The WTW 3310 replay ----
   // Whether the device being bound is a WTW 3310, replayed without a port.
-  bool replaying() const { return SimulationWTW; }
+  bool replaying() const { return replay_.replaying(); }
   // A device editor binds (or stops binding) the replay: back to its start.
-  void setReplay(bool on);
+  void setReplay(bool on) { replay_.setReplay(on); }
 
  private:
-  Tappareil& appareil(indiceVoie i) const { return *AppareilAcq[static_cast<std::size_t>(i)]; }
-  ChannelState& etat(indiceVoie i) { return etats_[static_cast<std::size_t>(i)]; }
-  const ChannelState& etat(indiceVoie i) const { return etats_[static_cast<std::size_t>(i)]; }
-  std::span<Tappareil* const> voies() const { return channels(); }
-  void SetEtat(TEtatAcquisition E) { setState(E); }
-  void setCommand(MainCommand command, bool enabled);
-  void setPollingInterval(int milliseconds);
-  char decimalSeparator() const;
-
-  // prepare()'s steps
-  void AfficheVoies();
-  void bindChannels();
-  bool bindSerial(indiceVoie i);
-  void clearPoints();
-  bool titrationPossible();
+  TModeAcq modeAcq() const override { return ModeAcq; }
+  void setCommand(MainCommand command, bool enabled) override;
+  void enableCommands(TEtatAcquisition E);
+  TEtatAcquisition readyState() const;
   void etatInitial();
-  void prepareAbscissa();
-  void prepareMasterAbscissa();
-  void setChannelRanges();
-  void PrepareGrille();
-
-  // Reception and the cycle
-  void InterrogeVoie();
-  void TriggerAvail(int com, std::size_t Count);
-  void TraiteReponse();
-  void TraiteMaitre();
-  void ConfirmeDepassement(indiceVoie c);
-  void replayStart();
-  void replayChunk();
-  bool channelOfPort(int com, indiceVoie& voie) const;
-  void readValue(indiceVoie i);
-  void readReply(indiceVoie i);
-  void afficheValeur(indiceVoie i) const;
-  void readOutOfTurn(indiceVoie r);
-  void handOnSharedReply(const ByteString& copie);
-  void endOfCycle();
-  bool updateStability();
-  void sendRequest(indiceVoie i);
-
-  // recordPoint's steps
-  static Text texteAbscisse(double x, int chiffres);
-  double instantPoint() const;
-  double elapsedRounded(double instant) const;
-  void setAbscissaByMode(indiceVecteur N);
-  bool pointReady(indiceVecteur N) const;
-  // The values of every channel at N, the grid row (abscissa with
-  // `chiffresAbscisse` significant digits) and the point on the plot.
-  void storePoint(indiceVecteur N, int chiffresAbscisse = 7);
-  bool confirmeHorsBornes(double valeur);
-  void checkEndOfRun();
-  void updateCommandsAfterPoint();
-  void writeJournal(bool finDeMesure = false);
-  void startTimeScan();
-  void halveDuringRun();
-
-  // Titration
-  bool bindBurette();
-  void prepareTitrationAbscissa();
-  void capBuretteThresholds();
   void abandonTitration();
-  void startTitration();
-  void PasBurette();
-  void titrationCycle(bool toutesStables);
-  void showBuretteVolume();
+  void startTimeScan();
+  void cycleEnded(bool toutesStables);
+  void masterMessageRead();
 
   AcquisitionView& view_;
   SampleStore& store_;
-  Clock& clock_;
-  EventPump& pump_;
-  VendorChannels* vendor_;
-  TburetteRS232* burette_;
-  MeasurementJournal journal_;
-  std::unique_ptr<Timer> timer_;
-  std::unique_ptr<Timer> timerWTW1_;
-  std::unique_ptr<Timer> timerWTW2_;
   // The pool before the channels: their leases end first.
   PortPool ports_;
-  std::array<Tappareil*, SampleStore::maxVoies> AppareilAcq{};  // not owned
-  std::array<ChannelState, SampleStore::maxVoies> etats_{};
-  std::array<const Tappareil*, SampleStore::maxVoies> lies_{};  // the device each state was bound for
-  std::array<ChannelDisplay, SampleStore::maxVoies> affichages_{};
-  std::array<bool, kMainCommandCount> enabled_{};
-  std::array<bool, SampleStore::maxVoies> stabiliteVisible_{};
+  ChannelTable channels_;
+  TimeBase timeBase_;
+  PollingTimer pollingTimer_;
+  WtwReplayer replay_;
+  PollingCycle polling_;
+  Recorder recorder_;
+  TitrationController titration_;
 
+  std::array<bool, kMainCommandCount> enabled_{};
   TEtatAcquisition EtatAcq = eaNone;
   TModeAcq ModeAcq = maTemps;
-  indiceVoie VoieCourante = 0;     // channel being polled
-  bool Reponse = false;            // a whole cycle (or a master message) was processed since the last tick
-  double dateReception = 0;        // arrival of the last complete master message (days)
-  double InstantDebut = 0;         // start of the run (days)
-  std::uint16_t DeltatMesure = 1;  // period of a time scan, s (1..60)
-  std::uint16_t DeltatMin = 1;     // shortest period the devices allow, s
-  std::int32_t DureeMesure = 120;  // duration of a time scan, s
   std::int32_t CodeBeep = 0;       // sound of each master point: 0 none, 1..6 CodesBip
-  bool envoiDirectGlb = false;     // a channel sends on its own (time scan)
   bool sauveTimer = false;         // timer state kept while a dialog is open
   TEtatAcquisition sauveEtat = eaEnCours;
-  bool dataSaved_ = true;          // no point recorded since the last save
-  std::int32_t NbrePointsSauves = 0;  // points already in the journal
-  bool AppelCurvalis = false;      // send the data when the run ends
-  double valeurClavier = 0;        // last abscissa typed (keyboard mode)
-  bool SimulationWTW = false;      // the channel being bound is a WTW 3310
-  WtwReplay wtw;                   // LigneWTW, CaracWTW
-  int gridRows_ = 16;
-  bool journalErrorShown_ = false;  // the journal's write error was shown in this run
-  bool rangeQuestionOpen_ = false;  // an out-of-range question is on screen
 };
 
 }  // namespace acq

@@ -46,6 +46,13 @@ enum class MainCommand {
 inline constexpr std::size_t kMainCommandCount = 10;
 static_assert(static_cast<std::size_t>(MainCommand::BuretteBtn) + 1 == kMainCommandCount);
 
+// The acquisition mode and its options, as the mode dialog and the
+// configuration files give them.
+struct ModeSettings {
+  TModeAcq ModeAcq = maTemps;
+  std::int32_t CodeBeep = 0;      // sound of each master point: 0 none, 1..6 CodesBip
+};
+
 // System sound codes for CodeBeep 1..6: simple beep, asterisk, exclamation,
 // hand, question, default.
 inline constexpr std::array<std::uint32_t, 6> CodesBip = {0xFFFFFFFFu, 0x40, 0x30, 0x10, 0x20, 0x00};

@@ -18,11 +18,12 @@ extern const std::array<ByteString, 8> LignesWTW;
 // The replay position: the line being replayed and its next byte.
 class WtwReplay {
  public:
-  std::int32_t LigneWTW = 0;  // line being replayed, 0..7
-  std::int32_t CaracWTW = 1;  // 1-based position of its next byte
-
   // Back to the start of the printout.
   void restart();
+  // Back to the first line, the position in the line kept (a time scan
+  // starting while a printout is replayed).
+  void backToFirstLine() { LigneWTW = 0; }
+  std::int32_t line() const { return LigneWTW; }
   // How many bytes the next chunk holds (at most 8), and whether it ends the line.
   std::size_t chunkLength(bool& endsLine) const;
   // The byte at the position, then the position moves on; 0 past the line's end.
@@ -30,6 +31,10 @@ class WtwReplay {
   // After a chunk that ended its line: the next line from its first byte.
   // True when the printout is finished (the position is then back at line 0).
   bool nextLine();
+
+ private:
+  std::int32_t LigneWTW = 0;  // line being replayed, 0..7
+  std::int32_t CaracWTW = 1;  // 1-based position of its next byte
 };
 
 }  // namespace acq

@@ -20,6 +20,7 @@ ReplyReading ChannelState::readReceived(Tappareil& definition, char decimalSepar
     r = readReply(ChaineLue, definition, decimalSeparator, ValeurCourante);
     ValeurCourante = r.value;
     if (r.depassementSet) depassement = r.depassement;
+    if (r.status != ReplyStatus::Waiting) texteErreur_ = r.errorText;
     if (r.numberFound) window_.push(r.reading);
     if (!r.unitName.empty()) applyUnitName(definition, r.unitName);
     if (r.realigned)
@@ -28,8 +29,14 @@ ReplyReading ChannelState::readReceived(Tappareil& definition, char decimalSepar
       ChaineLue.erase(0, r.consumed);
   } catch (...) {
     ValeurCourante = std::numeric_limits<double>::quiet_NaN();
+    texteErreur_.clear();
   }
   return r;
+}
+
+Text ChannelState::libelleValeur(const Tappareil& definition) const {
+  if (!texteErreur_.empty()) return definition.SymboleGrandeur + "=" + cp1252::decode(texteErreur_);
+  return definition.NomValeurUniteCourante(ValeurCourante);
 }
 
 void ChannelState::applyUnitName(Tappareil& definition, const ByteString& name) {
@@ -58,6 +65,7 @@ void ChannelState::takeReading(ChannelState&& other) {
   ValeurCourante = other.ValeurCourante;
   oldValeurCourante = other.oldValeurCourante;
   depassement = other.depassement;
+  texteErreur_ = std::move(other.texteErreur_);
   window_ = other.window_;
   reponseStab_ = other.reponseStab_;
   reponseStabLength_ = other.reponseStabLength_;
@@ -68,6 +76,7 @@ void ChannelState::takeReading(ChannelState&& other) {
 void ChannelState::forgetReading() {
   ChaineLue.clear();
   ValeurCourante = std::numeric_limits<double>::quiet_NaN();
+  texteErreur_.clear();
 }
 
 }  // namespace acq

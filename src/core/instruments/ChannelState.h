@@ -24,16 +24,26 @@ class ChannelState {
   ByteString ChaineLue;          // received bytes not yet read
   double ValeurCourante = 0;     // last value read; NaN when none
   double oldValeurCourante = std::numeric_limits<double>::quiet_NaN();  // value before the last reading
-  bool depassement = false;      // last value out of range and kept
+  bool depassement = false;      // last value out of range and kept, or overflowing
 
   // Reads ChaineLue as `definition` describes its replies (readReply) and
-  // keeps the result: ValeurCourante (the previous value when no number was
-  // found), depassement, the stability window, the stability reply (bytes
-  // 1..4 of the reply), and what remains of ChaineLue. A unit name read
-  // after the number becomes the definition's UniteGrandeur when it is a
-  // correct unit; each new name is parsed once. Never throws: an unexpected
-  // fault gives NaN.
+  // keeps the result: ValeurCourante (NaN for a reply that gives no value:
+  // no number, an error word, an overflow), depassement, the error text, the
+  // stability window, the stability reply (bytes 1..4 of the reply), and what
+  // remains of ChaineLue. An instrument that sends on its own and has not
+  // sent a whole record keeps its value. A unit name read after the number
+  // becomes the definition's UniteGrandeur when it is a correct unit; each
+  // new name is parsed once. Never throws: an unexpected fault gives NaN.
   ReplyReading readReceived(Tappareil& definition, char decimalSeparator);
+
+  // The line of the last reply that held one of the definition's error
+  // words ("Err 3"), Windows-1252 bytes; empty when the last reading gave a
+  // value or no value without an error word.
+  const ByteString& texteErreur() const { return texteErreur_; }
+  // The channel's value label: symbol + "=" + the error text when the
+  // instrument reported an error, else the definition's
+  // NomValeurUniteCourante of ValeurCourante ("pH=?" for no value).
+  Text libelleValeur(const Tappareil& definition) const;
 
   // True when the reading is stable: the instrument says so (lectureSTAB:
   // its reply began with "SRAB"), or 6 x the slope of the last six values
@@ -45,7 +55,8 @@ class ChannelState {
   // Bytes 1..4 of the last reply read.
   std::string_view reponseStab() const { return {reponseStab_.data(), reponseStabLength_}; }
 
-  // No bytes and no value (NaN): a channel (re)bound or a measurement started.
+  // No bytes, no value (NaN) and no error: a channel (re)bound or a
+  // measurement started.
   void forgetReading();
   // The reading of `other` (value, overflow, stability, unit read), not its
   // line: a device bound again to a channel goes on from where it was.
@@ -62,6 +73,7 @@ class ChannelState {
   StabilityWindow window_;
   std::array<char, 4> reponseStab_{};
   std::size_t reponseStabLength_ = 0;
+  ByteString texteErreur_;   // the error line of the last reply read
   ByteString unitNameRead_;  // the unit name last parsed into unite_
   Tunite unite_;             // the unit read from the replies
 };

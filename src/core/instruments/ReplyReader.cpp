@@ -1,16 +1,15 @@
-// The reply reader: fixed format, n-th number of a line, or a marker for
-// instruments that send on their own; then the verification text, the unit
-// prefix and name, and the range. Works on views of the received bytes; only
-// a fixed record caught across its marker is put back in order in a copy.
+// The reply reader: the error words, then fixed format, n-th number of a
+// line, or a marker for instruments that send on their own; then the
+// verification text, the unit prefix and name, and the range. Works on views
+// of the received bytes; only a fixed record caught across its marker is put
+// back in order in a copy.
 #include "instruments/ReplyReader.h"
 
 #include "instruments/OneBasedText.h"
+#include "instruments/ReplyFraming.h"
 #include "instruments/ReplyScan.h"
-#include "platform/NumberFormat.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -47,30 +46,6 @@ bool isUnitNameByte(char c) {
          b == '.' || b == '/' || b == 169 || b == 176;
 }
 
-// A few bytes built on the stack; longer texts go to the heap.
-class NumberText {
- public:
-  void push(char c) {
-    if (heap_.empty() && size_ < small_.size()) {
-      small_[size_++] = c;
-      return;
-    }
-    if (heap_.empty()) heap_.assign(small_.data(), size_);
-    heap_ += c;
-  }
-  void insert(std::size_t at, char c) {
-    if (heap_.empty()) heap_.assign(small_.data(), size_);
-    heap_.insert(at, 1, c);
-  }
-  View view() const { return heap_.empty() ? View(small_.data(), size_) : View(heap_); }
-  char& operator[](std::size_t i) { return heap_.empty() ? small_[i] : heap_[i]; }
-
- private:
-  std::array<char, 48> small_{};
-  std::size_t size_ = 0;
-  ByteString heap_;
-};
-
 // The two working texts of a reading: the text that should hold the number
 // and what follows it.
 struct Pieces {
@@ -80,45 +55,94 @@ struct Pieces {
 
 class Reader {
  public:
-  Reader(View received, const Tappareil& d, char sep, double previous)
-      : d_(d), sep_(sep), received_(received), buf_(received) {
-    out_.value = previous;
-    out_.reading = previous;
-  }
+  Reader(View received, const Tappareil& d, char sep, double previous, ReplyReading& out)
+      : d_(d), sep_(sep), received_(received), buf_(received), previous_(previous), out_(out) {}
 
-  ReplyReading run() {
+  void run() {
+    if (received_.empty()) {
+      waiting();
+      return;
+    }
+    if (!d_.MotsErreur.empty()) {
+      const View word = d_.MotsErreur.find(received_);
+      if (!word.empty()) {
+        deviceError(word);
+        return;
+      }
+    }
     if (!d_.EnvoiDirect) {
       if (d_.FormatFixe)
         analyseFormatFixe();
       else
         analyseLigne();
       out_.consumed = received_.size();
-      return std::move(out_);
+      return;
     }
     readSentOnItsOwn();
     if (realigned_) {
-      out_.realigned = ByteString(buf_);
+      // What is left of the record put back in order takes the place of all
+      // that was received.
+      *out_.realigned = ByteString(buf_);
       out_.consumed = received_.size();
     } else {
+      out_.realigned.reset();
       out_.consumed = received_.size() - buf_.size();
     }
-    return std::move(out_);
   }
 
  private:
+  // ---- Outcomes without a number ----
+
+  // Nothing to read yet: the value, and the overflow flag, stay as they were.
+  void waiting() {
+    out_.status = ReplyStatus::Waiting;
+    out_.value = previous_;
+    out_.reading = previous_;
+    out_.depassementSet = false;
+  }
+
+  void noValue(ReplyStatus status) {
+    out_.status = status;
+    out_.value = kNaN;
+    out_.reading = kNaN;
+    out_.depassement = status == ReplyStatus::Overflow;
+  }
+
+  // No number could be read. An instrument that sends on its own may not
+  // have sent its whole record yet: until the record is complete, wait.
+  void noNumber() {
+    if (d_.EnvoiDirect && !replyComplete(received_, d_))
+      waiting();
+    else
+      noValue(namesNonFiniteNumber(received_) ? ReplyStatus::Overflow : ReplyStatus::NoValue);
+  }
+
+  // One of the definition's error words: no value, the line that holds it
+  // for the display. The record is used up as a read one would be.
+  void deviceError(View word) {
+    noValue(ReplyStatus::DeviceError);
+    out_.errorText = errorLine(received_, word);
+    if (!d_.EnvoiDirect || d_.FormatFixe)
+      consumeAll();
+    else
+      dropCompleteLines();
+    out_.consumed = received_.size() - buf_.size();
+  }
+
   // ---- The working buffer: the received bytes as the reading trims them ----
   void dropFront(std::size_t n) { buf_.remove_prefix(std::min(n, buf_.size())); }
   void realign(View head, View tail) {
     ByteString next;
     next.reserve(head.size() + tail.size());
     next.append(head).append(tail);
-    owned_ = std::move(next);
-    buf_ = owned_;
+    out_.realigned = std::move(next);
+    buf_ = *out_.realigned;
     realigned_ = true;
   }
   void consumeAll() {
     buf_ = buf_.substr(buf_.size());
     realigned_ = false;
+    out_.realigned.reset();
   }
 
   // Keeps the last `lines` lines (the text after the CR that ends all but
@@ -140,6 +164,15 @@ class Reader {
     if (!buf_.empty() && buf_.front() == kLF) dropFront(1);
   }
 
+  // The number search of the definition's format: from a fixed place, or in
+  // free text, where a number glued inside a word does not count.
+  void findNumber(View s, Pos& d, Pos& f) const {
+    if (d_.FormatFixe)
+      ChercheNombre(s, d_.SeparateurChiffre, d, f);
+    else
+      findNumberInText(s, d_.SeparateurChiffre, d, f);
+  }
+
   // ---- Request/reply instruments: the reply is read whole ----
 
   // The NumeroOrdre-th number of the reply, after a date or time at its start.
@@ -150,11 +183,10 @@ class Reader {
     SauteDateHeure(s, f);
     for (int k = 0; k < d_.NumeroOrdre; ++k) {
       d = f + 1;
-      ChercheNombre(s, d_.SeparateurChiffre, d, f);
+      findNumber(s, d, f);
     }
     // The rest starts at the first byte after the number (position f).
-    Pieces r{lengthOf(s) < d ? View() : viewAt(s, d, f - d), viewAt(s, f, lengthOf(s) - f + 1)};
-    convert(r);
+    convert({lengthOf(s) < d ? View() : viewAt(s, d, f - d), viewAt(s, f, lengthOf(s) - f + 1)});
   }
 
   // The number from DebutNombre, or counted back from the end when it is
@@ -166,8 +198,7 @@ class Reader {
     Pos f = 0;
     ChercheNombre(s, d_.SeparateurChiffre, d, f);
     // Positions d .. f - 1 hold the number; the rest starts at f.
-    Pieces r{viewAt(s, d, f - d), viewAt(s, f, length - f + 1)};
-    convert(r);
+    convert({viewAt(s, d, f - d), viewAt(s, f, length - f + 1)});
   }
 
   // ---- Instruments that send on their own ----
@@ -185,12 +216,8 @@ class Reader {
       // A search that finds nothing leaves the rest that already failed.
       restStale = !analyseEnvoiContinu(r);
     }
-    if (r.number.empty()) {
-      out_.depassementSet = false;
-      return;
-    }
-    if (restStale) {
-      out_.depassement = false;
+    if (r.number.empty() || restStale) {
+      noNumber();
       return;
     }
     if (!convert(r)) return;
@@ -208,6 +235,8 @@ class Reader {
     if (i < length) {
       do ++i;
       while (!isLineEnd(charAt(buf_, i)) && i != length);
+      // A line still arriving ("7.0" of "7.02 pH") is kept whole.
+      if (!isLineEnd(charAt(buf_, i))) return;
     }
     if (i < length) {
       ++i;
@@ -236,12 +265,12 @@ class Reader {
     if (lengthOf(number) < d) return false;
     Pos f = 0;
     if (d_.FormatFixe || d_.NumeroOrdre == 1) {
-      ChercheNombre(number, d_.SeparateurChiffre, d, f);
+      findNumber(number, d, f);
     } else {
       SauteDateHeure(number, f);
       for (int k = 0; k < d_.NumeroOrdre; ++k) {
         d = f + 1;
-        ChercheNombre(number, d_.SeparateurChiffre, d, f);
+        findNumber(number, d, f);
       }
     }
     // Positions d .. f - 1 hold the number; the rest starts at f.
@@ -305,30 +334,41 @@ class Reader {
   // ---- Conversion ----
 
   // The verification, the number, the unit and the range. False when no
-  // value was read (no text, verification failed, a pH that does not read).
+  // value was read (no text, verification failed, a number that does not
+  // read or overflows).
   bool convert(const Pieces& r) {
-    out_.depassement = false;
-    if (r.number.empty()) return false;
-    if (!d_.TexteVerif.empty() && d_.NumeroVerif > 0 && posOf(d_.TexteVerif, r.rest) != d_.NumeroVerif)
+    if (r.number.empty() ||
+        (!d_.TexteVerif.empty() && d_.NumeroVerif > 0 && posOf(d_.TexteVerif, r.rest) != d_.NumeroVerif)) {
+      noNumber();
       return false;
-    const std::optional<double> v =
-        convertNumberText(r.number, d_.SeparateurChiffre, d_.SymboleGrandeur == "pH", sep_, out_.value);
-    if (v) {
-      double value = *v;
-      if (d_.LireCoeffUnite || d_.LireNomUnite) value *= coeffUniteLu(r.rest);
-      out_.value = value;
-      out_.reading = value;
-      out_.numberFound = true;
     }
-    // Range: comparisons with NaN are false, so a NaN passes.
-    if (d_.ValMini > out_.value || out_.value > d_.ValMaxi) {
+    const NumberRead n = convertNumberText(r.number, d_.SeparateurChiffre, isPH(), sep_);
+    if (n.kind == NumberRead::Unreadable) {
+      noNumber();
+      return false;
+    }
+    double value = n.value;
+    if (n.kind == NumberRead::Read && (d_.LireCoeffUnite || d_.LireNomUnite)) value *= coeffUniteLu(r.rest);
+    if (n.kind == NumberRead::Overflow || !std::isfinite(value)) {
+      noValue(ReplyStatus::Overflow);
+      return false;
+    }
+    out_.status = ReplyStatus::Value;
+    out_.value = value;
+    out_.reading = value;
+    out_.numberFound = true;
+    out_.depassement = false;
+    // Range: a value outside ValMini..ValMaxi is dropped or reported.
+    if (d_.ValMini > value || value > d_.ValMaxi) {
       if (d_.FiltrageDepassement)
         out_.value = kNaN;
       else
         out_.depassement = true;
     }
-    return out_.numberFound;
+    return true;
   }
+
+  bool isPH() const { return d_.SymboleGrandeur == "pH"; }
 
   // The unit prefix after the blanks that follow the number, then the unit
   // name (LireNomUnite) as long a run of unit-name bytes as there is.
@@ -351,95 +391,17 @@ class Reader {
   const char sep_;
   const View received_;
   View buf_;
-  ByteString owned_;
+  const double previous_;
   bool realigned_ = false;
-  ReplyReading out_;
+  ReplyReading& out_;
 };
-
-// The text with the other of "," and "." (its first occurrence) made the
-// user's separator, read as parseNumber reads it, without building a string.
-std::optional<double> readDecimal(View t, char sep) {
-  const char foreign = sep == '.' ? ',' : '.';
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  const std::size_t swapped = t.find(foreign);
-  auto at = [&](std::size_t i) { return i == swapped ? sep : t[i]; };
-  std::array<char, 64> normal{};
-  std::size_t n = 0;
-  const std::size_t room = normal.size() - 1;
-  std::size_t i = 0;
-  if (i < t.size() && (at(i) == '+' || at(i) == '-')) {
-    if (at(i) == '-') normal[n++] = '-';
-    ++i;
-  }
-  int digits = 0;
-  bool seenSep = false;
-  for (; i < t.size() && n < room; ++i) {
-    const char c = at(i);
-    if (c >= '0' && c <= '9') {
-      normal[n++] = c;
-      ++digits;
-    } else if (c == sep && !seenSep) {
-      normal[n++] = '.';
-      seenSep = true;
-    } else {
-      break;
-    }
-  }
-  if (n >= room) {
-    // A number longer than any instrument sends: the general reader.
-    ByteString copy(t);
-    if (swapped != View::npos) copy[swapped] = sep;
-    return parseNumber(copy, sep);
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < t.size() && (at(i) == 'e' || at(i) == 'E')) {
-    const std::size_t mark = i;
-    ++i;
-    if (i < t.size() && (at(i) == '+' || at(i) == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < t.size() && at(i) >= '0' && at(i) <= '9') ++i, ++expDigits;
-    if (expDigits == 0 || i != t.size()) return std::nullopt;
-    if (n + (i - mark) >= room) return parseNumber(ByteString(t), sep);
-    normal[n++] = 'e';
-    for (std::size_t k = mark + 1; k < i; ++k) normal[n++] = at(k);
-  }
-  if (i != t.size()) return std::nullopt;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(normal.data(), normal.data() + n, v);
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars refuses under- and overflow; keep what strtod gives.
-    v = std::strtod(ByteString(normal.data(), n).c_str(), nullptr);
-    if (std::isinf(v)) return std::nullopt;
-    return v;
-  }
-  if (ec != std::errc() || end != normal.data() + n) return std::nullopt;
-  return v;
-}
 
 }  // namespace
 
-std::optional<double> convertNumberText(View number, char separateur, bool isPH, char decimalSeparator,
-                                        double previous) {
-  NumberText text;
-  bool hasMark = false;
-  for (char c : number) {
-    if ((separateur != '\0' && c == separateur) || c == '\x7F') continue;
-    hasMark = hasMark || c == '.' || c == ',';
-    text.push(c);
-  }
-  // A pH meter that sends no decimal mark: 735 is 7.35, 1234 is 12.34.
-  if (isPH && text.view().size() > 2 && !hasMark) {
-    const auto whole = parseInteger(text.view().substr(0, 2));
-    if (!whole) return std::nullopt;
-    text.insert((*whole < 10 || *whole > 13) ? 1 : 2, decimalSeparator);
-  }
-  if (!text.view().empty() && text.view().back() == '.') text.push('0');
-  return readDecimal(text.view(), decimalSeparator).value_or(previous);
-}
-
 ReplyReading readReply(View received, const Tappareil& definition, char decimalSeparator, double previous) {
-  return Reader(received, definition, decimalSeparator, previous).run();
+  ReplyReading out;
+  Reader(received, definition, decimalSeparator, previous, out).run();
+  return out;
 }
 
 }  // namespace acq

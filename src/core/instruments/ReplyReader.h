@@ -3,8 +3,15 @@
 // value before the reply. The engine, the device test window and the command
 // line all read replies through it; what is kept of the received bytes
 // between replies, and when a reply is complete, is in ReplyFraming.h.
+//
+// A reply gives a value, or no value: it holds no number that can be read,
+// or one of the definition's error words ("Err 3"), or a number that
+// overflows (not finite, or more digits than a double holds). Only an
+// instrument that sends on its own can leave things as they were: when no
+// complete record has arrived yet, the reading waits for more bytes.
 #pragma once
 
+#include "instruments/ReplyNumber.h"
 #include "instruments/Tappareil.h"
 #include "platform/Text.h"
 
@@ -14,22 +21,32 @@
 
 namespace acq {
 
+// What a reply says.
+enum class ReplyStatus {
+  Value,        // a number was read (the value is NaN when out of range and filtered)
+  NoValue,      // no number can be read from the reply
+  DeviceError,  // the reply holds one of the definition's error words
+  Overflow,     // the number is not finite or holds more digits than a double ("1E400", "inf")
+  Waiting,      // sends on its own, no complete record yet: nothing changes
+};
+
 // What one reading of the received bytes gives.
 struct ReplyReading {
+  ReplyStatus status = ReplyStatus::Waiting;
   // The channel's value after the reply: the number read (times the unit
   // prefix read after it), NaN when it is out of range and the definition
-  // filters such values, or `previous` when no number could be read.
+  // filters such values; NaN for no value, an error or an overflow;
+  // `previous` while Waiting.
   double value = 0;
   // The number read, unit prefix applied, before the range rule: the value
   // that enters the stability window when `numberFound`.
   double reading = 0;
-  // A number text was found (and verified) and converted; an unreadable text
-  // reads as `previous` and still counts, as it always did.
+  // A number text was found (and verified) and read: status Value.
   bool numberFound = false;
-  // The value is out of ValMini..ValMaxi and kept (no range filter).
+  // The value is out of ValMini..ValMaxi and kept (no range filter), or the
+  // number overflows.
   bool depassement = false;
-  // False when an instrument that sends on its own gave no number text at
-  // all: the overflow flag then stays as it was.
+  // False while Waiting: the overflow flag then stays as it was.
   bool depassementSet = true;
   // Bytes used up from the front of the received bytes: the whole reply for
   // a request/reply instrument; for one that sends on its own, what precedes
@@ -42,22 +59,27 @@ struct ReplyReading {
   // The unit name read after the number (LireNomUnite), Windows-1252 bytes;
   // empty when none.
   ByteString unitName;
+  // DeviceError: the reply's line that holds the error word, blanks made
+  // single spaces, at most kLongueurTexteErreur bytes ("Err 3").
+  ByteString errorText;
 };
 
 // Reads `received` as `definition` describes its replies (fixed place, n-th
 // number of a line, marker before or after the number, verification text,
-// unit prefix and name, digit groups, range). `decimalSeparator` is the
-// user's: the number is read with it or with the other of "," and ".". Pure:
-// it neither keeps nor changes anything. Positions in the comments count
-// from 1, as the definitions give them.
+// unit prefix and name, digit groups, range, error words). `decimalSeparator`
+// is the user's: the number is read with it or with the other of "," and
+// ".". Pure: it neither keeps nor changes anything. Positions in the comments
+// count from 1, as the definitions give them.
+//
+// Rules beyond the definition's:
+// - Error words (MotsErreur) are looked for first: see ErrorWords::find.
+// - In a reply read as free text (not FormatFixe), a number written inside a
+//   word (a letter right before it and right after it: "xx5yy") is no number
+//   (findNumberInText, ReplyScan.h).
+// - A number that does not read, or none at all, is no value, except that a
+//   reply naming a non-finite number ("inf", "nan", "infinity", any case) is
+//   an overflow.
 ReplyReading readReply(std::string_view received, const Tappareil& definition, char decimalSeparator,
                        double previous);
-
-// The number text of a reply as a value: `separateur` (byte 0: none) and
-// byte 127 removed, a pH without decimal mark given one after its whole
-// part, a final "." completed, then read with "," or "."; `previous` when it
-// does not read. Nothing when a pH's first two bytes are not an integer.
-std::optional<double> convertNumberText(std::string_view number, char separateur, bool isPH,
-                                        char decimalSeparator, double previous);
 
 }  // namespace acq

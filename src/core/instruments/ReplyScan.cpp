@@ -15,6 +15,7 @@ bool isSeparator(char c, char separateur) { return separateur != '\0' && c == se
 bool isDigitSet(char c, char sep) { return isDigit(c) || c == '\x7F' || isSeparator(c, sep); }
 bool isTail(char c, char sep) { return isStart(c) || c == 'E' || c == 'e' || c == '\x7F' || isSeparator(c, sep); }
 bool isDecimalMark(char c) { return c == ',' || c == '.'; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -28,6 +29,16 @@ void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std
   while (fin <= length && isDigitSet(charAt(s, fin), separateur)) ++fin;
   if (fin <= length && isDecimalMark(charAt(s, fin))) ++fin;
   while (fin <= length && isTail(charAt(s, fin), separateur)) ++fin;
+}
+
+void findNumberInText(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
+  ChercheNombre(s, separateur, debut, fin);
+  // debut .. fin - 1 is a number (it starts with a sign or digit) glued to
+  // letters on both sides: search again from the byte after it.
+  while (isStart(charAt(s, debut)) && isLetter(charAt(s, debut - 1)) && isLetter(charAt(s, fin))) {
+    debut = fin;
+    ChercheNombre(s, separateur, debut, fin);
+  }
 }
 
 void SauteDateHeure(std::string_view s, std::int64_t& position) {

@@ -17,6 +17,12 @@ namespace acq {
 // `separateur` (byte 0: none) and byte 127 count as digits.
 void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin);
 
+// ChercheNombre for a reply read as free text: a number written inside a
+// word, with a letter (A-Z, a-z) right before its first byte and right after
+// its last ("xx5yy", "ID12AB"), is no number; the search goes on after it.
+// A letter on one side only keeps the number ("pH7.02", "12.5mS", "Err1").
+void findNumberInText(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin);
+
 // When the first run of digits, "/" and ":" after `position` is a time
 // hh:mm:ss or a date dd/mm/yy(yy), moves `position` to its last byte, so that
 // a search from position + 1 starts after it; otherwise leaves it unchanged.

@@ -86,6 +86,7 @@ void Tappareil::Assign(const Tappareil& Unappareil) {
   NbreCalibreApp = a.NbreCalibreApp;
   for (int i = 1; i <= 4; ++i) coeffCalibreApp[i] = a.coeffCalibreApp[i];
   for (int i = 1; i <= kLignesAide; ++i) AidePilotage[i] = a.AidePilotage[i];
+  MotsErreur = a.MotsErreur;
   InitialisationAfaire = !ChaineInit.empty();
   DeblocageAfaire = !ChaineFin.empty();
 }
@@ -138,6 +139,7 @@ void Tappareil::LitIni(const Text& Anom, const MemIniFile& Ini) {
   TexteVerif = readEscaped(Ini, s, "TexteVerif");
   NumeroVerif = readField<std::int32_t>(Ini, s, "NumVerif", 0);
   isSysam = Ini.readBool(s, "isSysam", false);
+  MotsErreur = ErrorWords::fromText(Ini.readString(s, "Erreurs", ""));
   for (int i = 1; i <= kLignesAide; ++i) AidePilotage[i] = Ini.readString(s, std::to_string(i), "");
 
   indiceVoieSysam = static_cast<TindiceVoie>(readRanged(Ini, s, "Numero", 0, 0, 7));
@@ -195,6 +197,12 @@ void Tappareil::EcritIni(MemIniFile& Ini) const {
   Ini.writeString(s, "TexteVerif", CodeControlesFichier(TexteVerif));
   Ini.writeInteger(s, "NumVerif", NumeroVerif);
   Ini.writeBool(s, "isSysam", isSysam);
+  // Written only when there are words, so that a file without the key is
+  // written back without it.
+  if (MotsErreur.empty())
+    Ini.deleteKey(s, "Erreurs");
+  else
+    Ini.writeString(s, "Erreurs", MotsErreur.toText());
   // An emptied help line loses its key, so that the old line does not come back.
   for (int i = 1; i <= kLignesAide; ++i) {
     if (AidePilotage[i].empty())

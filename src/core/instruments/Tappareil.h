@@ -5,6 +5,7 @@
 // ChannelState, the reading of a reply the pure readReply (ReplyReader.h).
 #pragma once
 
+#include "instruments/ErrorWords.h"
 #include "platform/MemIniFile.h"
 #include "platform/PortPool.h"
 #include "platform/Text.h"
@@ -50,8 +51,9 @@ class Tappareil {
   Tappareil(const Tappareil&) = delete;
   Tappareil& operator=(const Tappareil&) = delete;
 
-  // Copies the definition of another instrument (not its verification text, drift, range filter, stability mode, Sysam flag and
-  // chosen range, nor its Origalys fields). Sets InitialisationAfaire and
+  // Copies the definition of another instrument, its error words included
+  // (not its verification text, drift, range filter, stability mode, Sysam
+  // flag and chosen range, nor its Origalys fields). Sets InitialisationAfaire and
   // DeblocageAfaire when the copied ChaineInit / ChaineFin are not empty.
   void Assign(const Tappareil& Unappareil);
 
@@ -122,6 +124,9 @@ class Tappareil {
   std::int32_t NumeroVerif = 0;                    // 1-based position of TexteVerif after the number; 0: no check
   ByteString TexteVerif;                           // text expected after the number
   bool lectureSTAB = false;                        // the instrument reports its stability ("SRAB")
+  // Words by which the instrument says it has no measurement (key "Erreurs",
+  // absent from older files): a reply holding one gives no value.
+  ErrorWords MotsErreur;
 
   // ---- Origalys USB meter ----
   bool isOrigalys = false;

@@ -1,0 +1,354 @@
+// The polling cycle: the channels bound to their ports, the request of each
+// channel in turn, the bytes arriving from the ports (or from the WTW replay),
+// the reading of a complete reply, the master device's messages and the
+// question about a value out of the device's range.
+#include "acquisition/PollingCycle.h"
+
+#include "instruments/ReplyFraming.h"
+#include "platform/FormatSettings.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace acq {
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool isVendor(const Tappareil& a) { return a.isOrigalys || a.isSysam; }
+
+char decimalSeparator() { return formatSettings().decimalSeparator; }
+
+ByteString keptBytes(const ByteString& bytes) {
+  ByteString kept;
+  for (char c : bytes)
+    if (keptByte(c)) kept += c;
+  return kept;
+}
+
+}  // namespace
+
+PollingCycle::PollingCycle(const Services& s, Events events)
+    : channels_(s.channels),
+      control_(s.control),
+      view_(s.view),
+      store_(s.store),
+      ports_(s.ports),
+      replay_(s.replay),
+      clock_(s.clock),
+      pump_(s.pump),
+      vendor_(s.vendor),
+      events_(std::move(events)) {}
+
+// ---- Binding ----
+
+void PollingCycle::bindChannels() {
+  for (int i = 0; i < ChannelTable::kMaxVoies; ++i) {
+    const bool utilise = i < channels_.count();
+    view_.setChannelPanelVisible(i, utilise);
+    channels_.setIndicatorShown(i, false);
+    if (utilise) channels_.setDisplay(i, {view_.channelPanel(i), view_.valueLabel(i), view_.stabilityIndicator(i)});
+  }
+  bool avecSysam = false;
+  channels_.rebind([&](indiceVoie i, ChannelState& e) { bindChannel(i, e, avecSysam); });
+  if (avecSysam && vendor_) vendor_->initSysam(channels_.devices());
+}
+
+void PollingCycle::bindChannel(indiceVoie i, ChannelState& e, bool& avecSysam) {
+  Tappareil& a = channels_.appareil(i);
+  replay_.noteDevice(a);
+  if (a.isOrigalys) {
+    e.VoieSerieOK = vendor_ && vendor_->meterConnected(a);
+  } else if (a.isSysam) {
+    e.VoieSerieOK = vendor_ && vendor_->sysamPresent();
+    avecSysam = true;
+  } else {
+    e.VoieSerieOK = bindSerial(i, e);
+  }
+  view_.setStabilityIndicatorVisible(i, true);
+  channels_.setIndicatorShown(i, true);
+  if (!e.VoieSerieOK) control_.setState(eaNone);
+  const ChannelDisplay& d = channels_.display(i);
+  if (d.GroupBoxApp) d.GroupBoxApp->setCaption(a.NomAppareil);
+  if (d.LabelApp) d.LabelApp->setText("");
+  // No value until the instrument has given one: a value left from before
+  // (or the 0 of a new device) must never be recorded as a measurement.
+  e.forgetReading();
+  // Channels on the same port answer one after the other: each waits for
+  // the replies of the channels before it.
+  e.Attente = static_cast<std::uint16_t>(std::min(channels_.delayBefore(i), 65535));
+}
+
+// The WTW replay needs no port: it hands its bytes to the channel without one.
+bool PollingCycle::bindSerial(indiceVoie i, ChannelState& e) {
+  Tappareil& a = channels_.appareil(i);
+  replay_.scheduleFor(a);
+  if (replay_.replaying()) return true;
+  PortLease lease = leaseFor(a, [this](int com, std::size_t count) { portData(com, count); });
+  if (!lease) return false;
+  e.VoieSerie = std::move(lease);
+  return true;
+}
+
+PortLease PollingCycle::leaseFor(Tappareil& a, std::function<void(int com, std::size_t count)> handler) {
+  if (!ports_.exists(a.ComNumber)) {
+    int n = 1;
+    while (n <= PortPool::kPortCount && !ports_.exists(n)) ++n;
+    if (n > PortPool::kPortCount) return ports_.lease(0, a.ligne(), {});
+    a.ComNumber = static_cast<std::uint16_t>(n);
+  }
+  const int com = a.ComNumber;
+  PortLease lease = ports_.lease(com, a.ligne(), [handler = std::move(handler), com](std::size_t count) {
+    if (handler) handler(com, count);
+  });
+  if (lease && a.InitialisationAfaire) {
+    (void)lease.send(a.ChaineInit);
+    a.InitialisationAfaire = false;
+  }
+  return lease;
+}
+
+// ---- The cycle ----
+
+void PollingCycle::tick() {
+  view_.setNoReplyText(Reponse ? "" : "Pas de réponse");
+  view_.showCycle();  // what a cycle left unfinished showed
+  view_.cycleStarted();
+  Reponse = false;
+  VoieCourante = 0;
+  InterrogeVoie();
+}
+
+void PollingCycle::InterrogeVoie() {
+  if (VoieCourante < 0 || VoieCourante >= channels_.count()) return;
+  const indiceVoie i = VoieCourante;
+  const Tappareil& a = channels_.appareil(i);
+  if (a.EnvoiDirect || isVendor(a)) {
+    TraiteReponse();
+    return;
+  }
+  if (!channels_.state(i).VoieSerieOK) return;  // the cycle stops here until the next tick
+  // Channels after the first on a port wait for the replies before them; the
+  // wait keeps handling events, so a tick may start a new cycle meanwhile.
+  const std::uint16_t attente = channels_.state(i).Attente;
+  if (attente > 0) pump_.waitFor((attente / 55) * 55, [] { return false; });
+  if (i < channels_.count() && channels_.state(i).VoieSerieOK) sendRequest(i);
+}
+
+// No request that goes out gives no reply, and the next tick shows it.
+void PollingCycle::sendRequest(indiceVoie i) {
+  ChannelState& e = channels_.state(i);
+  if (!e.VoieSerie) return;
+  if (!e.VoieSerie.flushInput()) return;
+  e.ChaineLue.clear();
+  (void)e.VoieSerie.send(channels_.appareil(i).Demande);
+}
+
+// ---- Reception ----
+
+void PollingCycle::portData(int com, std::size_t count) {
+  ByteString bytes;
+  PortLease* port = channels_.leaseOf(com);
+  for (std::size_t i = 0; i < count; ++i) bytes += port != nullptr && port->charReady() ? port->getChar() : '\0';
+  received(com, keptBytes(bytes));
+}
+
+void PollingCycle::replayedBytes(const ByteString& bytes) { received(0, keptBytes(bytes)); }
+
+// `bytes` (kept bytes only) arrived on COMn; 0: the channel without a port.
+void PollingCycle::received(int com, const ByteString& bytes) {
+  if (control_.state() == eaNone) return;  // a dialog is open: the bytes are lost
+  indiceVoie r = 0;
+  if (!channelOfPort(com, r)) return;
+  const Tappareil& a = channels_.appareil(r);
+  ChannelState& e = channels_.state(r);
+  appendReceived(e.ChaineLue, bytes, a);
+  if (!replyComplete(e.ChaineLue, a)) return;
+  const bool maitre = control_.modeAcq() == maAppareilMaitre;
+  if (a.EnvoiDirect && maitre) {
+    channels_.setMasterArrival(clock_.now());
+    TraiteMaitre();
+  } else if (r == VoieCourante && !maitre) {
+    TraiteReponse();
+  } else {
+    // Out of turn, or in master mode, where the master's messages drive
+    // everything and there is no polling cycle to advance.
+    readOutOfTurn(r);
+  }
+}
+
+// The channel polled now when the bytes come from its port, else the first
+// channel on that port (0: the channels without a port).
+bool PollingCycle::channelOfPort(int com, indiceVoie& voie) const {
+  if (VoieCourante >= 0 && VoieCourante < channels_.count() &&
+      channels_.state(VoieCourante).VoieSerie.comNumber() == com) {
+    voie = VoieCourante;
+    return true;
+  }
+  voie = channels_.firstOnPort(com);
+  return voie >= 0;
+}
+
+void PollingCycle::readValue(indiceVoie i) {
+  Tappareil& a = channels_.appareil(i);
+  ChannelState& e = channels_.state(i);
+  if (isVendor(a)) {
+    e.depassement = false;
+    e.ValeurCourante = vendor_ ? vendor_->readValue(a) : kNaN;
+    return;
+  }
+  e.readReceived(a, decimalSeparator());
+}
+
+void PollingCycle::readReply(indiceVoie i) {
+  channels_.state(i).readReceived(channels_.appareil(i), decimalSeparator());
+}
+
+bool PollingCycle::redrawsCursors() const {
+  const TModeAcq mode = control_.modeAcq();
+  return control_.state() == eaAttente || mode == maIncrement || mode == maClavier;
+}
+
+void PollingCycle::TraiteReponse() {
+  if (VoieCourante < 0 || VoieCourante >= channels_.count()) {
+    VoieCourante = 0;
+    return;
+  }
+  const indiceVoie c = VoieCourante;
+  const ByteString copie = channels_.state(c).ChaineLue;
+  readValue(c);
+  if (channels_.state(c).depassement) ConfirmeDepassement(c);
+  channels_.showValue(c);
+  if (redrawsCursors()) view_.postCursorRedraw();
+  if (channels_.appareil(c).EnvoiDirect && control_.modeAcq() == maAppareilMaitre) channels_.state(c).ChaineLue.clear();
+  handOnSharedReply(copie);
+  ++VoieCourante;
+  if (VoieCourante < channels_.count()) {
+    InterrogeVoie();
+    return;
+  }
+  endOfCycle();
+}
+
+// The channels right after the current one that use the same port and the
+// same request read the same reply: one request serves them all. Only
+// adjacent channels share; a later channel with the same port and request
+// beyond a different one is polled in its own turn.
+void PollingCycle::handOnSharedReply(const ByteString& copie) {
+  const Tappareil& ref = channels_.appareil(VoieCourante);
+  if (isVendor(ref)) return;
+  while (VoieCourante + 1 < channels_.count()) {
+    const indiceVoie j = VoieCourante + 1;
+    const Tappareil& a = channels_.appareil(j);
+    if (isVendor(a) || a.ComNumber != ref.ComNumber || a.Demande != ref.Demande) break;
+    channels_.state(j).ChaineLue = copie;
+    readReply(j);
+    channels_.showValue(j);
+    ++VoieCourante;
+  }
+}
+
+// A complete reply of a channel whose turn it is not (a device sending on
+// its own while another channel is awaited, or a late reply): it updates
+// that channel only and leaves the cycle where it is, still awaiting a reply.
+void PollingCycle::readOutOfTurn(indiceVoie r) {
+  readValue(r);
+  if (channels_.state(r).depassement) ConfirmeDepassement(r);
+  channels_.showValue(r);
+  if (redrawsCursors()) view_.postCursorRedraw();
+}
+
+// Every channel of the cycle has answered. Only a whole cycle clears "Pas de
+// réponse": a silent instrument stops the cycle at its channel, and another
+// instrument sending on its own meanwhile must not hide it. The engine
+// records the point (its waits may handle events) before the cycle starts
+// again from channel 0.
+void PollingCycle::endOfCycle() {
+  Reponse = true;
+  const bool toutesStables = updateStability();
+  if (events_.cycleEnded) events_.cycleEnded(toutesStables);
+  VoieCourante = 0;
+  view_.showCycle();  // the readings, the point and the stability in one repaint
+}
+
+// The stability buttons of the shown channels; true when every one is down
+// (what a titration waits for).
+bool PollingCycle::updateStability() {
+  bool toutesStables = true;
+  for (int i = 0; i < channels_.count(); ++i) {
+    if (!channels_.indicatorShown(i)) continue;
+    const bool stable = channels_.state(i).isStable(channels_.appareil(i));
+    const ChannelDisplay& d = channels_.display(i);
+    if (d.StableApp) d.StableApp->setDown(stable);
+    view_.setStabilityHint(i, TexteStabilite[stable ? 1 : 0]);
+    toutesStables = toutesStables && stable;
+  }
+  return toutesStables;
+}
+
+void PollingCycle::TraiteMaitre() {
+  const int n = channels_.count();
+  if (n == 0) return;
+  const indiceVoie m = std::clamp<indiceVoie>(store_.voieMaitre, 0, n - 1);
+  const Tappareil& maitre = channels_.appareil(m);
+  const ByteString copie = channels_.state(m).ChaineLue;
+  readReply(m);
+  if (channels_.state(m).depassement) ConfirmeDepassement(m);
+  Reponse = true;
+  channels_.showValue(m);
+  for (int i = 0; i < n; ++i) {
+    if (i == m) continue;
+    const Tappareil& a = channels_.appareil(i);
+    ChannelState& e = channels_.state(i);
+    if (isVendor(a)) {
+      readValue(i);  // read at once, as in a polling cycle
+      channels_.showValue(i);
+    } else if (a.ComNumber == maitre.ComNumber) {
+      e.ChaineLue = copie;
+      readReply(i);
+      keepAfterRecord(e.ChaineLue, a);
+      if (e.depassement) ConfirmeDepassement(i);
+      channels_.showValue(i);
+    } else if (!a.EnvoiDirect && e.VoieSerieOK) {
+      sendRequest(i);  // its reply comes through portData
+    }
+  }
+  if (control_.state() == eaAttente) view_.postCursorRedraw();
+  keepAfterRecord(channels_.state(m).ChaineLue, maitre);
+  if (events_.masterMessageRead) events_.masterMessageRead();
+  view_.showCycle();
+}
+
+// The question is modal and events go on meanwhile: a further out-of-range
+// reading that arrives while it is open is discarded (NaN) without a second
+// question on top of the first.
+void PollingCycle::ConfirmeDepassement(indiceVoie c) {
+  if (c < 0 || c >= channels_.count()) return;
+  Tappareil& a = channels_.appareil(c);
+  ChannelState& e = channels_.state(c);
+  if (rangeQuestionOpen_) {
+    e.ValeurCourante = kNaN;
+    return;
+  }
+  rangeQuestionOpen_ = true;
+  const double v = e.ValeurCourante;
+  const bool correcte = view_.confirm(a.NomValeurUniteCourante(v) + " valeur correcte ?");
+  if (correcte) {
+    if (v < a.ValMini) {
+      double mini = v - (a.ValMaxi - a.ValMini) / 10;
+      if (mini < 0 && v >= 0) mini = 0;
+      a.ValMini = mini;
+    }
+    if (v > a.ValMaxi) a.ValMaxi = v + (a.ValMaxi - a.ValMini) / 10;
+    channels_.applyRange(c);
+    view_.repaintPlot();
+  } else {
+    channels_.state(c).ValeurCourante = kNaN;
+    a.FiltrageDepassement = view_.confirm("Ne plus poser la question ?");
+  }
+  rangeQuestionOpen_ = false;
+}
+
+}  // namespace acq
