@@ -64,11 +64,11 @@ constexpr int kDelaiMs = 100;
 
 // The command line:
 //   end_to_end_bench [--points N] [--dt-ms D] [--sim PATH]
-// N: points to record, 1..2048 (2048); D: period in ms, whole seconds from
+// N: points to record, 1..1048576 (2048); D: period in ms, whole seconds from
 // 1000 to 60000 (1000), as the program's period is in seconds; PATH: the
 // instrument-sim to run (the one built beside this program).
 struct Options {
-  int points = SampleStore::maxPoints;
+  int points = 2048;
   int dtMs = 1000;
   QString sim = QStringLiteral(INSTRUMENT_SIM);
 };

@@ -33,7 +33,7 @@ using namespace acq;
 namespace {
 
 constexpr int kVoies = 9;
-constexpr int kPoints = SampleStore::maxPoints;  // 2048
+constexpr int kPoints = 2048;  // a store full before runs could be longer
 
 struct PlotSize {
   const char* name;
@@ -45,7 +45,8 @@ constexpr PlotSize kSizes[] = {{"1600x900", 1600, 900}, {"window", 723, 632}};
 
 // The store and the plot of it, as the main window holds them.
 struct BenchPlot {
-  SampleStore store;
+  explicit BenchPlot(int points) : store(points) {}
+  SampleStore store;  // full at `points`
   Tgraphe g{store};
 };
 
@@ -56,9 +57,9 @@ void recordPoint(SampleStore& s) {
   for (int v = 0; v < kVoies; ++v) {
     const Tmonde& y = s.mondeY[static_cast<std::size_t>(v)];
     const double span = y.maxi - y.mini;
-    const double shape = v % 3 == 0   ? 1 / (1 + std::exp(-(t - 1024) / (20.0 + v)))
+    const double shape = v % 3 == 0   ? 1 / (1 + std::exp(-(t - s.limite() / 2) / (20.0 + v)))
                          : v % 3 == 1 ? 0.5 + 0.45 * std::sin(t / (30.0 + 7 * v))
-                                      : t / kPoints;
+                                      : t / s.limite();
     values[static_cast<std::size_t>(v)] = y.mini + span * (0.05 + 0.9 * shape);
   }
   s.writePoint(values);
@@ -68,14 +69,14 @@ void recordPoint(SampleStore& s) {
 // A full store: a time scan of 2048 points at 1 s, nine channels with curves
 // that cross the plot (a titration-like step, waves, a ramp), each on its
 // own range, as a scan with nine instruments leaves it.
-std::unique_ptr<BenchPlot> fullPlot(bool joined) {
-  auto p = std::make_unique<BenchPlot>();
+std::unique_ptr<BenchPlot> fullPlot(bool joined, int points = kPoints) {
+  auto p = std::make_unique<BenchPlot>(points);
   SampleStore& s = p->store;
   s.NbreVoies = kVoies;
   p->g.avecLigne = joined;
   s.mondeX.Nom = "t";
   s.mondeX.Unite = "s";
-  s.mondeX.SetMinMax(0, kPoints);
+  s.mondeX.SetMinMax(0, points);
   s.presetAbscissa(0, 1);
   const char* noms[kVoies] = {"pH", "G", "T", "E", "A", "m", "O2", "C", "V"};
   const char* unites[kVoies] = {"", "S/cm", "°C", "mV", "", "g", "mg/L", "mol/L", "mL"};
@@ -85,7 +86,7 @@ std::unique_ptr<BenchPlot> fullPlot(bool joined) {
     y.Unite = unites[v];
     y.SetMinMax(-10.0 * v, 100.0 + 50.0 * v);
   }
-  for (int k = 0; k < kPoints; ++k) recordPoint(s);
+  for (int k = 0; k < points; ++k) recordPoint(s);
   return p;
 }
 
@@ -373,6 +374,58 @@ void BM_PlotMillionRepaint(benchmark::State& state) {
   state.SetLabel("1600x900, 9 x 1,000,000 joined points");
 }
 
+// ---- A million points per curve in the store itself: a time scan of nine
+// channels of 1,000,000 points recorded, repainted as the paint box repaints
+// it (the curves kept reduced as the points came), and after a change of
+// scale (every point reduced again from the store); the reference draws the
+// same points with QPainter alone.
+
+constexpr int kStoreMillion = 1000000;
+
+BenchPlot& storeMillion() {
+  static std::unique_ptr<BenchPlot> p = fullPlot(true, kStoreMillion);
+  return *p;
+}
+
+void BM_PlotStoreMillionFullRepaint(benchmark::State& state) {
+  BenchPlot& p = storeMillion();
+  QImage image = whiteImage(kSizes[0]);
+  repaintProgram(p.g, image);  // the curves reduced once, as the points came
+  for (auto _ : state) {
+    repaintProgram(p.g, image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kVoies * kStoreMillion);
+  state.SetLabel("1600x900, 9 x 1,000,000 joined points from the store");
+}
+
+void BM_PlotStoreMillionRescaledRepaint(benchmark::State& state) {
+  BenchPlot& p = storeMillion();
+  QImage image = whiteImage(kSizes[0]);
+  bool wide = false;
+  for (auto _ : state) {
+    p.store.mondeX.maxi = wide ? kStoreMillion + 1 : kStoreMillion;
+    wide = !wide;
+    repaintProgram(p.g, image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  p.store.mondeX.maxi = kStoreMillion;
+  state.SetItemsProcessed(state.iterations() * kVoies * kStoreMillion);
+  state.SetLabel("1600x900, 9 x 1,000,000 joined points, new scale");
+}
+
+void BM_ReferenceStoreMillionFullRepaint(benchmark::State& state) {
+  BenchPlot& p = storeMillion();
+  const Reference r = referenceFor(p, kSizes[0]);
+  QImage image = whiteImage(kSizes[0]);
+  for (auto _ : state) {
+    repaintReference(r, image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kVoies * kStoreMillion);
+  state.SetLabel("1600x900, polyline and squares without repeats");
+}
+
 // Prints, after the usual table, each program figure over its reference:
 // CPU times, the median when the runs are repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -418,6 +471,9 @@ BENCHMARK(BM_ReferenceFullRepaint)->DenseRange(0, 1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_PlotTracePoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceTracePoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotNewPointNineChannels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotStoreMillionFullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotStoreMillionRescaledRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceStoreMillionFullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReducedCurveAddPoint)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PlotMillionRepaint)->Unit(benchmark::kMillisecond);
 

@@ -146,6 +146,7 @@ TEST_F(Titration, AFullStoreEndsTheRunKeepingEverySecondPoint) {
   burette.modeIncrement = true;
   burette.incrementVolume = 0.01;
   bench.ports.port(1).answerAfter(50, [](const ByteString&) { return ByteString("7.000\r"); });
+  *bench.store = SampleStore(2048);  // full after 2048 points rather than a million
   bench.bind({&pH}, maBuretteRS232);
   EXPECT_DOUBLE_EQ(burette.ValMaxi, 50);
   bench.loop.runFor(3000);

@@ -30,5 +30,17 @@ TEST(DataFileName, TheChosenTypeGivesTheMissingExtension) {
   EXPECT_EQ(dataFileFormat(nomFichierDonnees("/tmp/essai", F::Csv)), F::Csv) << "the file is written as chosen";
 }
 
+// A long run kept in another form than the one typed: the extension changes.
+TEST(DataFileName, AnotherFormReplacesTheExtension) {
+  using F = DataFileFormat;
+  for (const NameCase& c : {NameCase{"/tmp/essai.cw3", F::Txt, "/tmp/essai.txt"},
+                            NameCase{"/tmp/essai.CW3", F::Csv, "/tmp/essai.csv"},
+                            NameCase{"/tmp/v1.0/essai.cw3", F::Txt, "/tmp/v1.0/essai.txt"},
+                            NameCase{"/tmp/essai", F::Txt, "/tmp/essai.txt"}}) {
+    EXPECT_EQ(nomAvecFormat(c.typed, c.chosen), c.written) << c.typed;
+    EXPECT_EQ(dataFileFormat(nomAvecFormat(c.typed, c.chosen)), c.chosen) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace acq

@@ -202,5 +202,64 @@ TEST(DateTimeFormat, PageLineUsesShortDateAndLongTimeSettings) {
   EXPECT_EQ(shortDateLongTime(kSaved), "2024/12/15 10.20");
 }
 
+// ---- Runs longer than a .cw3 page has carried ----
+
+struct LimitCase {
+  const char* label;
+  DataFileFormat format;
+  std::size_t points;
+  bool warned;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
+
+class FormatLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(FormatLimit, WarnsOnlyWhereTheFormMayNotCarryThePoints) {
+  const LimitCase& c = GetParam();
+  const auto warning = formatLimitWarning(c.format, c.points);
+  ASSERT_EQ(warning.has_value(), c.warned);
+  if (!warning) return;
+  EXPECT_NE(warning->find(std::to_string(c.points) + " points"), Text::npos) << *warning;
+  EXPECT_NE(warning->find("(.txt)"), Text::npos);
+  EXPECT_NE(warning->find("(.csv)"), Text::npos);
+}
+
+const LimitCase kLimitCases[] = {
+    {"Cw3AtTheLimit", DataFileFormat::Cw3, 2048, false},
+    {"Cw3PastTheLimit", DataFileFormat::Cw3, 2049, true},
+    {"Cw3AMillion", DataFileFormat::Cw3, 1000000, true},
+    {"TxtAMillion", DataFileFormat::Txt, 1000000, false},
+    {"CsvAMillion", DataFileFormat::Csv, 1000000, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, FormatLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Kept in .cw3 after the warning, a long run is written whole.
+TEST(DataFiles, ALongRunIsWrittenWholeInEveryForm) {
+  ScopedFormatSettings locale(FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"});
+  ScratchDir dir;
+  Recording rec;
+  constexpr int kPoints = 5000;
+  SampleStore& store = *rec.store;
+  for (int k = 0; k < kPoints; ++k) {
+    store.mondeX.valeur[static_cast<std::size_t>(k)] = 0.1 * k;
+    store.mondeY[0].valeur[static_cast<std::size_t>(k)] = 7;
+    store.mondeY[1].valeur[static_cast<std::size_t>(k)] = 1000 + k;
+  }
+  store.NbrePoints = kPoints;
+  for (const char* name : {"long.cw3", "long.txt", "long.csv"}) {
+    const Text nom = dir.file(name);
+    ASSERT_TRUE(writeNewDataFile(nom, rec.data(), PageInfo{}, kProgram, kSaved)) << name;
+    const ByteString bytes = readFileBytes(nom).value_or("");
+    const bool cw3 = dataFileFormat(nom) == DataFileFormat::Cw3;
+    if (cw3) EXPECT_NE(bytes.find("&5000 VALEUR VAR\r\n"), ByteString::npos);
+    const ByteString last = cw3 ? "499.9 7 5999\r\n" : "499.9\t7\t5999";
+    EXPECT_NE(bytes.find(last), ByteString::npos) << name << ": the last point";
+    EXPECT_NE(bytes.find(cw3 ? "\r\n0.1 7 1001\r\n" : "\n0.1\t7\t1001"), ByteString::npos) << name;
+  }
+}
+
 }  // namespace
 }  // namespace acq

@@ -1,5 +1,6 @@
-// The sample store: capacity of 2048 points, complete points only, undo and
-// reset, the abscissa preset by mode, and the in-place halving.
+// The sample store: its capacity and its memory growing with the points,
+// complete points only, undo and reset, the abscissa preset by mode, and the
+// in-place halving.
 #include "plot/SampleStore.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +37,61 @@ void recordPoints(SampleStore& store, int count) {
   }
 }
 
-TEST(SampleStoreCapacity, HoldsAtMost2048PointsAndSaysWhenFull) {
+constexpr indiceVecteur kMax = SampleStore::maxPoints;
+
+TEST(SampleStoreCapacity, HoldsAMillionPointsAndSaysWhenFull) {
+  ASSERT_GE(kMax, 1000000);
   auto store = makeStore(2);
-  for (int k = 0; k < 2048; ++k) {
+  for (indiceVecteur k = 0; k < kMax; ++k) {
     const double values[] = {1.0 * k, -1.0 * k};
     ASSERT_TRUE(store->writePoint(values)) << k;
-    ASSERT_EQ(store->commitPoint(), k == 2047) << k;
+    ASSERT_EQ(store->commitPoint(), k == kMax - 1) << k;
   }
-  EXPECT_EQ(store->NbrePoints, 2048);
+  EXPECT_EQ(store->NbrePoints, kMax);
   EXPECT_TRUE(store->isFull());
   EXPECT_EQ(store->mondeY[1].valeur[2047], -2047);
+  EXPECT_EQ(store->mondeY[1].valeur[kMax - 1], -(kMax - 1.0));
 
   const double more[] = {1, 2};
   EXPECT_FALSE(store->writePoint(more));
-  EXPECT_EQ(store->mondeY[0].valeur[2048], kUnwritten);
+  EXPECT_EQ(store->mondeY[0].valeur[kMax], kUnwritten);
   EXPECT_TRUE(store->commitPoint());
-  EXPECT_EQ(store->NbrePoints, 2048);
+  EXPECT_EQ(store->NbrePoints, kMax);
 }
+
+// Memory follows the points: the channels in use and the abscissa hold one
+// block more than their points need at most; the others hold nothing.
+struct MemoryCase {
+  const char* name;
+  int voies;
+  indiceVecteur points;
+  friend void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SampleStoreMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(SampleStoreMemory, GrowsWithThePointsOfTheChannelsInUse) {
+  const auto& c = GetParam();
+  auto store = std::make_unique<SampleStore>();
+  store->NbreVoies = c.voies;
+  const std::vector<double> values(static_cast<std::size_t>(c.voies), 1.5);
+  for (indiceVecteur k = 0; k < c.points; ++k) {
+    ASSERT_TRUE(store->setAbscissa(static_cast<std::size_t>(k), k));
+    ASSERT_TRUE(store->writePoint(values));
+    store->commitPoint();
+  }
+  const std::size_t vectors = static_cast<std::size_t>(c.voies) + 1;
+  const std::size_t needed = vectors * static_cast<std::size_t>(c.points) * sizeof(double);
+  EXPECT_GE(store->bytes(), needed);
+  EXPECT_LE(store->bytes(), needed + vectors * vecteur::kBloc * sizeof(double));
+  EXPECT_EQ(store->mondeY[8].valeur.size(), c.voies == 9 ? store->mondeY[0].valeur.size() : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleStoreMemory,
+                         ::testing::Values(MemoryCase{"Empty", 2, 0}, MemoryCase{"OnePoint", 1, 1},
+                                           MemoryCase{"ABlockExactly", 3, vecteur::kBloc},
+                                           MemoryCase{"PastABlock", 3, vecteur::kBloc + 1},
+                                           MemoryCase{"NineChannels", 9, 300000}));
 
 TEST(SampleStoreWrite, PointIsCountedOnlyWhenCommitted) {
   auto store = makeStore(3);
@@ -103,15 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SampleStoreAbscissa, WritesOnlyInsideTheVector) {
   auto store = makeStore(1);
-  EXPECT_TRUE(store->setAbscissa(2048, 4.5));
-  EXPECT_EQ(store->mondeX.valeur[2048], 4.5);
-  EXPECT_FALSE(store->setAbscissa(2049, 1));
+  EXPECT_TRUE(store->setAbscissa(kMax, 4.5));
+  EXPECT_EQ(store->mondeX.valeur[kMax], 4.5);
+  EXPECT_FALSE(store->setAbscissa(kMax + 1u, 1));
+  EXPECT_EQ(store->mondeX.valeur[kMax + 1u], kUnwritten);
 }
 
 struct PresetCase {
   const char* mode;
   double first, step;
-  double at0, at1, at2048;
+  double at0, at1, at2048, atMax;
   friend void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.mode; }
 };
 
@@ -121,17 +161,47 @@ TEST_P(PresetAbscissa, FillsTheWholeVector) {
   const auto& c = GetParam();
   auto store = makeStore(1);
   store->presetAbscissa(c.first, c.step);
-  EXPECT_DOUBLE_EQ(store->mondeX.valeur[0], c.at0);
-  EXPECT_DOUBLE_EQ(store->mondeX.valeur[1], c.at1);
-  EXPECT_DOUBLE_EQ(store->mondeX.valeur[2048], c.at2048);
+  const vecteur& x = store->mondeX.valeur;  // read without writing
+  EXPECT_DOUBLE_EQ(x[0], c.at0);
+  EXPECT_DOUBLE_EQ(x[1], c.at1);
+  EXPECT_DOUBLE_EQ(x[2048], c.at2048);
+  EXPECT_DOUBLE_EQ(x[kMax], c.atMax);
+  EXPECT_EQ(store->bytes(), 0u) << "a preset allocates nothing";
+  // A point written later keeps the preset of the entries around it.
+  ASSERT_TRUE(store->writePoint(std::vector<double>{1.0}));
+  store->commitPoint();
+  EXPECT_DOUBLE_EQ(x[1], c.at1);
+}
+
+TEST(SampleStoreLimit, ASmallerStoreIsFullAtItsLimit) {
+  SampleStore store(3);
+  store.NbreVoies = 1;
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(store.writePoint(std::vector<double>{1.0 * k}));
+    EXPECT_EQ(store.commitPoint(), k == 2);
+  }
+  EXPECT_FALSE(store.writePoint(std::vector<double>{9.0}));
+  EXPECT_TRUE(store.setAbscissa(3, 1)) << "the keyboard's next abscissa";
+  EXPECT_FALSE(store.setAbscissa(4, 1));
+  store.NbrePoints = 40;
+  store.halve();
+  EXPECT_EQ(store.NbrePoints, 1);
+}
+
+TEST(PresetAbscissa, AppliesToEntriesAlreadyWritten) {
+  auto store = makeStore(1);
+  recordPoints(*store, 3);
+  store->presetAbscissa(0, 2);
+  EXPECT_EQ(store->mondeX.valeur[2], 4);
+  EXPECT_EQ(store->mondeX.valeur[vecteur::kBloc], 2.0 * vecteur::kBloc);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PresetAbscissa,
-    ::testing::Values(PresetCase{"TimeEveryHalfSecond", 0, 0.5, 0, 0.5, 1024},
-                      PresetCase{"TimeEveryTenthOfASecond", 0, 0.1, 0, 0.1, 204.8},
-                      PresetCase{"Increment", 0, 1, 0, 1, 2048},
-                      PresetCase{"MasterPointNumber", 1, 1, 1, 2, 2049}));
+    ::testing::Values(PresetCase{"TimeEveryHalfSecond", 0, 0.5, 0, 0.5, 1024, kMax * 0.5},
+                      PresetCase{"TimeEveryTenthOfASecond", 0, 0.1, 0, 0.1, 204.8, kMax * 0.1},
+                      PresetCase{"Increment", 0, 1, 0, 1, 2048, kMax},
+                      PresetCase{"MasterPointNumber", 1, 1, 1, 2, 2049, kMax + 1.0}));
 
 TEST(SampleStoreUndo, RemovesTheLastPointUntilNoneIsLeft) {
   auto store = makeStore(1);
@@ -177,27 +247,42 @@ TEST_P(Halve, KeepsEveryOtherPointInEveryVector) {
 INSTANTIATE_TEST_SUITE_P(Cases, Halve,
                          ::testing::Values(HalveCase{0, 0}, HalveCase{1, 0}, HalveCase{2, 1},
                                            HalveCase{5, 2}, HalveCase{7, 3}, HalveCase{10, 5},
-                                           HalveCase{2048, 1024}));
+                                           HalveCase{2048, 1024}, HalveCase{9001, 4500}));
 
 TEST(SampleStoreHalve, FullStoreTakesPointsAgainUpToCapacity) {
   auto store = makeStore(1);
-  recordPoints(*store, 2048);
+  recordPoints(*store, kMax);
   store->halve();
   EXPECT_FALSE(store->isFull());
-  recordPoints(*store, 1024);
+  recordPoints(*store, kMax / 2);
   EXPECT_TRUE(store->isFull());
-  EXPECT_EQ(store->mondeY[0].valeur[1023], 2046);
-  EXPECT_EQ(store->mondeY[0].valeur[1024], 1024);
+  EXPECT_EQ(store->mondeY[0].valeur[kMax / 2 - 1], kMax - 2);
+  EXPECT_EQ(store->mondeY[0].valeur[kMax / 2], kMax / 2);
 }
 
-TEST(SampleStoreHalve, CountBeyondCapacityIsTakenAsFull) {
+struct OddCountCase {
+  const char* name;
+  indiceVecteur count;
+  indiceVecteur remaining;
+  double at1023;  // channel 0's entry 1023 afterwards
+  friend void PrintTo(const OddCountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SampleStoreHalveCount : public ::testing::TestWithParam<OddCountCase> {};
+
+TEST_P(SampleStoreHalveCount, ACountOutsideTheStoreReadsNoEntryBeyondIt) {
   auto store = makeStore(1);
   recordPoints(*store, 2048);
-  store->NbrePoints = 60000;
+  store->NbrePoints = GetParam().count;
   store->halve();
-  EXPECT_EQ(store->NbrePoints, 1024);
-  EXPECT_EQ(store->mondeY[0].valeur[1023], 2046);
+  EXPECT_EQ(store->NbrePoints, GetParam().remaining);
+  EXPECT_EQ(store->mondeY[0].valeur[1023], GetParam().at1023);
+  EXPECT_LE(store->mondeY[0].valeur.size(), static_cast<std::size_t>(SampleStore::capacity) + vecteur::kBloc);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleStoreHalveCount,
+                         ::testing::Values(OddCountCase{"BeyondCapacityIsFull", kMax + 60000, kMax / 2, 2046},
+                                           OddCountCase{"Negative", -5, 0, 1023}));
 
 }  // namespace
 }  // namespace acq

@@ -36,8 +36,8 @@ double nextAddition(const SimulatedTitrationSettings& s, const SimulatedTitratio
   burette.ecartSensible = s.ecartSensible;
   vecteur x{};
   vecteur y{};
-  std::copy(run.readings.begin(), run.readings.end(), x.begin());
-  std::copy(run.volumes.begin(), run.volumes.end(), y.begin());
+  for (std::size_t k = 0; k < run.readings.size(); ++k) x[k] = run.readings[k];
+  for (std::size_t k = 0; k < run.volumes.size(); ++k) y[k] = run.volumes[k];
   return burette.deltaY(x, y, static_cast<int>(run.readings.size()));
 }
 

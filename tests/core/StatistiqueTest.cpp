@@ -72,7 +72,9 @@ TEST(LineFitFlat, FreshObjectOnFlatValues) {
 
 TEST(LineFitCount, ACountBeyondTheVectorsIsCappedAtTheirSize) {
   vecteur x, y;
-  for (std::size_t i = 0; i < x.size(); ++i) {
+  x.fill(1e6);  // entries never written, beyond the block held, read far off
+  y.fill(-1e6);
+  for (std::size_t i = 0; i < vecteur::kBloc; ++i) {
     x[i] = static_cast<double>(i);
     y[i] = 0.5 * static_cast<double>(i) + 2;
   }

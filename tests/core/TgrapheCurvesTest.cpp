@@ -218,7 +218,7 @@ void drawEveryPoint(const Plot& p, RecordingCanvas& canvas) {
     canvas.setPenColour(CouleurVoie[static_cast<std::size_t>(v)]);
     canvas.setBrushColour(CouleurVoie[static_cast<std::size_t>(v)]);
     std::int32_t px = 0, py = 0;
-    for (std::size_t k = 0; k < p.store.NbrePoints; ++k) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(p.store.NbrePoints); ++k) {
       std::int32_t x = 0, y = 0;
       g.WindowXY(p.store.mondeX.valeur[k], p.store.mondeY[static_cast<std::size_t>(v)].valeur[k], x, y, v);
       if (g.avecLigne && k > 0) {

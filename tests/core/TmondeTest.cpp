@@ -19,7 +19,8 @@ TEST(TmondeCreate, StartsWithRangeZeroToOne) {
   EXPECT_EQ(monde.mini, 0);
   EXPECT_EQ(monde.maxi, 1);
   EXPECT_TRUE(monde.Nom.empty() && monde.Unite.empty() && monde.Signif.empty());
-  for (double v : monde.valeur) ASSERT_EQ(v, 0);
+  EXPECT_EQ(monde.valeur.size(), 0u) << "no sample held yet";
+  for (std::size_t k : {0ul, 1ul, 2048ul, 1ul << 20}) ASSERT_EQ(monde.valeur[k], 0) << k;
 }
 
 struct MinMaxCase {
@@ -135,12 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChercheMinmaxWhole, CountBeyondTheVectorReadsEveryEntryAndNoMore) {
   Tmonde monde;
-  monde.valeur.fill(5);
-  monde.valeur.back() = 50;
+  monde.valeur.fill(500);  // what an entry never written reads
+  const std::size_t last = vecteur::kBloc - 1;  // the first block holds entries 0 .. last
+  for (std::size_t k = 0; k < last; ++k) monde.valeur[k] = 5;
+  monde.valeur[last] = 50;
   monde.mini = 0;
   monde.maxi = 100;
   double min = 0, max = 0;
-  monde.chercheMinmax(5000, min, max);
+  monde.chercheMinmax(1 << 20, min, max);
   EXPECT_DOUBLE_EQ(min, 3);
   EXPECT_DOUBLE_EQ(max, 52);
 }

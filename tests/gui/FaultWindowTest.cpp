@@ -3,6 +3,7 @@
 // through "Charge configuration" leaving the window usable with its points,
 // and link peers that stay silent or flood the window while it acquires.
 #include "BoxAnswerer.h"
+#include "GridCells.h"
 #include "WindowTestKit.h"
 #include "../integration/LinkTestKit.h"
 
@@ -228,7 +229,7 @@ class FaultWindowTest : public QObject {
     } else {
       QCOMPARE(w.engine().state(), eaNone);
       QCOMPARE(w.store().NbrePoints, 3);  // still there, still to be saved
-      QCOMPARE(w.Grid->item(2, 1)->text(), QString("7.02"));
+      QCOMPARE(gridCell(w, 2, 1), QString("7.02"));
       QVERIFY(!w.engine().dataSaved());
     }
     QVERIFY(!w.grab().isNull());  // the plot draws whatever was read

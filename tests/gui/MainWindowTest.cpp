@@ -5,6 +5,7 @@
 // duration, the Ctrl+letter Greek letters and the close with unsaved data.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
+#include "GridCells.h"
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
 #include "acquisition/RadioGroup.h"
@@ -111,8 +112,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.engine().state(), eaAttente);
     QVERIFY(w.groupBoxs[0]->isVisible() && w.groupBoxs[1]->isVisible() && !w.groupBoxs[2]->isVisible());
     QCOMPARE(w.groupBoxs[0]->title(), QString("Jenway IC 7300 (A)"));
-    QCOMPARE(w.Grid->horizontalHeaderItem(1)->text(), QString("A\n"));
-    QCOMPARE(w.Grid->horizontalHeaderItem(2)->text(), QString("pH\n"));
+    QCOMPARE(gridHeader(w, 1), QString("A\n"));
+    QCOMPARE(gridHeader(w, 2), QString("pH\n"));
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[1]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     QVERIFY(w.PanelTemps->isVisible());
     QVERIFY(w.button(MainCommand::EnregistreBtn)->isEnabled());
@@ -121,9 +122,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.engine().state(), eaEnCours);
     QVERIFY(w.button(MainCommand::StopBtn)->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 3, 15000);
-    QCOMPARE(w.Grid->item(0, 0)->text(), QString("0"));
-    QCOMPARE(w.Grid->item(0, 2)->text(), QString("4.01"));
-    QVERIFY(w.Grid->item(2, 1) != nullptr && !w.Grid->item(2, 1)->text().isEmpty());
+    QCOMPARE(gridCell(w, 0, 0), QString("0"));
+    QCOMPARE(gridCell(w, 0, 2), QString("4.01"));
+    QVERIFY(!gridCell(w, 2, 1).isEmpty());
     QVERIFY(w.groupBoxs[0]->labelWidget()->text().startsWith("A="));
 
     // The points are on the plot in their channels' colours, drawn as they came.
@@ -142,7 +143,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.engine().state(), eaTerminee);
     QVERIFY(w.button(MainCommand::ResetBtn)->isEnabled());
     const int rows = w.store().NbrePoints;
-    QVERIFY(!w.Grid->item(rows - 1, 0)->text().isEmpty());
+    QVERIFY(!gridCell(w, rows - 1, 0).isEmpty());
 
     // "RàZ" asks before deleting three points or more.
     answer_.no();
@@ -152,7 +153,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.button(MainCommand::ResetBtn), Qt::LeftButton);
     QCOMPARE(answer_.texts.last(), QString("Suppression de toutes les données"));
     QCOMPARE(w.store().NbrePoints, 0);
-    QVERIFY(w.Grid->item(0, 0) == nullptr || w.Grid->item(0, 0)->text().isEmpty());
+    QVERIFY(gridCell(w, 0, 0).isEmpty());
     QCOMPARE(w.engine().state(), eaAttente);
   }
 
@@ -178,8 +179,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.store().NbrePoints, 1);
     QCOMPARE(w.store().mondeX.maxi, 13.0);
     QCOMPARE(w.ClavierEdit->text(), QString());
-    QCOMPARE(w.Grid->item(0, 0)->text(), QString("12"));
-    QCOMPARE(w.Grid->item(0, 1)->text(), QString("4.01"));
+    QCOMPARE(gridCell(w, 0, 0), QString("12"));
+    QCOMPARE(gridCell(w, 0, 1), QString("4.01"));
 
     QTest::keyClicks(w.ClavierEdit, "2,5");
     QTest::mouseClick(w.ValideClavierBtn, Qt::LeftButton);
@@ -195,7 +196,7 @@ class MainWindowTest : public QObject {
 
     QTest::mouseClick(w.button(MainCommand::UndoBtn), Qt::LeftButton);
     QCOMPARE(w.store().NbrePoints, 1);
-    QVERIFY(w.Grid->item(1, 0) == nullptr || w.Grid->item(1, 0)->text().isEmpty());
+    QVERIFY(gridCell(w, 1, 0).isEmpty());
     QVERIFY(!w.engine().dataSaved());
   }
 
@@ -260,6 +261,47 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.engine().dataSaved());
   }
 
+  // A run longer than a .cw3 page has carried: the box says so and offers the
+  // spreadsheet forms; the form taken is written whole, under its extension.
+  void aLongRunOffersTheFormsThatCarryEveryPoint() {
+    TCinetiqueMain& w = *window_;
+    w.setAppareils({devices()[1]}, maTemps);
+    SampleStore& s = w.store();
+    constexpr int kPoints = 3000;
+    for (int k = 0; k < kPoints; ++k) {
+      s.setAbscissa(static_cast<std::size_t>(k), 0.5 * k);
+      const double v[] = {4 + k / 1000.0};
+      QVERIFY(s.writePoint(v));
+      s.commitPoint();
+    }
+    const auto clique = [this](const QString& caption) {
+      answer_.next([caption](QWidget* box) {
+        for (QAbstractButton* b : static_cast<QMessageBox*>(box)->buttons())
+          if (b->text() == caption) b->click();
+      });
+    };
+    const QString cw3 = dir_.filePath("long.cw3");
+    answer_.next([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click(); });
+    QVERIFY(!w.enregistreFichier(cw3.toStdString()));
+    QVERIFY(answer_.texts.last().contains("3000 points"));
+    QVERIFY(!QFileInfo::exists(cw3) && !QFileInfo::exists(dir_.filePath("long.txt")));
+
+    clique("Tableur ASCII (.txt)");
+    QVERIFY(w.enregistreFichier(cw3.toStdString()));
+    QFile txt(dir_.filePath("long.txt"));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = txt.readAll().split('\n');
+    QCOMPARE(lignes.size(), 2 + kPoints + 1);  // names, units, the points, after the last line end
+    QCOMPARE(lignes[2 + kPoints - 1], QByteArray("1499.5\t6.999\r"));
+    QVERIFY(!QFileInfo::exists(cw3));
+
+    clique("Curvalis (.cw3) quand même");
+    QVERIFY(w.enregistreFichier(cw3.toStdString()));
+    QFile fichier(cw3);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QVERIFY(fichier.readAll().contains("&3000 VALEUR VAR"));
+  }
+
   void devicesAndModeChosenThroughTheDialogs() {
     TCinetiqueMain& w = *window_;
     QCOMPARE(w.engine().state(), eaNone);
@@ -316,8 +358,8 @@ class MainWindowTest : public QObject {
       QTest::keyClick(&w, Qt::Key_Space);
     }
     QCOMPARE(w.store().NbrePoints, 3);
-    QCOMPARE(w.Grid->item(2, 0)->text(), QString("2"));
-    QCOMPARE(w.Grid->item(2, 1)->text(), QString("4.01"));
+    QCOMPARE(gridCell(w, 2, 0), QString("2"));
+    QCOMPARE(gridCell(w, 2, 1), QString("4.01"));
 
     // With points not saved, the mode command asks first; No keeps everything.
     answer_.no();
@@ -519,7 +561,7 @@ class MainWindowTest : public QObject {
     QVERIFY(b.identification.find('T') != Text::npos);
     QVERIFY(w.button(MainCommand::BuretteBtn)->isVisible());
     QTRY_VERIFY(!w.PanelTemps->isVisible());
-    QCOMPARE(w.Grid->horizontalHeaderItem(0)->text(), QString("V\nmL"));
+    QCOMPARE(gridHeader(w, 0), QString("V\nmL"));
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
 
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
@@ -527,7 +569,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 2, 20000);
     QCOMPARE(w.store().mondeX.valeur[0], 0.0);
     QCOMPARE(w.store().mondeX.valeur[1], 0.01);
-    QCOMPARE(w.Grid->item(1, 0)->text(), QString("0.01"));
+    QCOMPARE(gridCell(w, 1, 0), QString("0.01"));
     QVERIFY(w.PanelDuree->text().startsWith("V="));
 
     // "Dosage" edits the burette's settings for channel 0's quantity.

@@ -91,7 +91,7 @@ void toggleCursors(Tgraphe& g, QImage& image) {
 // the middle half of their ranges, so that many points lie beyond the edges.
 void fillFullStore(acq::SampleStore& s, const QString& shape) {
   constexpr int kVoies = 9;
-  constexpr int kPoints = acq::SampleStore::maxPoints;
+  constexpr int kPoints = 2048;  // a full store before runs could be longer
   s.NbreVoies = kVoies;
   s.mondeX.Nom = "t";
   s.mondeX.Unite = "s";

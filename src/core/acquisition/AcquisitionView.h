@@ -118,6 +118,15 @@ class AcquisitionView {
   // that is hard to take back.
   virtual bool confirmDefaultNo(const Text& question) { return confirm(question); }
 
+  // ---- Polling cycles ----
+  // A polling cycle ended (or a master device's message was handled, or the
+  // next tick came before the cycle ended): the window shows what the cycle
+  // changed (value labels, stability, progress text, grid) in one repaint.
+  // Until then it may keep those changes pending.
+  virtual void showCycle() {}
+  // A polling cycle starts: the readings coming until showCycle belong to it.
+  virtual void cycleStarted() {}
+
   // ---- Link and state ----
   // Sends the data to the analysis program by the clipboard and DDE, without
   // a new page (the end of a run asked for by "GETDATA").

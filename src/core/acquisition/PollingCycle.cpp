@@ -116,6 +116,8 @@ PortLease PollingCycle::leaseFor(Tappareil& a, std::function<void(int com, std::
 
 void PollingCycle::tick() {
   view_.setNoReplyText(Reponse ? "" : coreTr("PollingCycle", "Pas de réponse"));
+  view_.showCycle();  // what a cycle left unfinished showed
+  view_.cycleStarted();
   Reponse = false;
   VoieCourante = 0;
   InterrogeVoie();
@@ -282,6 +284,7 @@ void PollingCycle::endOfCycle() {
   const bool toutesStables = updateStability();
   if (events_.cycleEnded) events_.cycleEnded(toutesStables);
   VoieCourante = 0;
+  view_.showCycle();  // the readings, the point and the stability in one repaint
 }
 
 // The stability buttons of the shown channels; true when every one is down
@@ -329,6 +332,7 @@ void PollingCycle::TraiteMaitre() {
   if (control_.state() == eaAttente) view_.postCursorRedraw();
   keepAfterRecord(channels_.state(m).ChaineLue, maitre);
   if (events_.masterMessageRead) events_.masterMessageRead();
+  view_.showCycle();
 }
 
 // The question is modal and events go on meanwhile: a further out-of-range

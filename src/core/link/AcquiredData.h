@@ -29,7 +29,7 @@ struct AcquiredData {
   }
   // Points written: NbrePoints, kept within the vectors.
   std::size_t points() const {
-    return std::min<std::size_t>(store.NbrePoints, SampleStore::maxPoints);
+    return static_cast<std::size_t>(std::clamp<indiceVecteur>(store.NbrePoints, 0, store.limite()));
   }
   const Tappareil& appareil(std::size_t voie) const { return *appareils[voie]; }
 };

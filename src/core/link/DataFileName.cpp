@@ -3,6 +3,8 @@
 
 #include "platform/TextCase.h"
 
+#include <filesystem>
+
 namespace acq {
 
 Text extensionDonnees(DataFileFormat format) {
@@ -26,6 +28,10 @@ Text nomFichierDonnees(const Text& nom, DataFileFormat choisi) {
     if (point + 1 == nom.size()) return nom + extensionDonnees(choisi);
   }
   return nom + "." + extensionDonnees(choisi);
+}
+
+Text nomAvecFormat(const Text& nom, DataFileFormat format) {
+  return std::filesystem::path(nom).replace_extension("." + extensionDonnees(format)).string();
 }
 
 }  // namespace acq

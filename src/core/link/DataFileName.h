@@ -16,4 +16,7 @@ Text extensionDonnees(DataFileFormat format);
 // alone is not doubled).
 Text nomFichierDonnees(const Text& nom, DataFileFormat choisi);
 
+// `nom` with its extension, if any, replaced by that of `format`.
+Text nomAvecFormat(const Text& nom, DataFileFormat format);
+
 }  // namespace acq

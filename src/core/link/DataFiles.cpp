@@ -9,6 +9,7 @@
 #include "platform/TextCase.h"
 
 #include <filesystem>
+#include <string>
 
 namespace acq {
 
@@ -38,6 +39,14 @@ Outcome appendDataPage(const Text& nomFichier, DataFileFormat format, const Acqu
                          ? EcritDonneesCW3(data, page, maintenant)
                          : EcritDonneesTableur(data, page, format == DataFileFormat::Csv);
   return appendFileBytes(nomFichier, cp1252::encode(texte));
+}
+
+std::optional<Text> formatLimitWarning(DataFileFormat format, std::size_t points) {
+  if (format != DataFileFormat::Cw3 || points <= kPointsPageCW3) return std::nullopt;
+  return "Ces données comptent " + std::to_string(points) +
+         " points. Un fichier Curvalis (.cw3) n'en a jamais contenu plus de " + std::to_string(kPointsPageCW3) +
+         " par page : Curvalis pourrait ne pas tous les lire.\r\n"
+         "Les tableurs ASCII (.txt) et CSV (.csv) gardent tous les points.";
 }
 
 }  // namespace acq

@@ -9,9 +9,22 @@
 #include "platform/Outcome.h"
 #include "platform/Text.h"
 
+#include <cstddef>
+#include <optional>
+
 namespace acq {
 
 enum class DataFileFormat { Cw3, Txt, Csv };
+
+// The most points of a page the analysis program has been handed in a .cw3
+// file: the store held no more until runs could be longer. Past it, nothing
+// says the analysis program reads the page whole.
+inline constexpr std::size_t kPointsPageCW3 = 2048;
+
+// Why `format` may not carry `points` points whole, naming the forms that do;
+// nothing when it carries them. The file is written whole all the same if the
+// user keeps that form: the data are never cut.
+std::optional<Text> formatLimitWarning(DataFileFormat format, std::size_t points);
 
 // The form of a file by its name's extension, letter case ignored: ".cw3"
 // (FormatCW3), ".csv" (formatCSV), anything else, no extension included, .txt.

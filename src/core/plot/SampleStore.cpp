@@ -7,26 +7,34 @@
 
 namespace acq {
 
+SampleStore::SampleStore(indiceVecteur limite) : limite_(std::clamp<indiceVecteur>(limite, 1, maxPoints)) {}
+
 void SampleStore::presetAbscissa(double first, double step) {
   ++revision_;
-  for (std::size_t k = 0; k < capacity; ++k)
-    mondeX.valeur[k] = first + static_cast<double>(k) * step;
+  mondeX.valeur.preset(first, step);
 }
 
 bool SampleStore::setAbscissa(std::size_t k, double x) {
-  if (k >= capacity) return false;
-  if (k < NbrePoints) ++revision_;
+  if (k > static_cast<std::size_t>(limite_)) return false;
+  if (k < static_cast<std::size_t>(std::max<indiceVecteur>(NbrePoints, 0))) ++revision_;
   mondeX.valeur[k] = x;
   return true;
 }
 
 bool SampleStore::writePoint(std::span<const double> values) {
-  if (isFull() || NbreVoies < 0 || NbreVoies > maxVoies) return false;
+  if (isFull() || NbrePoints < 0 || NbreVoies < 0 || NbreVoies > maxVoies) return false;
   if (values.size() != static_cast<std::size_t>(NbreVoies)) return false;
   if (std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }))
     return false;
-  for (std::size_t v = 0; v < values.size(); ++v) mondeY[v].valeur[NbrePoints] = values[v];
+  const auto k = static_cast<std::size_t>(NbrePoints);
+  for (std::size_t v = 0; v < values.size(); ++v) mondeY[v].valeur[k] = values[v];
   return true;
+}
+
+std::size_t SampleStore::bytes() const {
+  std::size_t n = mondeX.valeur.bytes();
+  for (const Tmonde& m : mondeY) n += m.valeur.bytes();
+  return n;
 }
 
 bool SampleStore::commitPoint() {
@@ -35,7 +43,7 @@ bool SampleStore::commitPoint() {
 }
 
 bool SampleStore::removeLastPoint() {
-  if (NbrePoints == 0) return false;
+  if (NbrePoints <= 0) return false;
   --NbrePoints;
   ++revision_;
   return true;
@@ -46,16 +54,19 @@ void SampleStore::clear() {
   ++revision_;
 }
 
-// A count beyond 2048 (a direct write of NbrePoints) is taken as 2048, so that
-// no entry beyond the vectors is read.
+// A count beyond the limit (a direct write of NbrePoints) is taken as the
+// limit, and a negative one as 0.
 void SampleStore::halve() {
   ++revision_;
-  NbrePoints = static_cast<indiceVecteur>(std::min(NbrePoints, maxPoints) / 2);
+  NbrePoints = std::clamp<indiceVecteur>(NbrePoints, 0, limite_) / 2;
   auto halveVector = [this](vecteur& valeur) {
-    for (std::size_t j = 1; j < NbrePoints; ++j) valeur[j] = valeur[2 * j];
+    const vecteur& lu = valeur;  // reading allocates nothing
+    for (std::size_t j = 1; j < static_cast<std::size_t>(NbrePoints); ++j) valeur[j] = lu[2 * j];
   };
   halveVector(mondeX.valeur);
-  for (auto& monde : mondeY) halveVector(monde.valeur);
+  // A channel vector never written reads one value everywhere: nothing moves.
+  for (auto& monde : mondeY)
+    if (monde.valeur.size() > 0) halveVector(monde.valeur);
 }
 
 }  // namespace acq

@@ -21,9 +21,16 @@ enum TabscisseMaitre { amTemps, amIndex, amVoie0 };
 
 class SampleStore {
  public:
-  static constexpr std::size_t capacity = std::tuple_size_v<vecteur>;  // entries per vector: 2049
-  static constexpr indiceVecteur maxPoints = 2048;  // points recorded at most
+  // Points recorded at most: a day at ten points a second, twelve days at
+  // one a second. The vectors grow as points come; memory follows the points.
+  static constexpr indiceVecteur maxPoints = 1 << 20;  // 1,048,576
+  static constexpr std::size_t capacity = maxPoints + 1;  // entries per vector
   static constexpr indiceVoie maxVoies = 9;         // channels 0 to 8
+
+  // A store of at most `limite` points (1 .. maxPoints): the program's holds
+  // maxPoints; a smaller one lets a test reach a full store quickly.
+  explicit SampleStore(indiceVecteur limite = maxPoints);
+  indiceVecteur limite() const { return limite_; }
 
   // Entry k of mondeX.valeur is the abscissa of point k; entry k of
   // mondeY[v].valeur is channel v's value at point k. Points 0 .. NbrePoints-1
@@ -36,13 +43,13 @@ class SampleStore {
   TabscisseMaitre AbscisseMaitre = amTemps;
   indiceVoie voieMaitre = 0;  // channel of the master device
 
-  // Sets abscissa entry k (0 .. 2048) to first + k * step for the whole
-  // vector: step = interval in seconds from 0 in time mode, 1 from 0 in
+  // Sets abscissa entry k (0 .. limite) to first + k * step for the whole
+  // vector, without allocating the entries not yet written: step = interval in seconds from 0 in time mode, 1 from 0 in
   // increment mode, 1 from 1 for the point number in master-device mode.
   void presetAbscissa(double first, double step);
 
   // Writes the abscissa of the point at index k. False, and nothing written,
-  // when k is not below 2049.
+  // when k is above limite.
   bool setAbscissa(std::size_t k, double x);
 
   // Writes the channel values (one per channel in use, channel 0 first) of the
@@ -52,7 +59,7 @@ class SampleStore {
   bool writePoint(std::span<const double> values);
 
   // Counts the point written at index NbrePoints. True when the store is then
-  // full (2048 points), which ends the acquisition; a full store stays as it is.
+  // full (limite points), which ends the acquisition; a full store stays as it is.
   bool commitPoint();
 
   // Undo: forgets the last point. False when there is none.
@@ -67,7 +74,10 @@ class SampleStore {
   // duration of a time scan is doubled during the run.
   void halve();
 
-  bool isFull() const { return NbrePoints >= maxPoints; }
+  bool isFull() const { return NbrePoints >= limite_; }
+
+  // Bytes the vectors hold (the abscissa and the nine channels).
+  std::size_t bytes() const;
 
   // A number that changes whenever points already recorded change or are
   // forgotten: undo, reset, halving, a new abscissa for a recorded point, the
@@ -78,6 +88,7 @@ class SampleStore {
   std::uint64_t revision() const { return revision_; }
 
  private:
+  indiceVecteur limite_;
   std::uint64_t revision_ = 0;
 };
 

@@ -29,7 +29,7 @@ int Tgraphe::channelsInUse() const {
 }
 
 std::size_t Tgraphe::recordedPoints() const {
-  return std::min<std::size_t>(store_.NbrePoints, SampleStore::maxPoints);
+  return static_cast<std::size_t>(std::clamp<indiceVecteur>(store_.NbrePoints, 0, store_.limite()));
 }
 
 bool Tgraphe::isMasterAbscissa(indiceVoie voie) const {

@@ -84,7 +84,8 @@ void Tgraphe::TraceCourbe(indiceVoie voie) {
 }
 
 void Tgraphe::TracePoint(indiceVoie voie, indiceVecteur i) {
-  if (Canvas == nullptr || voie < 0 || voie >= SampleStore::maxVoies || i >= SampleStore::capacity)
+  if (Canvas == nullptr || voie < 0 || voie >= SampleStore::maxVoies || i < 0 ||
+      static_cast<std::size_t>(i) >= SampleStore::capacity)
     return;
   const DecimatedCurve& curve = curveOf(voie);  // takes in the points recorded since
   const RgbColour colour = CouleurVoie[static_cast<std::size_t>(voie)];

@@ -5,11 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace acq {
 
 void TStatistiqueDeuxVar::Init(const vecteur& x, const vecteur& y, int nbre) {
-  Init(std::span<const double>(x), std::span<const double>(y), nbre);
+  const auto count = static_cast<std::size_t>(std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::max(nbre, 0)), 0, std::min(x.size(), y.size())));
+  std::vector<double> xs(count), ys(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    xs[i] = x[i];
+    ys[i] = y[i];
+  }
+  Init(std::span<const double>(xs), std::span<const double>(ys), static_cast<int>(count));
 }
 
 void TStatistiqueDeuxVar::Init(std::span<const double> x, std::span<const double> y, int nbre) {

@@ -15,8 +15,8 @@ class TStatistiqueDeuxVar {
 
   // Fits the line through (x[i], y[i]) for i = 0 .. nbre − 1 (nbre >= 2, two
   // different x at least). When all y are equal penteY becomes 0 and Y0 keeps
-  // its previous value. A count beyond the vectors' 2049 entries is taken as
-  // 2049.
+  // its previous value. A count beyond the entries the vectors hold is taken
+  // as those entries.
   void Init(const vecteur& x, const vecteur& y, int nbre);
   // The same fit on the first `nbre` entries of two spans (no more than the
   // shorter holds).

@@ -65,10 +65,21 @@ void ChannelPanel::applyColours() {
   note_.setPalette(rouge);
 }
 
+// The readings of a cycle come one channel at a time; they are shown together
+// at its end, in one repaint of the window.
 void ChannelPanel::ValueLabel::setText(const Text& text) {
-  QLabel::setText(QString::fromStdString(text));
+  const bool first = !pending.has_value();
+  pending = QString::fromStdString(text);
   auto* panel = static_cast<ChannelPanel*>(parentWidget());
-  emit panel->valueShown(panel->voie());
+  if (first) emit panel->valuePending(panel->voie());
+}
+
+bool ChannelPanel::showPendingValue() {
+  if (!label_.pending) return false;
+  if (*label_.pending != label_.text()) label_.QLabel::setText(*label_.pending);
+  label_.pending.reset();
+  emit valueShown(voie_);
+  return true;
 }
 
 void ChannelPanel::arrange(int height, int captionPixels, const QString& captionFont, int valuePixels,

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <optional>
+
 namespace acq {
 
 class ChannelPanel : public QGroupBox, public ChannelPanelView {
@@ -38,12 +40,19 @@ class ChannelPanel : public QGroupBox, public ChannelPanelView {
 
   // The panel's size and fonts: caption and value heights in pixels, the
   // value's top and the button's left.
+  // The reading the engine gave since the last call, shown now; false when
+  // there was none.
+  bool showPendingValue();
+
   void arrange(int height, int captionPixels, const QString& captionFont, int valuePixels, int valueTop,
                int buttonLeft, bool whiteBackground);
 
  signals:
   void clicked(int voie);
-  // The engine has shown a new reading (or none) in the value label.
+  // The engine has given a new reading (or none); it shows at the window's
+  // next showPendingValue.
+  void valuePending(int voie);
+  // A new reading (or none) is shown in the value label.
   void valueShown(int voie);
 
  protected:
@@ -55,6 +64,7 @@ class ChannelPanel : public QGroupBox, public ChannelPanelView {
    public:
     using QLabel::QLabel;
     void setText(const Text& text) override;
+    std::optional<QString> pending;  // the text to show at the end of the cycle
   };
   class StabilityButton : public QToolButton, public StabilityIndicatorView {
    public:

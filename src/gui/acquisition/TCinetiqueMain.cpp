@@ -6,6 +6,7 @@
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
+#include "acquisition/PointGridModel.h"
 #include "acquisition/UpDown.h"
 #include "acquisition/WindowPlacement.h"
 #include "dialogs/TBalayageDlg.h"
@@ -34,7 +35,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -272,8 +273,14 @@ void TCinetiqueMain::buildCentre() {
   PanelGrid->setObjectName("PanelGrid");
   auto* gridBox = new QVBoxLayout(PanelGrid);
   gridBox->setContentsMargins(0, 0, 0, 0);
-  Grid = new QTableWidget(14, 1, PanelGrid);
+  Grid = new QTableView(PanelGrid);
   Grid->setObjectName("Grid");
+  GridModel = new PointGridModel(
+      store_, [this](int column, int row) { return gridText(column, row); }, Grid);
+  Grid->setModel(GridModel);
+  Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // Rows of one height: the view places a million rows without measuring them.
+  Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Grid->verticalHeader()->setVisible(false);
   Grid->horizontalHeader()->setDefaultSectionSize(80);
   Grid->verticalHeader()->setDefaultSectionSize(24);

@@ -24,6 +24,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -35,9 +36,10 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class QToolBar;
 class QToolButton;
+class QTimer;
 
 namespace acq {
 
@@ -46,6 +48,7 @@ class DeviceCatalogue;
 class HelpWindow;
 class MultimeterView;
 class PlotBox;
+class PointGridModel;
 class TBalayageDlg;
 class TCfgAppDlg;
 class TChoixAppDlg;
@@ -167,6 +170,15 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void setGridTopRow(int row) override;
   void setGridCell(int column, int row, const Text& text) override;
   void clearGridRows(int firstRow) override;
+  void showCycle() override;
+  void cycleStarted() override { cycleEnCours_ = true; }
+  // A reading given: shown at the end of its cycle, or at once (after the
+  // current handler) when no cycle is under way.
+  void valeurEnAttente();
+  // The text of a grid cell, read from the store (rows 0, 1 the header).
+  Text gridText(int column, int row) const;
+  void showGridLater();
+  void showGrid();
   void repaintPlot() override;
   void drawPoint(indiceVecteur k) override;
   void clearMarkers() override;
@@ -230,6 +242,9 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   // Writes a new data file (the save dialog's choice); false, with the
   // message shown, when it could not be written.
   bool enregistreFichier(const Text& nomFichier);
+  // `format`, or the form the user takes instead when `format` may not carry
+  // every point; nothing when the user cancels.
+  std::optional<DataFileFormat> formatGardantTout(DataFileFormat format);
   // "Enregistre nouvelle page": one more page appended to NomFichierData.
   void FilePageItemClick();
   // "Copier": the data as text on the clipboard.
@@ -277,7 +292,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   QSpinBox* DeltatSE = nullptr;
   QLabel* NombreLabel = nullptr;
   QWidget* PanelGrid = nullptr;
-  QTableWidget* Grid = nullptr;
+  QTableView* Grid = nullptr;
+  PointGridModel* GridModel = nullptr;  // the grid's rows read from store_
   QStackedWidget* PanelCentre = nullptr;  // the plot, or the multimeter in its place
   PlotBox* Oscillo = nullptr;
   MultimeterView* Multimetre = nullptr;
@@ -373,6 +389,10 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   std::vector<Tappareil*> voiesOrigalys_;  // channels placed by the detection
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does
   bool curseursEnAttente_ = false;  // a $0401 is queued
+  bool grilleEnAttente_ = false;    // the grid is to show the store again
+  // Readings pending with no cycle ending (no polling): shown after a while.
+  QTimer* affichageDiffere_ = nullptr;
+  bool cycleEnCours_ = false;  // between a tick and the end of its cycle
   bool pleinEcran_ = false;
   std::array<EtatVoie, 9> etatsVoies_{};  // what the multimeter shows of each reading
   int axeMenu_ = -2;                      // the axis of the context menu; -2 all

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolButton>
 
 namespace acq {
@@ -70,7 +71,14 @@ void TCinetiqueMain::connectControls() {
   for (ChannelPanel* panel : groupBoxs) {
     connect(panel, &ChannelPanel::clicked, this, [this](int v) { GroupBox1Click(v); });
     connect(panel, &ChannelPanel::valueShown, this, [this](int v) { valeurAffichee(v); });
+    connect(panel, &ChannelPanel::valuePending, this, [this] { valeurEnAttente(); });
   }
+  // A cycle that neither ends nor meets the next tick (the polling stopped)
+  // still shows its readings within a second.
+  affichageDiffere_ = new QTimer(this);
+  affichageDiffere_->setSingleShot(true);
+  affichageDiffere_->setInterval(1000);
+  connect(affichageDiffere_, &QTimer::timeout, this, [this] { showCycle(); });
   connect(Multimetre, &MultimeterView::clicked, this, [this](int v) { GroupBox1Click(v); });
   connect(AjusterBtn, &QToolButton::clicked, this, [this] { AjusterBtnClick(); });
   connect(Oscillo, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { OscilloContextMenu(pos); });

@@ -11,9 +11,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace acq {
 
@@ -40,7 +43,29 @@ bool TCinetiqueMain::SaveItemClick() {
       nomFichierDonnees(dialog.selectedFiles().first().toStdString(), format(dialog.selectedNameFilter())));
 }
 
-bool TCinetiqueMain::enregistreFichier(const Text& nomFichier) {
+// A form that may not carry every point (a .cw3 page of a long run) is said
+// so, and the forms that carry them are offered; the one kept is written whole.
+std::optional<DataFileFormat> TCinetiqueMain::formatGardantTout(DataFileFormat format) {
+  const auto avis = formatLimitWarning(format, donnees().points());
+  if (!avis) return format;
+  QMessageBox box(QMessageBox::Warning, tr("Sauvegarde données"), QString::fromStdString(*avis), QMessageBox::NoButton, this);
+  QPushButton* txt = box.addButton(tr("Tableur ASCII (.txt)"), QMessageBox::AcceptRole);
+  QPushButton* csv = box.addButton(tr("Tableur CSV (.csv)"), QMessageBox::AcceptRole);
+  QPushButton* cw3 = box.addButton(tr("Curvalis (.cw3) quand même"), QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(txt);
+  box.exec();
+  if (box.clickedButton() == txt) return DataFileFormat::Txt;
+  if (box.clickedButton() == csv) return DataFileFormat::Csv;
+  if (box.clickedButton() == cw3) return DataFileFormat::Cw3;
+  return std::nullopt;
+}
+
+bool TCinetiqueMain::enregistreFichier(const Text& nomChoisi) {
+  const DataFileFormat choisi = dataFileFormat(nomChoisi);
+  const std::optional<DataFileFormat> garde = formatGardantTout(choisi);
+  if (!garde) return false;
+  const Text nomFichier = *garde == choisi ? nomChoisi : nomAvecFormat(nomChoisi, *garde);
   NomFichierData = nomFichier;
   formatData = dataFileFormat(nomFichier);
   const Outcome ecrit = writeNewDataFile(nomFichier, donnees(), page, programPath(), clock_.now());
@@ -56,6 +81,12 @@ bool TCinetiqueMain::enregistreFichier(const Text& nomFichier) {
 }
 
 void TCinetiqueMain::FilePageItemClick() {
+  const std::optional<DataFileFormat> garde = formatGardantTout(formatData);
+  if (!garde) return;
+  if (*garde != formatData) {  // a new file in a form that carries every point
+    SaveItemClick();
+    return;
+  }
   const Outcome ecrit = appendDataPage(NomFichierData, formatData, donnees(), page, clock_.now());
   if (!ecrit) {
     showMessage(ecrit.message);

@@ -6,6 +6,7 @@
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
+#include "acquisition/PointGridModel.h"
 #include "acquisition/UpDown.h"
 #include "plot/AxisFit.h"
 #include "plot/CouleurVoie.h"
@@ -123,8 +124,8 @@ void TCinetiqueMain::MajVoies() {
     const Tappareil& a = *engine_->device(i);
     groupBoxs[static_cast<std::size_t>(i)]->setCaption(a.NomAppareil);
     store_.mondeY[static_cast<std::size_t>(i)].SetMinMax(a.ValMini, a.ValMaxi);
-    setGridCell(i + 1, 0, a.SymboleGrandeur);
   }
+  GridModel->headersChanged();
   repaintPlot();
 }
 
@@ -162,7 +163,10 @@ void TCinetiqueMain::AjusteAxe(int axe) {
   const bool abscisse = axe < 0;
   if (!abscisse && axe >= engine_->NbreVoies()) return;
   Tmonde& m = abscisse ? store_.mondeX : store_.mondeY[static_cast<std::size_t>(axe)];
-  std::vector<double> valeurs(m.valeur.begin(), m.valeur.begin() + std::min<int>(n, static_cast<int>(m.valeur.size())));
+  std::vector<double> valeurs;
+  valeurs.reserve(static_cast<std::size_t>(std::max(n, 0)) + 2);
+  const vecteur& lus = m.valeur;
+  for (int k = 0; k < n; ++k) valeurs.push_back(lus[static_cast<std::size_t>(k)]);
   if (!abscisse) valeurs.push_back(engine_->channel(axe).ValeurCourante);
   if (abscisse && engine_->mode().ModeAcq == maTemps && m.Nom == "t") {
     valeurs.push_back(0);

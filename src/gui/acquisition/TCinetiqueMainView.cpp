@@ -3,6 +3,9 @@
 // grid's header), the plot and the prompts.
 #include "acquisition/TCinetiqueMain.h"
 
+#include "acquisition/PointGridModel.h"
+#include "acquisition/PointGridText.h"
+
 #include "acquisition/ChannelPanel.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
@@ -19,7 +22,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace acq {
@@ -161,48 +165,70 @@ void TCinetiqueMain::setPeriodMinimum(int seconds) {
 }
 
 // The grid's rows 0 (names) and 1 (units) are the two lines of its header;
-// point k, on row k + 2, is the table's row k.
+// point k, on row k + 2, is the table's row k. Its texts are read from the
+// store when drawn (gridText).
 void TCinetiqueMain::setGridColumnCount(int columns) {
-  Grid->setColumnCount(std::max(columns, 1));
-  for (int c = 0; c < Grid->columnCount(); ++c)
-    if (Grid->horizontalHeaderItem(c) == nullptr) Grid->setHorizontalHeaderItem(c, new QTableWidgetItem("\n"));
+  GridModel->setColumns(columns);
   // As wide as its columns, but leaving the plot and the channel panels their
   // room on a small screen (the grid then scrolls sideways).
+  const int n = GridModel->columnCount();
   const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   const int place = ecran != nullptr ? ecran->availableGeometry().width() - 200 - 210 - 40 : 10 * 80 + 24;
-  PanelGrid->setFixedWidth(std::max(std::min({Grid->columnCount() * 80 + 16 + 8, 10 * 80 + 24, place}), 80 + 24));
+  PanelGrid->setFixedWidth(std::max(std::min({n * 80 + 16 + 8, 10 * 80 + 24, place}), 80 + 24));
 }
 
-void TCinetiqueMain::setGridRowCount(int rows) { Grid->setRowCount(std::max(rows - 2, 0)); }
+void TCinetiqueMain::setGridRowCount(int rows) { GridModel->setGridRows(rows); }
 
 void TCinetiqueMain::setGridTopRow(int row) {
   // The grid scrolls by whole rows: the scroll bar's value is the top row.
   Grid->verticalScrollBar()->setValue(std::max(row - 2, 0));
 }
 
-void TCinetiqueMain::setGridCell(int column, int row, const Text& text) {
-  if (column < 0) return;
-  if (column >= Grid->columnCount()) setGridColumnCount(column + 1);
-  if (row < 2) {
-    QTableWidgetItem* h = Grid->horizontalHeaderItem(column);
-    if (h == nullptr) Grid->setHorizontalHeaderItem(column, h = new QTableWidgetItem("\n"));
-    QStringList lines = h->text().split('\n');
-    while (lines.size() < 2) lines << QString();
-    lines[row] = q(text);
-    h->setText(lines.join('\n'));
-    return;
-  }
-  const int r = row - 2;
-  if (r >= Grid->rowCount()) Grid->setRowCount(r + 1);
-  QTableWidgetItem* item = Grid->item(r, column);
-  if (item == nullptr) Grid->setItem(r, column, item = new QTableWidgetItem);
-  item->setText(q(text));
-  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+void TCinetiqueMain::setGridCell(int column, int row, const Text&) {
+  if (row < 2)
+    GridModel->headersChanged();
+  else
+    showGridLater();
+  (void)column;
 }
 
-void TCinetiqueMain::clearGridRows(int firstRow) {
-  for (int r = std::max(firstRow - 2, 0); r < Grid->rowCount(); ++r)
-    for (int c = 0; c < Grid->columnCount(); ++c) delete Grid->takeItem(r, c);
+void TCinetiqueMain::clearGridRows(int) { showGridLater(); }
+
+Text TCinetiqueMain::gridText(int column, int row) const {
+  if (!engine_) return {};  // the window is being built
+  const auto& voies = engine_->channels();
+  const int chiffres = engine_->mode().ModeAcq == maClavier ? 5 : 7;
+  return pointGridText(store_, std::span<const Tappareil* const>(voies.data(), voies.size()), chiffres, column, row);
+}
+
+// The grid shows the store again once the current handler is done: several
+// changes in one handler make one repaint.
+void TCinetiqueMain::showGridLater() {
+  if (grilleEnAttente_) return;
+  grilleEnAttente_ = true;
+  QMetaObject::invokeMethod(this, [this] { showGrid(); }, Qt::QueuedConnection);
+}
+
+// The readings, the stability and the points of a cycle in one repaint: the
+// labels and the grid change in this one handler.
+void TCinetiqueMain::showCycle() {
+  cycleEnCours_ = false;
+  if (affichageDiffere_ != nullptr) affichageDiffere_->stop();
+  for (ChannelPanel* panel : groupBoxs) panel->showPendingValue();
+  showGrid();
+}
+
+void TCinetiqueMain::valeurEnAttente() {
+  if (!cycleEnCours_) {  // a reading of its own: shown in this handler's repaint
+    for (ChannelPanel* panel : groupBoxs) panel->showPendingValue();
+    return;
+  }
+  if (!affichageDiffere_->isActive()) affichageDiffere_->start(1000);
+}
+
+void TCinetiqueMain::showGrid() {
+  grilleEnAttente_ = false;
+  GridModel->pointsChanged();
 }
 
 void TCinetiqueMain::repaintPlot() { Oscillo->redraw(); }
@@ -240,6 +266,9 @@ bool TCinetiqueMain::confirm(const Text& question) { return services_.shell.Conf
 bool TCinetiqueMain::confirmDefaultNo(const Text& question) { return services_.shell.ConfirmationNon(question); }
 
 void TCinetiqueMain::etatChanged(TEtatAcquisition /*etat*/) {
+  // A new state ends the cycle under way (InitAttente starts the channels
+  // again): what it left pending shows now.
+  if (cycleEnCours_) showCycle();
   FilePopupMenuPopup();
   majAideVide();
   if (pleinEcran_) majMultimetre();
