@@ -49,15 +49,15 @@
 <context>
     <name>DeviceCatalogue</name>
     <message>
-        <source>Impossible : %1 non trouvé</source>
-        <translation>Cannot go on: %1 not found</translation>
+        <source>Impossible : %1 non trouvé (aucun appareil dans la section [Index])</source>
+        <translation>Cannot go on: %1 not found (no instrument in the [Index] section)</translation>
     </message>
 </context>
 <context>
     <name>DeviceEditorRules</name>
     <message>
         <source>&apos;%1&apos; n&apos;est pas un nombre entier valide</source>
-        <translation>'%1' is not a valid whole number</translation>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
     </message>
     <message>
         <source>Ordre pour obtenir les données</source>
@@ -137,8 +137,8 @@
 <context>
     <name>FileIo</name>
     <message>
-        <source>Erreur d&apos;écriture de %1</source>
-        <translation>Error writing %1</translation>
+        <source>Erreur d&apos;écriture de %1 (%2)</source>
+        <translation>Error writing %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -304,13 +304,6 @@ Do you confirm?</translation>
     </message>
 </context>
 <context>
-    <name>Settings</name>
-    <message>
-        <source>Erreur d&apos;écriture de </source>
-        <translation>Could not write </translation>
-    </message>
-</context>
-<context>
     <name>ShellServices</name>
     <message>
         <source>Impossible d&apos;accéder à %1</source>
@@ -339,7 +332,7 @@ Do you confirm?</translation>
     <name>TimeOfDayText</name>
     <message>
         <source>&apos;%1&apos; n&apos;est pas une heure correcte</source>
-        <translation>'%1' is not a valid time</translation>
+        <translation>&apos;%1&apos; is not a valid time</translation>
     </message>
 </context>
 <context>
@@ -362,6 +355,10 @@ Do you confirm?</translation>
     <message>
         <source>cliquer pour modifier la grandeur à mesurer</source>
         <translation>click to change the quantity to measure</translation>
+    </message>
+    <message>
+        <source>Pas de réponse</source>
+        <translation>No reply</translation>
     </message>
 </context>
 <context>
@@ -709,6 +706,24 @@ either continuously or when one of its keys is pressed</translation>
     <message>
         <source>(Δx / Δt)max</source>
         <translation>(Δx / Δt)max</translation>
+    </message>
+    <message>
+        <source>Courbe</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Dynamique</source>
+        <translation>Dynamic</translation>
+    </message>
+    <message>
+        <source>Courbe : chaque ajout est lu sur la courbe ajustée aux derniers points.
+Dynamique : chaque ajout est réglé sur la variation produite par le précédent, la mesure est prise dès qu&apos;elle ne dérive plus.</source>
+        <translation>Curve: each addition is read from the curve fitted to the last points.
+Dynamic: each addition is set from the change the previous one produced, and the reading is taken as soon as it no longer drifts.</translation>
+    </message>
+    <message>
+        <source>Dosage</source>
+        <translation>Titration</translation>
     </message>
 </context>
 <context>
@@ -1147,6 +1162,30 @@ either continuously or when one of its keys is pressed</translation>
     <message>
         <source>Lecture configuration</source>
         <translation>Open configuration</translation>
+    </message>
+    <message>
+        <source>Dérivée</source>
+        <translation>Derivative</translation>
+    </message>
+    <message>
+        <source>Afficher la dérivée de la courbe du dosage</source>
+        <translation>Show the derivative of the titration curve</translation>
+    </message>
+    <message>
+        <source>Tableur ASCII (.txt)</source>
+        <translation>ASCII spreadsheet (.txt)</translation>
+    </message>
+    <message>
+        <source>Tableur CSV (.csv)</source>
+        <translation>CSV spreadsheet (.csv)</translation>
+    </message>
+    <message>
+        <source>Curvalis (.cw3) quand même</source>
+        <translation>Curvalis (.cw3) all the same</translation>
+    </message>
+    <message>
+        <source>%1 : mesures en attente de %2</source>
+        <translation>%1: readings waiting for %2</translation>
     </message>
 </context>
 <context>
