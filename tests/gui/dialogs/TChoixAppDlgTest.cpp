@@ -84,6 +84,7 @@ class TChoixAppDlgTest : public QObject {
   }
 
   void init() {
+    answer_.texts.clear();
     catalogue_ = std::make_unique<DeviceCatalogue>();
     MemIniFile ini;
     ini.setText(catalogueText());
