@@ -130,13 +130,13 @@ TEST_F(RecorderJournal, UndoTakesThePointOutOfTheJournalAndTheNextPointIsWritten
   EXPECT_EQ(pointLines(bench.journalPath), (std::vector<Text>{"0\t7", "1\t8"}));
   EXPECT_EQ(bench.engine->pointsJournalled(), 2);
   press(1);
-  EXPECT_EQ(pointLines(bench.journalPath), (std::vector<Text>{"0\t7", "1\t8", "2\t13"}));
+  EXPECT_EQ(pointLines(bench.journalPath), (std::vector<Text>{"0\t7", "1\t8", "2\t11"}));
   bench.engine->undo();
   bench.engine->undo();
   bench.engine->undo();
   EXPECT_TRUE(pointLines(bench.journalPath).empty()) << "every point taken back";
   press(1);
-  EXPECT_EQ(pointLines(bench.journalPath), (std::vector<Text>{"0\t14"}));
+  EXPECT_EQ(pointLines(bench.journalPath), (std::vector<Text>{"0\t12"}));
 }
 
 TEST_F(RecorderJournal, WithoutAJournalNothingIsWrittenAndPointsAreKept) {

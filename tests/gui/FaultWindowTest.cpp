@@ -170,42 +170,48 @@ class FaultWindowTest : public QObject {
     QTest::addColumn<bool>("readable");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("channels");
+    // The warning once the file is read: the keys whose values were replaced.
+    QTest::addColumn<QString>("warning");
     const QStringList deux{"Hanna pH 30x (pH)", "Jenway IC 7300 (A)"};
     const QStringList pH{"Hanna pH 30x (pH)"};
     // Unreadable: the state eaNone, the channels and points as they were.
     QTest::newRow("99 channels") << QByteArray("[Acquisition]\r\nNvoies=99\r\nNom0=Hanna pH 30x (pH)\r\n") << false
-                                 << int(maIncrement) << deux;
+                                 << int(maIncrement) << deux << QString();
     QTest::newRow("no channel") << QByteArray("[Acquisition]\r\nNvoies=0\r\nMode=3\r\n") << false << int(maIncrement)
-                                << deux;
+                                << deux << QString();
     QTest::newRow("unknown device on a third channel")
         << QByteArray("[Acquisition]\r\nNvoies=3\r\nMode=0\r\nNom0=Hanna pH 30x (pH)\r\nCOM0=1\r\n"
                       "Nom1=Jenway IC 7300 (A)\r\nCOM1=2\r\nNom2=Pas un appareil\r\nCOM2=3\r\n")
-        << false << int(maTemps) << deux;
+        << false << int(maTemps) << deux << QString();
     // Read with the keys' defaults: one channel, its device kept, a time scan.
-    QTest::newRow("empty") << QByteArray() << true << int(maTemps) << pH;
-    QTest::newRow("binary garbage") << garbage(3000, 11) << true << int(maTemps) << pH;
+    QTest::newRow("empty") << QByteArray() << true << int(maTemps) << pH << QString();
+    QTest::newRow("binary garbage") << garbage(3000, 11) << true << int(maTemps) << pH << QString();
     QTest::newRow("absurd numbers")
         << QByteArray("[Acquisition]\r\nDeltat=-7\r\nDuree=99999999999999999999\r\nNvoies=1\r\nMode=42\r\n"
                       "Nom0=Hanna pH 30x (pH)\r\nCOM0=0\r\n[Balayage]\r\nBeep=-3\r\nAbscisse=9\r\n")
-        << true << int(maTemps) << pH;
+        << true << int(maTemps) << pH
+        << QString("Valeurs hors limites remplacées dans %1 : Deltat=-7 (1), Duree=99999999999999999999 (128), "
+                   "Beep=-3 (0), Abscisse=9 (0), Mode=42 (0), COM0=0 (1)");
     QTest::newRow("cut in the channel list")
         << QByteArray("[Acquisition]\r\nDeltat=1\r\nDuree=20\r\nNvoies=2\r\nMode=1\r\nNom0=Hanna pH 30x (pH)\r\n"
                       "COM0=1\r\nNom1=Jenway IC 7")
-        << true << int(maIncrement) << deux;
+        << true << int(maIncrement) << deux << QString();
     QTest::newRow("keyboard abscissa upside down and huge")
         << QByteArray("[Acquisition]\r\nNvoies=1\r\nMode=3\r\nNom0=Hanna pH 30x (pH)\r\nCOM0=1\r\n"
                       "[Clavier]\r\nMini=1E308\r\nMaxi=-1E308\r\nNom=V\r\nUnite=mL\r\n")
-        << true << int(maClavier) << pH;
+        << true << int(maClavier) << pH << QString();
   }
 
   // "Charge configuration" on a damaged file: No to the question keeps the
-  // run and its points; Yes gives the documented fallback, never a crash, and
-  // the window goes on acquiring once a good file is loaded.
+  // run and its points; Yes gives the documented fallback, never a crash, a
+  // file read with replaced values says them once, and the window goes on
+  // acquiring once a good file is loaded.
   void damagedConfiguration() {
     QFETCH(QByteArray, content);
     QFETCH(bool, readable);
     QFETCH(int, mode);
     QFETCH(QStringList, channels);
+    QFETCH(QString, warning);
     TCinetiqueMain& w = *window_;
     const QString path = dir_.filePath(QString("abime-%1.rs2").arg(++files_));
     QVERIFY(writeFile(path, content));
@@ -218,7 +224,10 @@ class FaultWindowTest : public QObject {
     QCOMPARE(w.engine().NbreVoies(), 2);
     QVERIFY(w.engine().pollingTimer().enabled());
 
-    chargeConfiguration(path, true);
+    const qsizetype avant = answer_.texts.size();
+    chargeConfiguration(path, true, !warning.isEmpty());
+    QCOMPARE(answer_.texts.size(), avant + (warning.isEmpty() ? 1 : 2));  // the question, then the warning
+    if (!warning.isEmpty()) QCOMPARE(answer_.texts.last(), warning.arg(path));
     QCOMPARE(int(w.engine().mode().ModeAcq), mode);
     QCOMPARE(channelNames(), channels);
     if (readable) {
@@ -320,12 +329,13 @@ class FaultWindowTest : public QObject {
   }
 
   // "Charge configuration" choosing `path`; the question about the points
-  // not saved, when it comes, answered with `yes`.
-  void chargeConfiguration(const QString& path, bool yes) {
+  // not saved, when it comes, answered with `yes`; `warned`: a warning comes
+  // once the file is read, and is closed.
+  void chargeConfiguration(const QString& path, bool yes, bool warned = false) {
     TCinetiqueMain& w = *window_;
     const bool question = w.store().NbrePoints > 0 && !w.engine().dataSaved();
     bool chosen = false;
-    answer_.next([this, path, yes, question, &chosen](QWidget* box) {
+    answer_.next([this, path, yes, question, warned, &chosen](QWidget* box) {
       auto* d = qobject_cast<QFileDialog*>(box);
       if (d == nullptr) {
         box->close();
@@ -335,7 +345,13 @@ class FaultWindowTest : public QObject {
       auto* name = d->findChild<QLineEdit*>("fileNameEdit");
       QVERIFY(name != nullptr);
       name->setText(path);
-      if (question) yes ? answer_.yes() : answer_.no();
+      if (question)
+        answer_.next([this, yes, warned](QWidget* b) {
+          static_cast<QMessageBox*>(b)->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+          if (yes && warned) answer_.ok();
+        });
+      else if (warned)
+        answer_.ok();
       chosen = true;
       static_cast<QDialog*>(d)->accept();
     });

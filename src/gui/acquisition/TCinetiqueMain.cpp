@@ -14,6 +14,7 @@
 #include "dialogs/TPageDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "link/TFormDDE.h"
+#include "platform/JournalLock.h"
 #include "plot/PlotBox.h"
 #include "shell/QtShell.h"
 #include "vendor/VendorLibraries.h"
@@ -109,7 +110,8 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   engine_ = std::make_unique<AcquisitionEngine>(
       EngineServices{ports_, timers_, clock_, pump_, *this, store_, services_.vendor,
                      services_.catalogue.Burette.get()},
-      EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace});
+      EngineSettings{services_.catalogue.NomFichierTexte, reglages_.indexFichierTrace,
+                     services_.catalogue.userFolder()});
   engine_->setTrace(reglages_.TraceActif);
   connectControls();
   AjusteIcones();

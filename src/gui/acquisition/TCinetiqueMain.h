@@ -46,6 +46,7 @@ namespace acq {
 class ChannelPanel;
 class DeviceCatalogue;
 class HelpWindow;
+class JournalLock;
 class MultimeterView;
 class PlotBox;
 class PointGridModel;
@@ -372,6 +373,11 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void DemandeDonnees();
   // DetecteOrigalys: the connected USB meters become the channels.
   void DetecteOrigalys();
+  // At the first showing: the lock on the journal, then the interrupted run.
+  void VerifieJournal();
+  // Offers the points of the interrupted run kept in `journal` (nothing when
+  // empty); on Yes they become the window's points, ready to be saved.
+  void ProposeRecuperation(const Text& journal);
 
   MainWindowServices services_;
   WindowSettings reglages_;
@@ -398,6 +404,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   int axeMenu_ = -2;                      // the axis of the context menu; -2 all
   QPointer<HelpWindow> aide_;
   bool fermetureAccordee_ = false;  // FormClose ran and agreed
+  std::unique_ptr<JournalLock> verrouJournal_;              // taken at the first showing
+  std::vector<std::unique_ptr<Tappareil>> appareilsRecuperes_;  // the channels of a recovered run
 };
 
 }  // namespace acq

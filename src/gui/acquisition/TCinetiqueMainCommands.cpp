@@ -288,7 +288,13 @@ void TCinetiqueMain::showEvent(QShowEvent* event) {
 void TCinetiqueMain::FormActivate() {
   if (!PremiereFois) return;
   PremiereFois = false;
-  QMetaObject::invokeMethod(this, [this] { DetecteOrigalys(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        DetecteOrigalys();
+        VerifieJournal();
+      },
+      Qt::QueuedConnection);
 }
 
 void TCinetiqueMain::resizeEvent(QResizeEvent* event) {
