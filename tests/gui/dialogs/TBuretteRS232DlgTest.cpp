@@ -179,10 +179,7 @@ class TBuretteRS232DlgTest : public QObject {
   void thresholdsCappedByChannelZerosRange() {
     burette().ecartSensible = 0.5;
     burette().ecartStable = 0.5;
-    SampleStore& g = window_->store();
-    g.NbreVoies = 1;
-    g.mondeY[0].mini = 0;
-    g.mondeY[0].maxi = 14;
+    SampleStore& g = pHOnChannelZero();
     show();
     QCOMPARE(dlg_->SensibleEdit->text(), QString("0,14"));
     QCOMPARE(dlg_->prefixeSensibleCB->currentIndex(), 0);
@@ -219,10 +216,7 @@ class TBuretteRS232DlgTest : public QObject {
     burette().Dosage = before == 1 ? DosingRule::Dynamique : DosingRule::Courbe;
     burette().ecartSensible = 0.2;
     burette().ecartStable = 0.5;
-    SampleStore& g = window_->store();
-    g.NbreVoies = 1;
-    g.mondeY[0].mini = 0;
-    g.mondeY[0].maxi = 14;
+    SampleStore& g = pHOnChannelZero();
     show();
     QCOMPARE(dlg_->DosageCB->currentIndex(), before);
     QCOMPARE(dlg_->DosageCB->currentText(), before == 1 ? QString("Dynamique") : QString("Courbe"));
@@ -315,6 +309,14 @@ class TBuretteRS232DlgTest : public QObject {
   }
 
  private:
+  // Channel 0 reads 0..14 (a pH meter's range); the test sets NbreVoies back to 0.
+  SampleStore& pHOnChannelZero() {
+    SampleStore& g = window_->store();
+    g.NbreVoies = 1;
+    g.mondeY[0].mini = 0;
+    g.mondeY[0].maxi = 14;
+    return g;
+  }
   TburetteRS232& burette() { return *catalogue_->Burette; }
   QString iniPath() const { return dir_.filePath("RS232.INI"); }
 
