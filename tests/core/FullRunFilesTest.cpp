@@ -44,6 +44,7 @@ ByteString temperatureReply(int k) {
 class FullRun {
  public:
   FullRun() {
+    ScopedFormatSettings format{FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"}};  // for the run only
     Tappareil& pH = bench.pHMeter(1);
     Tappareil& t = bench.thermometer(2);
     t.Precision = 3;
@@ -61,7 +62,6 @@ class FullRun {
 
   AcquiredData data() const { return {*bench.store, appareils}; }
 
-  ScopedFormatSettings format{FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"}};
   EngineBench bench;
   std::array<const Tappareil*, 9> appareils{};
   bool finished = false;
@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(FullRun, FullRunFiles, ::testing::ValuesIn(kFileCases),
 
 TEST(FullRun, ClipboardTextIsTheSame) {
   FullRun& r = run();
+  ScopedFormatSettings format{FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"}};
   ASSERT_TRUE(r.finished);
   PageInfo page;
   expectSameBytes(clipboardText(r.data(), page, kProgram), "clipboard.txt");
@@ -134,12 +135,14 @@ TEST(FullRun, ClipboardTextIsTheSame) {
 
 TEST(FullRun, JournalIsTheSame) {
   FullRun& r = run();
+  ScopedFormatSettings format{FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"}};
   ASSERT_TRUE(r.finished);
   expectSameBytes(readFileBytes(r.bench.journalPath).value_or("<missing>"), "RS232.txt");
 }
 
 TEST(FullRun, ConfigurationIsTheSame) {
   FullRun& r = run();
+  ScopedFormatSettings format{FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"}};
   ASSERT_TRUE(r.finished);
   ScratchDir dir;
   const Text nom = dir.file("run.rs2");
