@@ -187,6 +187,21 @@ class MultimeterWindowTest : public QObject {
     const int couleur = pixelsOfChannel(zone(image, vue->valueRect(autre)), autre);
     QVERIFY2(muetEnPremier ? couleur == 0 : couleur > 2000, qPrintable(QString::number(couleur)));
     if (muetEnPremier) MainWindowBench::shot("multimetre-pas-de-reponse");
+
+    // In the normal view the silent channel's own panel says it, in red,
+    // and its value is grey; the other panel keeps its colour when fresh.
+    w.button(MainCommand::PleinEcranBtn)->click();
+    ChannelPanel* panneau = w.groupBoxs[static_cast<std::size_t>(muet)];
+    QTRY_VERIFY(panneau->isVisible() && panneau->noReplyLabel()->isVisible());
+    QCOMPARE(panneau->noReplyLabel()->text(), QString("Pas de réponse"));
+    const QImage vuePanneau = panneau->grab().toImage();
+    int rougePanneau = 0;
+    for (int y = 0; y < vuePanneau.height(); ++y)
+      for (int x = 0; x < vuePanneau.width(); ++x) rougePanneau += (vuePanneau.pixel(x, y) & 0xFFFFFFu) == 0xC80000u;
+    QVERIFY2(rougePanneau > 20, "\"Pas de réponse\" in red on the silent channel's panel");
+    QCOMPARE(pixelsOfChannel(panneau->labelWidget()->grab().toImage(), muet), 0);  // greyed
+    MainWindowBench::shot(muetEnPremier ? "panneau-pas-de-reponse-premier" : "panneau-pas-de-reponse-second");
+    w.button(MainCommand::PleinEcranBtn)->click();
   }
 
   void tileOpensItsChannelsSettings() {

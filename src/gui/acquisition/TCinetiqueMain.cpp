@@ -349,6 +349,7 @@ void TCinetiqueMain::buildChannelArea() {
   LabelPb = new QLabel(voies);
   LabelPb->setObjectName("LabelPb");
   LabelPb->setStyleSheet("color: red; font-weight: bold;");
+  LabelPb->setWordWrap(true);  // it names the instrument the measurements wait for
   pile->addWidget(LabelPb);
   for (int i = 0; i < 9; ++i) {
     groupBoxs[static_cast<std::size_t>(i)] = new ChannelPanel(i, voies);
