@@ -156,9 +156,11 @@ void PollingCycle::sendRequest(indiceVoie i) {
 
 void PollingCycle::portData(int com, std::size_t count) {
   ByteString bytes;
+  bytes.reserve(count);
   PortLease* port = channels_.leaseOf(com);
-  for (std::size_t i = 0; i < count; ++i) bytes += port != nullptr && port->charReady() ? port->getChar() : '\0';
-  received(com, keptBytes(bytes));
+  for (std::size_t i = 0; i < count && port != nullptr && port->charReady(); ++i)
+    if (const char c = port->getChar(); keptByte(c)) bytes += c;
+  received(com, bytes);
 }
 
 void PollingCycle::replayedBytes(const ByteString& bytes) { received(0, keptBytes(bytes)); }
