@@ -1187,6 +1187,14 @@ Dynamic: each addition is set from the change the previous one produced, and the
         <source>%1 : mesures en attente de %2</source>
         <translation>%1: readings waiting for %2</translation>
     </message>
+    <message>
+        <source>%1 : cette fenêtre n&apos;y copiera pas ses points.</source>
+        <translation>%1: this window will not copy its points into it.</translation>
+    </message>
+    <message>
+        <source>Une acquisition a été interrompue le %1 : récupérer ses %2 points ?</source>
+        <translation>An acquisition was interrupted on %1: recover its %2 points?</translation>
+    </message>
 </context>
 <context>
     <name>acq::TConfigDlg</name>

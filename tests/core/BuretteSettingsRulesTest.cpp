@@ -133,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, IncrementInMicrolitres,
                                            VolumeCase{0.0625, 62}, VolumeCase{0.1875, 188}));
 
 TEST(SpinEditText, IntegerWithinTheRangeElseTheMinimum) {
-  EXPECT_EQ(ValeurSpinEdit("7", 2, 10), 7);
-  EXPECT_EQ(ValeurSpinEdit("12", 2, 10), 10);
-  EXPECT_EQ(ValeurSpinEdit("1", 2, 10), 2);
-  EXPECT_EQ(ValeurSpinEdit("", 5, 60), 5);
-  EXPECT_EQ(ValeurSpinEdit("4,5", 5, 60), 5);
+  EXPECT_EQ(entierDansBornes("7", 2, 10), 7);
+  EXPECT_EQ(entierDansBornes("12", 2, 10), 10);
+  EXPECT_EQ(entierDansBornes("1", 2, 10), 2);
+  EXPECT_EQ(entierDansBornes("", 5, 60), 5);
+  EXPECT_EQ(entierDansBornes("4,5", 5, 60), 5);
 }
 
 SaisieBurette saisie() {

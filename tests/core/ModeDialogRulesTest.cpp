@@ -28,7 +28,7 @@ class PeriodForSpin : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(PeriodForSpin, GivesThePeriod) {
   const auto& c = GetParam();
-  EXPECT_EQ(periodForSpin(c.valeur, c.deltatMin, c.duree), c.periode);
+  EXPECT_EQ(periodChosen(c.valeur, c.deltatMin, c.duree), c.periode);
 }
 
 INSTANTIATE_TEST_SUITE_P(

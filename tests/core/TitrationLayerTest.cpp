@@ -2,7 +2,7 @@
 // axis when asked for, and the equivalence lines with their volumes.
 #include "PlotFixture.h"
 #include "platform/FormatSettings.h"
-#include "plot/TitrationLayer.h"
+#include "titration/TitrationLayer.h"
 
 #include <gtest/gtest.h>
 

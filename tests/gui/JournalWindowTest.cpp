@@ -4,6 +4,7 @@
 // second window on the same journal told that it is held.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
+#include "GridCells.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
@@ -82,13 +83,13 @@ class JournalWindowTest : public QObject {
     QCOMPARE(w.engine().NbreVoies(), 2);
     QCOMPARE(w.engine().state(), eaTerminee);
     QVERIFY(!w.engine().dataSaved());
-    QCOMPARE(w.Grid->horizontalHeaderItem(0)->text(), QString("t\ns"));
-    QCOMPARE(w.Grid->horizontalHeaderItem(1)->text(), QString("pH\n"));
-    QCOMPARE(w.Grid->horizontalHeaderItem(2)->text(), QString("T\n°C"));
+    QCOMPARE(gridHeader(w, 0), QString("t\ns"));
+    QCOMPARE(gridHeader(w, 1), QString("pH\n"));
+    QCOMPARE(gridHeader(w, 2), QString("T\n°C"));
     const char* const rows[3][3] = {{"0", "7.01", "20.5"}, {"2", "7.02", "20.6"}, {"4", "7.04", "20.8"}};
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) QCOMPARE(w.Grid->item(r, c)->text(), QString(rows[r][c]));
-    QVERIFY(w.Grid->item(3, 0) == nullptr || w.Grid->item(3, 0)->text().isEmpty());
+      for (int c = 0; c < 3; ++c) QCOMPARE(gridCell(w, r, c), QString(rows[r][c]));
+    QCOMPARE(w.Grid->model()->rowCount() > 3 ? gridCell(w, 3, 0) : QString(), QString());
     QVERIFY(w.button(MainCommand::CurSaveBtn)->isEnabled());
     QVERIFY(!w.button(MainCommand::EnregistreBtn)->isEnabled());
     QVERIFY(w.button(MainCommand::ResetBtn)->isEnabled());

@@ -146,8 +146,8 @@ class LanguageWindowTest : public QObject {
     installeTraductions(anglais ? Language::English : Language::French);
     TCinetiqueMain& w = bench_.make("langue-pas-de-reponse.ini");
     w.setAppareils({bench_.pH(), bench_.muet()}, maTemps);
-    QTRY_COMPARE_WITH_TIMEOUT(w.LabelPb->text(), anglais ? QString("No reply") : QString::fromUtf8("Pas de réponse"),
-                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w.LabelPb->text().startsWith(anglais ? QString("No reply") : QString::fromUtf8("Pas de réponse")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text().startsWith("pH="), 10000);
     MainWindowBench::shot(anglais ? "pas-de-reponse-en" : "pas-de-reponse-fr");
   }

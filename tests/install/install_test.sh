@@ -116,8 +116,8 @@ config() { # config FILE MODE DEVICE COM
     "$2" "$3" "$4" >"$1"
 }
 
-# acquilab-cli: the instrument of the installed catalogue, the journal in the
-# user's folder.
+# acquilab-cli: the instrument of the installed catalogue, the run's journal
+# beside its output (never in the installed tree).
 config "$work/scan.rs2" 0 "pH-metre installe" 2
 acquilab-cli run --config "$work/scan.rs2" --port "2=$work/com2" --duration 2 --deltat 1 \
   --out "$work/data.txt" >"$work/cli.log" 2>&1
@@ -125,8 +125,8 @@ rc=$?
 [ $rc = 0 ] && ok || fail "installed acquilab-cli run exit $rc: $(cat "$work/cli.log")"
 [ "$(sed -n 3p "$work/data.txt" 2>/dev/null | tr -d '\r')" = $'0\t7.02' ] && ok ||
   fail "acquilab-cli's data: $(cat "$work/data.txt" 2>/dev/null)"
-journal="$XDG_DATA_HOME/Acquilab/RS232.txt"
-[ -s "$journal" ] && ok || fail "no journal in the user's folder ($journal)"
+journal="$work/data.txt.journal.txt"
+[ -s "$journal" ] && ok || fail "no journal beside the run's output ($journal)"
 
 # The file type: the system's database gives *.rs2 the installed type, whose
 # default program is the installed entry.

@@ -23,7 +23,7 @@ double finiteOr(const Text& texte, double defaut) {
 
 int pointCount(const ScanTimeBase& base) { return base.duree / std::max(base.deltat, 1); }
 
-int periodForSpin(int valeur, int deltatMin, std::int32_t duree) {
+int periodChosen(int valeur, int deltatMin, std::int32_t duree) {
   const int plancher = std::max(deltatMin, 1);
   int Dt = std::max(valeur, plancher);
   const int N = duree / Dt;

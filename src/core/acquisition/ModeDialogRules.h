@@ -35,7 +35,7 @@ int pointCount(const ScanTimeBase& base);
 // points it becomes duree div 2048 (which may still give a little more); when
 // it gives fewer than 8 it becomes duree div 8, but never below deltatMin nor
 // 1 s (a duration under 8 periods then keeps fewer than 8 points).
-int periodForSpin(int valeur, int deltatMin, std::int32_t duree);
+int periodChosen(int valeur, int deltatMin, std::int32_t duree);
 
 // DureeSBClick: the duration rounded up to the step grid (ArrondiDuree), then
 // the period raised one second at a time (up to 60 s) while there are more

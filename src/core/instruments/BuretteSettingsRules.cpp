@@ -49,7 +49,7 @@ int VersMicrolitres(double volumeMl) {
 
 double DepuisMicrolitres(int microlitres) { return microlitres / 1000.0; }
 
-int ValeurSpinEdit(const Text& texte, int mini, int maxi) {
+int entierDansBornes(const Text& texte, int mini, int maxi) {
   const auto n = parseInteger(texte);
   if (!n) return mini;
   return static_cast<int>(std::clamp<long long>(*n, mini, std::max(mini, maxi)));

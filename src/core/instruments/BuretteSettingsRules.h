@@ -49,7 +49,7 @@ Text TexteDecimal(double valeur);
 
 // A spin edit's value from its text: an integer is brought within
 // mini..maxi; any other text counts as mini.
-int ValeurSpinEdit(const Text& texte, int mini, int maxi);
+int entierDansBornes(const Text& texte, int mini, int maxi);
 
 // What the dialog holds when OK is pressed.
 struct SaisieBurette {

@@ -2,7 +2,7 @@
 // the live cursor crosses and the markers.
 #include "plot/Tgraphe.h"
 
-#include "plot/TitrationLayer.h"
+#include "plot/PlotOverlay.h"
 
 #include <algorithm>
 #include <limits>

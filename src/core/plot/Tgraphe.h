@@ -23,7 +23,7 @@
 
 namespace acq {
 
-class TitrationLayer;
+class PlotOverlay;
 
 // Mouse mode of the plot: normal, dragging the left vertical axis, dragging
 // the horizontal axis.
@@ -78,7 +78,7 @@ class Tgraphe {
   bool loupeAuto = false;        // zoom each curve to its data (over 16 points)
   // What a titration adds (the derivative on the right-hand axis, the
   // equivalence lines), drawn after the curves; none: nothing. Not owned.
-  const TitrationLayer* titrage = nullptr;
+  const PlotOverlay* titrage = nullptr;
 
   // Full repaint from the store: the plotting area from LimiteFenetre and the
   // size of "A", white background, axes (when quadrillage), the curves of the

@@ -3,7 +3,7 @@
 // channel 1's on the right with tick marks only; labels, titles, zero lines.
 #include "plot/Tgraphe.h"
 
-#include "plot/TitrationLayer.h"
+#include "plot/PlotOverlay.h"
 
 #include "units/TimeOfDayText.h"
 

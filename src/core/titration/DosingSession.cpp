@@ -4,19 +4,25 @@
 #include "titration/DynamicDosing.h"
 #include "titration/EquivalenceMessage.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 namespace acq {
 
 namespace {
 
-std::span<const double> volumesOf(const SampleStore& store) {
-  return {store.mondeX.valeur.data(), static_cast<std::size_t>(store.NbrePoints)};
+// The store keeps its points in blocks; a titration's few hundred points are
+// copied out whole for the rules that read them as one run.
+std::vector<double> pointsOf(const vecteur& v, indiceVecteur n) {
+  std::vector<double> out(static_cast<std::size_t>(std::max<indiceVecteur>(n, 0)));
+  for (std::size_t k = 0; k < out.size(); ++k) out[k] = v[k];
+  return out;
 }
 
-std::span<const double> readingsOf(const SampleStore& store) {
-  return {store.mondeY[0].valeur.data(), static_cast<std::size_t>(store.NbrePoints)};
-}
+std::vector<double> volumesOf(const SampleStore& store) { return pointsOf(store.mondeX.valeur, store.NbrePoints); }
+
+std::vector<double> readingsOf(const SampleStore& store) { return pointsOf(store.mondeY[0].valeur, store.NbrePoints); }
 
 }  // namespace
 

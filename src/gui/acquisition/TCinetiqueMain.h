@@ -15,7 +15,7 @@
 #include "platform/PortTable.h"
 #include "platform/QtTiming.h"
 #include "plot/Tgraphe.h"
-#include "plot/TitrationLayer.h"
+#include "titration/TitrationLayer.h"
 #include "vendor/OrigalysDetection.h"
 
 #include <QMainWindow>

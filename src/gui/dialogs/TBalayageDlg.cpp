@@ -324,7 +324,7 @@ void TBalayageDlg::ModeAcqRGClick() { NoteBook->setCurrentIndex(modeChoisi()); }
 // Δt changed: the period kept within its rules goes to the main window at once.
 void TBalayageDlg::MajTemps() {
   AcquisitionEngine& e = engine();
-  Dt = periodForSpin(DeltatSpin->value(), e.timeBase().DeltatMin, e.timeBase().DureeMesure);
+  Dt = periodChosen(DeltatSpin->value(), e.timeBase().DeltatMin, e.timeBase().DureeMesure);
   e.setTimeBase({static_cast<std::uint16_t>(enSeizeBits(Dt)), e.timeBase().DureeMesure, e.timeBase().DeltatMin});
   AfficheBaseDeTemps();
 }

@@ -55,7 +55,7 @@ QLineEdit* edit(QWidget* parent, const char* name) {
 
 // A spin edit's value as the dialog takes it: its text, an integer brought
 // within the range, any other text counting as the minimum.
-int valeur(const QSpinBox* s) { return ValeurSpinEdit(tx(s->cleanText()), s->minimum(), s->maximum()); }
+int valeur(const QSpinBox* s) { return entierDansBornes(tx(s->cleanText()), s->minimum(), s->maximum()); }
 
 // One row of a group: caption, control, unit.
 void ligne(QGridLayout* grid, int row, const QString& caption, QWidget* control, const QString& unite) {

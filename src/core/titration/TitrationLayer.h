@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plot/PlotCanvas.h"
+#include "plot/PlotOverlay.h"
 #include "plot/Tgraphe.h"
 #include "titration/TitrationAnalysis.h"
 
@@ -12,7 +13,7 @@ namespace acq {
 inline constexpr RgbColour kDerivativeColour = 0xD06000;   // the derivative: orange
 inline constexpr RgbColour kEquivalenceColour = 0x008000;  // equivalence lines: green
 
-class TitrationLayer {
+class TitrationLayer final : public PlotOverlay {
  public:
   // The analysis to show from now on (a copy); an empty one shows nothing.
   void set(const TitrationAnalysis& analysis) { analysis_ = analysis; }
@@ -22,7 +23,7 @@ class TitrationLayer {
   // The derivative is drawn only when asked for (the window's switch).
   bool showDerivative = false;
   // The derivative takes the right-hand axis: asked for and with a slope.
-  bool hasRightAxis() const { return showDerivative && !analysis_.derivative.empty(); }
+  bool hasRightAxis() const override { return showDerivative && !analysis_.derivative.empty(); }
 
   // The range of the derivative's axis: 0 (or the lowest slope when some are
   // negative) to the largest magnitude and a tenth more.
@@ -32,7 +33,7 @@ class TitrationLayer {
   // abscissa scale as DrawG left them: the derivative's axis and curve (when
   // shown), then the equivalence lines with their volumes. The decimal
   // separator is the user's.
-  void draw(Tgraphe& plot) const;
+  void draw(Tgraphe& plot) const override;
 
  private:
   void drawDerivative(Tgraphe& plot) const;

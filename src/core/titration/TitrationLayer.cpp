@@ -1,6 +1,6 @@
 // The titration's derivative curve on its right-hand axis and the lines of
 // its equivalences, drawn over the plot's curves.
-#include "plot/TitrationLayer.h"
+#include "titration/TitrationLayer.h"
 
 #include "platform/FormatSettings.h"
 #include "titration/EquivalenceMessage.h"
