@@ -119,7 +119,7 @@ void TCinetiqueMain::setStabilityHint(indiceVoie voie, const Text& hint) {
 // wait for it.
 void TCinetiqueMain::setNoReplyText(const Text& text) {
   if (text.empty()) {
-    LabelPb->clear();
+    if (!LabelPb->text().isEmpty()) LabelPb->clear();  // a clear repaints even when empty
     return;
   }
   const int muette = engine_->polledChannel();
