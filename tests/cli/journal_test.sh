@@ -192,7 +192,7 @@ printf '[Acquisition]\r\nNvoies=1\r\nNom0=Pas un appareil\r\n' >"$work/inconnu.r
 "$cli" run --config "$work/inconnu.rs2" "${ports[@]}" --out "$work/x.txt" >"$work/inconnu.log" 2>&1
 grep -q "illisible (Nom0=Pas un appareil : appareil inconnu)" "$work/inconnu.log" && ok || fail "device cause: $(cat "$work/inconnu.log")"
 printf '[Acquisition]\r\nDeltat=1\r\nDuree=1e20\r\nNvoies=1\r\nMode=9\r\nNom0=Hanna pH 30x (pH)\r\nCOM0=999\r\n' >"$work/hors.rs2"
-"$cli" run --config "$work/hors.rs2" "${ports[@]}" --out "$work/x.txt" >"$work/hors.log" 2>&1
+"$cli" run --config "$work/hors.rs2" "${ports[@]}" --duration 2 --out "$work/x.txt" >"$work/hors.log" 2>&1
 [ "$(grep -c "Valeurs hors limites" "$work/hors.log")" = 1 ] && ok || fail "replaced values not said once: $(cat "$work/hors.log")"
 grep -q "Valeurs hors limites remplacées dans $work/hors.rs2 : Duree=1e20 (128), Mode=9 (0), COM0=999 (1)" "$work/hors.log" \
   && ok || fail "replaced values: $(cat "$work/hors.log")"
