@@ -86,6 +86,19 @@ class DeviceTestReading : public ::testing::Test {
     a.LitIni(name, ini_);
     ASSERT_EQ(a.NomAppareil, name);
   }
+  // A pH meter asked with CR that answers a plain number on one line.
+  void loadRequestReplyPhMeter(Tappareil& a) {
+    load(a, "WTW 3310");
+    a.NomAppareil = "pH-mètre";
+    a.EnvoiDirect = false;
+    a.Demande = "\r";
+    a.TexteVerif.clear();
+    a.NumeroVerif = 0;
+    a.DebutNombre = 1;
+    a.FormatFixe = false;
+    a.NbreLignes = 1;
+    a.UniteGrandeur = "";
+  }
   ScopedFormatSettings format_{FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"}};
   MemIniFile ini_;
 };
@@ -111,16 +124,7 @@ TEST_F(DeviceTestReading, WtwPrintoutReadsItsPh) {
 
 TEST_F(DeviceTestReading, RequestReplyValueAndOutOfRangeLine) {
   Tappareil a;
-  load(a, "WTW 3310");
-  a.NomAppareil = "pH-mètre";
-  a.EnvoiDirect = false;
-  a.Demande = "\r";
-  a.TexteVerif.clear();
-  a.NumeroVerif = 0;
-  a.DebutNombre = 1;
-  a.FormatFixe = false;
-  a.NbreLignes = 1;
-  a.UniteGrandeur = "";
+  loadRequestReplyPhMeter(a);
   ChannelState e;
   e.ChaineLue = "15.20\r";
   std::vector<Text> lines = endOfMeasurement(a, e, '.');
@@ -137,16 +141,7 @@ TEST_F(DeviceTestReading, RequestReplyValueAndOutOfRangeLine) {
 // not a value taken out of it ("Err 3" is not pH 3).
 TEST_F(DeviceTestReading, ErrorReplyShowsItsText) {
   Tappareil a;
-  load(a, "WTW 3310");
-  a.NomAppareil = "pH-mètre";
-  a.EnvoiDirect = false;
-  a.Demande = "\r";
-  a.TexteVerif.clear();
-  a.NumeroVerif = 0;
-  a.DebutNombre = 1;
-  a.FormatFixe = false;
-  a.NbreLignes = 1;
-  a.UniteGrandeur = "";
+  loadRequestReplyPhMeter(a);
   a.MotsErreur = ErrorWords::fromText("ERR|Err");
   ChannelState e;
   e.ChaineLue = "Err 3\r";
