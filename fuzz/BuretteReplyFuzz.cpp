@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedPortSystem ports(loop, {1});
   PortPool pool(ports, 0);
   TburetteRS232 burette;
-  burette.setTemps(loop, loop);
+  burette.setTemps(loop, loop, loop);
   burette.bind(pool.lease(1, burette.ligne(), {}));
   ScriptedPort& port = ports.port(1);
   // Each command sent gets the next answer, in pieces of `chunk` bytes.
