@@ -86,12 +86,13 @@ void ChannelTable::resetStability() {
 
 void ChannelTable::releasePorts() {
   for (int i = 0; i < count(); ++i) {
-    Tappareil& a = appareil(i);
+    Tappareil* a = device(i);
     ChannelState& e = states_[slot(i)];
-    if (!e.VoieSerie.isOpen()) continue;
-    // An instrument that is gone has nothing to release.
-    if (a.DeblocageAfaire) (void)e.VoieSerie.send(a.ChaineFin);
-    a.DeblocageAfaire = false;
+    // A channel without its device (a recovered run's points arrive before
+    // its devices) or an instrument that is gone has nothing to release.
+    if (a == nullptr || !e.VoieSerie.isOpen()) continue;
+    if (a->DeblocageAfaire) (void)e.VoieSerie.send(a->ChaineFin);
+    a->DeblocageAfaire = false;
   }
   for (ChannelState& e : states_) e.VoieSerie.release();
 }
