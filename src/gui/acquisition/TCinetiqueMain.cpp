@@ -7,7 +7,7 @@
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
 #include "acquisition/PointGridModel.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "acquisition/WindowPlacement.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TChoixAppDlg.h"

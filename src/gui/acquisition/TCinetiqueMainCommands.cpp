@@ -6,9 +6,9 @@
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TypedDuration.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "acquisition/WindowPlacement.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBalayageDlg.h"

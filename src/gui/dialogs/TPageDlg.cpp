@@ -2,7 +2,7 @@
 // information when it shows, and written back, checked, on OK only.
 #include "dialogs/TPageDlg.h"
 
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "link/PageConstants.h"
 #include "shell/GreekKeyFilter.h"

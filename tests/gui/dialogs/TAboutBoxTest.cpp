@@ -62,6 +62,8 @@ class TAboutBoxTest : public QObject {
   }
 
   void showsNameAndVersion() {
+    openBox();
+    QVERIFY(saveShot(box_.get(), "about-box"));
     QCOMPARE(box_->windowTitle(), QString("A propos"));
     QCOMPARE(box_->Version->text(), QString("Version 3.31 du 04/04/2025"));
     QCOMPARE(box_->Comments->text(), QString("Acquisition avec appareils à sortie RS232/USB"));

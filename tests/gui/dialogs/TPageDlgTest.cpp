@@ -3,7 +3,7 @@
 // from there a data file), Cancel leaves it alone, the "Curvalis" form of the
 // dialog, and the texts offered again at the next showing.
 #include "WindowTestKit.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TPageDlg.h"
 #include "instruments/BuiltinCatalogue.h"
@@ -199,6 +199,7 @@ class TPageDlgTest : public QObject {
 
     d.setTransferMode(true);
     openDialog();
+    QVERIFY(saveShot(dlg_.get(), "page-transfer"));
     QVERIFY(d.NewPageCB->isVisible());
     QCOMPARE(d.OKBtn->text(), QString("Enregistrer"));
     QCOMPARE(d.windowTitle(), QString("Enregistre les données courantes dans Curvalis"));
