@@ -9,6 +9,7 @@
 #include "platform/MemIniFile.h"
 #include "shell/QtShell.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -43,6 +44,17 @@ inline QRadioButton* radio(QWidget* group, const QString& text) {
 inline bool saveShot(QWidget* widget, const QString& name) {
   const QString folder = qEnvironmentVariable("ACQUILAB_SHOT_DIR");
   return folder.isEmpty() || widget->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+// The object names of the widgets that Tab moves the focus to, pressed
+// `count` times from the widget that has the focus.
+inline QStringList tabChain(int count) {
+  QStringList names;
+  for (int i = 0; i < count && QApplication::focusWidget() != nullptr; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    names << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString());
+  }
+  return names;
 }
 
 // A program a test runs beside itself; terminated when the test ends.
