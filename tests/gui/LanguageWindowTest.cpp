@@ -103,7 +103,7 @@ class LanguageWindowTest : public QObject {
     QCOMPARE(w.SauveConfigItem->text(), QString::fromUtf8(c.sauveConfig));
     TBalayageDlg mode(w);
     QCOMPARE(mode.windowTitle(), QString::fromUtf8(c.modeDlg));
-    TAboutBox aPropos(w);
+    TAboutBox aPropos(w.shell(), &w);
     QCOMPARE(aPropos.windowTitle(), QString::fromUtf8(c.aPropos));
     HelpWindow aide(ACQUILAB_HELP_DIR, bench_.shell);
     QCOMPARE(aide.SommaireBtn->text(), QString::fromUtf8(c.aideSommaire));

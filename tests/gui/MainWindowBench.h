@@ -10,7 +10,7 @@
 #include "../integration/PseudoTerminal.h"
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/TCinetiqueMain.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/QtSettingsStore.h"

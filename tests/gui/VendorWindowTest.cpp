@@ -6,7 +6,7 @@
 // opens its dialog. Without the libraries the window starts as it always did.
 #include "WindowTestKit.h"
 #include "acquisition/ChannelPanel.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixAppDlg.h"

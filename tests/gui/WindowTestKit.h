@@ -9,6 +9,7 @@
 #include "platform/MemIniFile.h"
 #include "shell/QtShell.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QRadioButton>
 #include <QString>
+#include <QWidget>
 
 // The catalogue compiled into the program, with RS232.txt in `folder`.
 inline bool loadBuiltinCatalogue(acq::DeviceCatalogue& catalogue, acq::QtShell& shell, const QString& folder) {
@@ -35,6 +37,24 @@ inline QRadioButton* radio(QWidget* group, const QString& text) {
     if (b->text() == text) return b;
   qWarning() << "no radio button" << text;
   return nullptr;
+}
+
+// With ACQUILAB_SHOT_DIR set, `widget` as drawn now, saved there as
+// `name`.png (pictures of a window for a person to look at); true otherwise.
+inline bool saveShot(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("ACQUILAB_SHOT_DIR");
+  return folder.isEmpty() || widget->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+// The object names of the widgets that Tab moves the focus to, pressed
+// `count` times from the widget that has the focus.
+inline QStringList tabChain(int count) {
+  QStringList names;
+  for (int i = 0; i < count && QApplication::focusWidget() != nullptr; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    names << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString());
+  }
+  return names;
 }
 
 // A program a test runs beside itself; terminated when the test ends.

@@ -7,7 +7,7 @@
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
 #include "acquisition/PointGridModel.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "acquisition/WindowPlacement.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TChoixAppDlg.h"
@@ -120,7 +120,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   engine_->showTimeBase();
   BalayageDlg = new TBalayageDlg(*this);
   ChoixAppDlg = new TChoixAppDlg(*this, services_.vendor, this);
-  PageDlg = new TPageDlg(*this);
+  PageDlg = new TPageDlg(page, this);
   FormDDE = new TFormDDE(*this, services_.linkService);
   if (services_.vendorDialogsAtStart) {
     choixGrandeurDlg();

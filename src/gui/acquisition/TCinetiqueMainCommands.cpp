@@ -6,9 +6,9 @@
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TypedDuration.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "acquisition/WindowPlacement.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBalayageDlg.h"
@@ -83,7 +83,7 @@ void TCinetiqueMain::connectControls() {
   connect(AjusterBtn, &QToolButton::clicked, this, [this] { AjusterBtnClick(); });
   connect(Oscillo, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { OscilloContextMenu(pos); });
   connect(AjusteAxeItem, &QAction::triggered, this, [this] { axeMenu_ == -2 ? AjusterBtnClick() : AjusteAxe(axeMenu_); });
-  connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(*this).exec(); });
+  connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(shell(), this).exec(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
   connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->setPeriod(v); });
   // Enter reads the duration and clears the modified flag, so that leaving

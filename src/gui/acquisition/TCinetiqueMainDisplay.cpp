@@ -7,7 +7,7 @@
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
 #include "acquisition/PointGridModel.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "plot/AxisFit.h"
 #include "plot/CouleurVoie.h"
 #include "plot/PlotBox.h"

@@ -4,7 +4,7 @@
 #include "acquisition/TCinetiqueMain.h"
 
 #include "acquisition/ConfigEngine.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TPageDlg.h"
 #include "link/TFormDDE.h"
 #include "units/Kitutil.h"

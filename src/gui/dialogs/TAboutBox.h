@@ -1,42 +1,33 @@
 // The About box: the program's name, what it is for and its version, with
 // three buttons that open the program's web pages (the addresses are in
-// AboutLinks.h) through the desktop's browser.
+// AboutLinks.h) through the desktop's browser. Laid out in TAboutBox.ui.
 #pragma once
+
+#include "ui_TAboutBox.h"
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
 namespace acq {
 
-class TCinetiqueMain;
+class ShellServices;
 
-class TAboutBox : public QDialog {
+// The controls (ProgramIcon, ProductName, Comments, Version, OKButton,
+// BitBtn1 "Version à jour", BitBtn2 "Liste Curvalis", the default, which
+// also closes the box with OK, BitBtn3 "Site auteur") come from the layout.
+class TAboutBox : public QDialog, public Ui::TAboutBox {
   Q_OBJECT
 
  public:
-  // Pages open through main.shell().OuvreDocument (a failure is told to the
-  // user there). `main` is the box's parent and must outlive it.
-  explicit TAboutBox(TCinetiqueMain& main);
-
-  // Controls, named as in the box's layout (tests use them).
-  QLabel* ProgramIcon = nullptr;
-  QLabel* ProductName = nullptr;
-  QLabel* Comments = nullptr;
-  QLabel* Version = nullptr;
-  QPushButton* OKButton = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // "Version à jour"
-  QPushButton* BitBtn2 = nullptr;  // "Liste Curvalis", default; closes the box with OK
-  QPushButton* BitBtn3 = nullptr;  // "Site auteur"
+  // Pages open through shell.OuvreDocument (a failure is told to the user
+  // there). `shell` outlives the box.
+  explicit TAboutBox(ShellServices& shell, QWidget* parent = nullptr);
 
  private:
-  void buildControls();
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();
 
-  TCinetiqueMain& main_;
+  ShellServices& shell_;
 };
 
 }  // namespace acq

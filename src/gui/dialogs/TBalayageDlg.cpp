@@ -7,10 +7,10 @@
 
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/ModeDialogRules.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/TypedDuration.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "instruments/DeviceTestLog.h"

@@ -3,7 +3,7 @@
 // buttons that talk to the instrument.
 #include "dialogs/TCfgAppDlg.h"
 
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTerminalForm.h"
 #include "dialogs/TTestOrigalysDlg.h"

@@ -3,7 +3,7 @@
 // the nine tabs, and OK writing the channels into the acquisition engine.
 #include "dialogs/TChoixAppDlg.h"
 
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/TextCase.h"

@@ -4,7 +4,7 @@
 // manual orders and the lines received.
 #include "dialogs/TConfigDlg.h"
 
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTestDlg.h"
 #include "shell/QtShell.h"

@@ -2,7 +2,7 @@
 // buttons on the right, and the connections of the controls to the handlers.
 #include "dialogs/TConfigDlg.h"
 
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "shell/GreekKeyFilter.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // by cell, and the OK that stores the boxes through the core's rules.
 #include "dialogs/TConfigSysamDlg.h"
 
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "instruments/Tappareil.h"
 #include "shell/GreekKeyFilter.h"
 #include "units/Kitutil.h"

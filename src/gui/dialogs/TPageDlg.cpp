@@ -1,84 +1,31 @@
-// The page dialog: its fields are loaded from the main window's page
-// information when it shows, and written back, checked, on OK only.
+// The page dialog: its fields are loaded from the page information when it
+// shows, and written back, checked, on OK only.
 #include "dialogs/TPageDlg.h"
 
-#include "acquisition/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
-#include "link/PageConstants.h"
 #include "shell/GreekKeyFilter.h"
 
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace acq {
 
 namespace {
-
-constexpr int kLongueurSymbole = 8;  // characters of a constant's symbol
 
 QString q(const Text& t) { return QString::fromStdString(t); }
 Text t(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 }  // namespace
 
-TPageDlg::TPageDlg(TCinetiqueMain& main) : QDialog(&main), main_(main) {
-  setObjectName("PageDlg");
-  setModal(true);
-  buildControls();
-  setTransferMode(false);
-}
-
-void TPageDlg::buildControls() {
-  auto* constantes = new QGroupBox(tr("Paramètres expérimentaux"), this);
-  auto* grille = new QGridLayout(constantes);
-  grille->addWidget(new QLabel(tr("Symbole"), constantes), 0, 0);
-  grille->addWidget(new QLabel(tr("Unité"), constantes), 0, 1);
-  grille->addWidget(new QLabel(tr("Valeur"), constantes), 0, 2);
-  QLineEdit** champs[2][3] = {{&EditNom1, &EditUnite1, &EditValeur1}, {&EditNom2, &EditUnite2, &EditValeur2}};
-  const char* noms[2][3] = {{"EditNom1", "EditUnite1", "EditValeur1"}, {"EditNom2", "EditUnite2", "EditValeur2"}};
-  for (int ligne = 0; ligne < 2; ++ligne) {
-    for (int colonne = 0; colonne < 3; ++colonne) {
-      auto* edit = new QLineEdit(constantes);
-      edit->setObjectName(noms[ligne][colonne]);
-      grille->addWidget(edit, ligne + 1, colonne);
-      *champs[ligne][colonne] = edit;
-    }
-  }
+TPageDlg::TPageDlg(PageInfo& page, QWidget* parent) : QDialog(parent), page_(page) {
+  setupUi(this);
   for (QLineEdit* nombre : {EditValeur1, EditValeur2}) marqueChampSansGrec(nombre);
-  EditNom1->setMaxLength(kLongueurSymbole);
-  EditNom2->setMaxLength(kLongueurSymbole);
-
-  auto* commentaire = new QGroupBox(tr("Commentaire"), this);
-  auto* boite = new QVBoxLayout(commentaire);
-  Memo = new QPlainTextEdit(commentaire);
-  Memo->setObjectName("Memo");
-  boite->addWidget(Memo);
-
-  NewPageCB = new RadioGroup(this, 2);
-  NewPageCB->setObjectName("NewPageCB");
-  NewPageCB->setTitle(tr("Données vers Curvalis"));
-  NewPageCB->setItems({tr("Nouveau fichier"), tr("Nouvelle page")});
   NewPageCB->setItemIndex(kNouveauFichier);
-
-  auto* boutons = new QDialogButtonBox(this);
-  OKBtn = boutons->addButton(QDialogButtonBox::Ok);
-  CancelBtn = boutons->addButton(QDialogButtonBox::Cancel);
+  OKBtn = Boutons->button(QDialogButtonBox::Ok);
+  CancelBtn = Boutons->button(QDialogButtonBox::Cancel);
   CancelBtn->setText(tr("Annuler"));
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &TPageDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* fond = new QVBoxLayout(this);
-  fond->addWidget(constantes);
-  fond->addWidget(commentaire);
-  fond->addWidget(NewPageCB);
-  fond->addWidget(boutons);
+  setTransferMode(false);
 }
 
 void TPageDlg::setTransferMode(bool transfert) {
@@ -90,7 +37,7 @@ void TPageDlg::setTransferMode(bool transfert) {
 bool TPageDlg::newPageChosen() const { return NewPageCB->itemIndex() == kNouvellePage; }
 
 void TPageDlg::showEvent(QShowEvent* event) {
-  const PageInfo& page = main_.page;
+  const PageInfo& page = page_;
   EditNom1->setText(q(page.EditNom1));
   EditUnite1->setText(q(page.EditUnite1));
   EditValeur1->setText(q(page.EditValeur1));
@@ -114,7 +61,7 @@ void TPageDlg::OKBtnClick() {
   validatePageConstants(page);
   EditValeur1->setText(q(page.EditValeur1));
   EditValeur2->setText(q(page.EditValeur2));
-  main_.page = std::move(page);
+  page_ = std::move(page);
   accept();
 }
 

@@ -1,20 +1,15 @@
-// The About box on a real main window: its texts, and its three buttons
+// The About box on its own: its texts, and its three buttons
 // opening the program's pages through the desktop (caught here by a URL
 // handler), "Liste Curvalis" being the default button that also closes it.
 #include "WindowTestKit.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "dialogs/AboutLinks.h"
 #include "dialogs/TAboutBox.h"
-#include "instruments/BuiltinCatalogue.h"
-#include "instruments/DeviceCatalogue.h"
-#include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -38,30 +33,23 @@ class TAboutBoxTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
     QDesktopServices::setUrlHandler("https", &browser_, "open");
   }
 
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler("https"); }
 
   void init() {
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{catalogue_, *settings_, shell_, {}, ""});
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    box_ = std::make_unique<TAboutBox>(*window_);
+    box_ = std::make_unique<TAboutBox>(shell_);
     browser_.opened.clear();
   }
 
   void cleanup() {
     box_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
   }
 
   void showsNameAndVersion() {
+    openBox();
+    QVERIFY(saveShot(box_.get(), "about-box"));
     QCOMPARE(box_->windowTitle(), QString("A propos"));
     QCOMPARE(box_->Version->text(), QString("Version 3.31 du 04/04/2025"));
     QCOMPARE(box_->Comments->text(), QString("Acquisition avec appareils à sortie RS232/USB"));
@@ -110,6 +98,14 @@ class TAboutBoxTest : public QObject {
     QVERIFY(!box_->isVisible());
   }
 
+  void tabGoesThroughTheButtonsInOrder() {
+    openBox();
+    box_->activateWindow();
+    box_->BitBtn1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), box_->BitBtn1);
+    QCOMPARE(tabChain(4), QStringList({"BitBtn2", "BitBtn3", "OKButton", "BitBtn1"}));
+  }
+
   void okClosesWithoutOpening() {
     openBox();
     QTest::mouseClick(box_->OKButton, Qt::LeftButton);
@@ -124,12 +120,8 @@ class TAboutBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(box_.get()));
   }
 
-  QTemporaryDir dir_;
   QtShell shell_;
   UrlRecorder browser_;
-  DeviceCatalogue catalogue_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
   std::unique_ptr<TAboutBox> box_;
 };
 

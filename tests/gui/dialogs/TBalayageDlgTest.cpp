@@ -7,9 +7,9 @@
 // and the trace switch kept in the settings.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
-#include "acquisition/UpDown.h"
+#include "widgets/UpDown.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceTestLog.h"

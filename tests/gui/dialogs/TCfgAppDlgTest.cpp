@@ -5,7 +5,7 @@
 // opening the terminal on the channel's port (a USB meter's test window).
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TTerminalForm.h"

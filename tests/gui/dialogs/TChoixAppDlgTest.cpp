@@ -4,7 +4,7 @@
 // engine, and the import of devices from another device file.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"

@@ -7,7 +7,7 @@
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "acquisition/ChannelPanel.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TChoixAppDlg.h"

@@ -5,7 +5,7 @@
 // the port given back on closing, and the test window.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TConfigDlg.h"
 #include "dialogs/TTestDlg.h"

@@ -3,7 +3,7 @@
 // row), a factor typed in the grid read back at once or refused, the number
 // of calibres, and OK with unreadable boxes taking their defaults.
 #include "BoxAnswerer.h"
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TConfigSysamDlg.h"
 #include "instruments/Tappareil.h"
 #include "platform/FormatSettings.h"

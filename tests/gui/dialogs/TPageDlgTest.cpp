@@ -1,19 +1,14 @@
-// The page dialog on a real main window, driven as a user would: constants
-// and comment typed and confirmed reach the window's page information (and
-// from there a data file), Cancel leaves it alone, the "Curvalis" form of the
+// The page dialog on its own, driven as a user would: constants and comment
+// typed and confirmed reach the page information it edits (and from there a
+// data file), Cancel leaves it alone, the "Curvalis" form of the
 // dialog, and the texts offered again at the next showing.
 #include "WindowTestKit.h"
-#include "acquisition/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TPageDlg.h"
-#include "instruments/BuiltinCatalogue.h"
-#include "instruments/DeviceCatalogue.h"
 #include "link/DataFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FormatSettings.h"
-#include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
-#include "shell/QtShell.h"
+#include "plot/SampleStore.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -45,25 +40,14 @@ class TPageDlgTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(loadBuiltinCatalogue(catalogue_, shell_, dir_.path()));
-  }
+  void initTestCase() { QVERIFY(dir_.isValid()); }
 
   void init() {
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{catalogue_, *settings_, shell_, {}, ""});
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    dlg_ = std::make_unique<TPageDlg>(*window_);
+    page_ = PageInfo{};
+    dlg_ = std::make_unique<TPageDlg>(page_);
   }
 
-  void cleanup() {
-    dlg_.reset();
-    window_->engine().setDataSaved(true);  // nothing to ask at the end of a test
-    window_.reset();
-    settings_.reset();
-  }
+  void cleanup() { dlg_.reset(); }
 
   void okCountsTheFilledInConstants_data() {
     QTest::addColumn<QString>("nom1");
@@ -99,7 +83,7 @@ class TPageDlgTest : public QObject {
     QVERIFY(!dlg_->isVisible());
     QTEST(dlg_->EditValeur1->text(), "valeur1Apres");
     QTEST(dlg_->EditValeur2->text(), "valeur2Apres");
-    const PageInfo& page = window_->page;
+    const PageInfo& page = page_;
     QTEST(page.Const1, "const1");
     QTEST(page.Const2, "const2");
     QTEST(int(page.NbreConst), "nbreConst");
@@ -131,11 +115,11 @@ class TPageDlgTest : public QObject {
     typeText(dlg_->Memo, "solution B");
     QTest::keyClick(dlg_->Memo, Qt::Key_Return);  // a final line end adds no line
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QCOMPARE(window_->page.Memo, (std::vector<Text>{"dosage à 25 °C", "solution B"}));
+    QCOMPARE(page_.Memo, (std::vector<Text>{"dosage à 25 °C", "solution B"}));
 
     const QString nom = dir_.filePath("page.cw3");
     const Outcome ecrit =
-        writeNewDataFile(nom.toStdString(), AcquiredData{window_->store(), {}}, window_->page, "acquilab", 45000.5);
+        writeNewDataFile(nom.toStdString(), AcquiredData{store_, {}}, page_, "acquilab", 45000.5);
     QVERIFY2(ecrit.ok, ecrit.message.c_str());
     QFile f(nom);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -157,7 +141,7 @@ class TPageDlgTest : public QObject {
     typeText(dlg_->Memo, "brouillon");
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
-    const PageInfo& page = window_->page;
+    const PageInfo& page = page_;
     QCOMPARE(page.EditValeur1, Text("25"));
     QVERIFY(page.Const1);
     QCOMPARE(page.NbreConst, 1);
@@ -177,7 +161,7 @@ class TPageDlgTest : public QObject {
     typeText(dlg_->EditValeur1, "30");
     dlg_->Memo->setPlainText("ligne 1\n\nligne 3");
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    window_->page.EditNom1 = "t0";
+    page_.EditNom1 = "t0";
 
     openDialog();
     QCOMPARE(dlg_->EditNom1->text(), QString("t0"));
@@ -185,8 +169,16 @@ class TPageDlgTest : public QObject {
     QCOMPARE(dlg_->EditValeur1->text(), QString("30"));
     QCOMPARE(dlg_->Memo->toPlainText(), QString("ligne 1\n\nligne 3"));
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QCOMPARE(window_->page.Memo, (std::vector<Text>{"ligne 1", "", "ligne 3"}));
-    QCOMPARE(window_->page.EditNom1, Text("t0"));
+    QCOMPARE(page_.Memo, (std::vector<Text>{"ligne 1", "", "ligne 3"}));
+    QCOMPARE(page_.EditNom1, Text("t0"));
+  }
+
+  void tabFollowsTheConstantsRowByRow() {
+    openDialog();
+    dlg_->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), dlg_->EditNom1);
+    QCOMPARE(tabChain(6),
+             QStringList({"EditUnite1", "EditValeur1", "EditNom2", "EditUnite2", "EditValeur2", "Memo"}));
   }
 
   void curvalisFormShowsTheChoice() {
@@ -199,6 +191,7 @@ class TPageDlgTest : public QObject {
 
     d.setTransferMode(true);
     openDialog();
+    QVERIFY(saveShot(dlg_.get(), "page-transfer"));
     QVERIFY(d.NewPageCB->isVisible());
     QCOMPARE(d.OKBtn->text(), QString("Enregistrer"));
     QCOMPARE(d.windowTitle(), QString("Enregistre les données courantes dans Curvalis"));
@@ -228,10 +221,8 @@ class TPageDlgTest : public QObject {
   }
 
   QTemporaryDir dir_;
-  QtShell shell_;
-  DeviceCatalogue catalogue_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  PageInfo page_;
+  SampleStore store_;
   std::unique_ptr<TPageDlg> dlg_;
 };
 

@@ -73,6 +73,7 @@ class TTerminalFormTest : public QObject {
   }
 
   void showsTheInstrumentsHelp() {
+    QVERIFY(saveShot(form_.get(), "terminal"));
     QCOMPARE(form_->windowTitle(), QString("Dialogue avec appareil RS232"));
     const QStringList aide = form_->MemoAide->toPlainText().split('\n');
     QCOMPARE(aide.size(), 16);  // the empty entries too

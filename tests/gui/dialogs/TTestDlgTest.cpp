@@ -77,6 +77,7 @@ class TTestDlgTest : public QObject {
     QCOMPARE(log.last(), QString("Valeur lue : pH=7.01"));
     QVERIFY(!dlg_->liste().empty());
     QCOMPARE(dlg_->mesure().ValeurCourante, 7.01);
+    QVERIFY(saveShot(dlg_.get(), "test-measure"));
 
     QTest::mouseClick(dlg_->MesureBtn, Qt::LeftButton);  // "Nouvelle mesure"
     QTRY_VERIFY_WITH_TIMEOUT(dlg_->MesureBtn->isEnabled(), 5000);

@@ -1,5 +1,5 @@
 // The radio group: exclusive buttons laid out in rows of `columns`.
-#include "acquisition/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QGridLayout>
 #include <QRadioButton>
@@ -33,6 +33,12 @@ int RadioGroup::addItem(const QString& text) {
 void RadioGroup::setItems(const QStringList& texts) {
   clear();
   for (const QString& t : texts) addItem(t);
+}
+
+QStringList RadioGroup::items() const {
+  QStringList texts;
+  for (int i = 0; i < count(); ++i) texts << item(i);
+  return texts;
 }
 
 int RadioGroup::count() const { return static_cast<int>(buttons_.buttons().size()); }

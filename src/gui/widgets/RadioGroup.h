@@ -1,6 +1,7 @@
 // A captioned group of radio buttons with one selected item index, as the
 // program's dialogs use them: the serial ports, the acquisition modes, the
 // sounds. Items are added in order; index -1 means nothing is selected.
+// Usable in Designer as a promoted QGroupBox (columns and items as properties).
 #pragma once
 
 #include <QButtonGroup>
@@ -13,6 +14,9 @@ namespace acq {
 
 class RadioGroup : public QGroupBox {
   Q_OBJECT
+  Q_PROPERTY(int columns READ columns WRITE setColumns)
+  Q_PROPERTY(QStringList items READ items WRITE setItems)
+  Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
 
  public:
   // `columns` buttons per row.
@@ -21,12 +25,15 @@ class RadioGroup : public QGroupBox {
   void clear();
   // Adds an item; returns its index.
   int addItem(const QString& text);
+  // Replaces the items; nothing is selected afterwards.
   void setItems(const QStringList& texts);
+  QStringList items() const;
   int count() const;
   QString item(int index) const;
   int itemIndex() const;
   // -1 (or any index outside the items) selects nothing.
   void setItemIndex(int index);
+  int columns() const { return columns_; }
   void setColumns(int columns);
 
  signals:
