@@ -109,7 +109,8 @@ class Recorder {
   // interrupted run found there is kept in `keptRunsFolder` (empty: beside it).
   // During a time scan, before a new cycle: when the next point is a period
   // overdue, the run waits for a channel (`attendue`, the one polled, or any
-  // without a value): the progress panel says that every channel is paused.
+  // without a value): the clock runs on and the status bar says that every
+  // channel is paused, until the next point.
   void sayPausedWhenLate(indiceVoie attendue);
   void setJournalPath(const Text& path, const Text& keptRunsFolder) { journal_.setPath(path, keptRunsFolder); }
   // The points already in the store (a recovered run) fill the grid; they
