@@ -250,7 +250,7 @@ bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<T
   engine.setTrace(false);
   engine.setChannels(voies);
   engine.setMode({maTemps, engine.mode().CodeBeep});
-  engine.setTimeBase({static_cast<std::uint16_t>(o.dtMs / 1000), o.points * (o.dtMs / 1000), engine.timeBase().DeltatMin});  // the bench stops the run at its last point
+  engine.setTimeBase({o.dtMs, o.points * (o.dtMs / 1000), engine.timeBase().DeltatMinMs});  // the bench stops the run at its last point
   engine.prepare();
   for (int i = 0; i < engine.NbreVoies(); ++i) {
     if (!engine.channel(i).VoieSerieOK) {
@@ -258,8 +258,8 @@ bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<T
       return false;
     }
   }
-  if (engine.timeBase().DeltatMin * 1000 > o.dtMs) {
-    std::fprintf(stderr, "the instruments allow %d s at the shortest\n", engine.timeBase().DeltatMin);
+  if (engine.scanTimeBase().floorFor(o.dtMs) > o.dtMs) {
+    std::fprintf(stderr, "the instruments allow %d ms at the shortest\n", engine.scanTimeBase().floorFor(o.dtMs));
     return false;
   }
   const bool live = runUntil(view, [&] {

@@ -291,6 +291,10 @@
         <translation>Badly written number</translation>
     </message>
     <message>
+        <source>Toutes les voies en pause : </source>
+        <translation>All channels paused: </translation>
+    </message>
+    <message>
         <source>%1 &gt; maxi=%2<byte value="xd"/>
 Vous confirmez ?</source>
         <translation>%1 &gt; max=%2<byte value="xd"/>

@@ -74,6 +74,36 @@ expect_line "$work/data.cw3" 2 $'\xa3'"3 NOM VAR${cr}"
 first=$(grep -a -A1 "^&[0-9]* VALEUR VAR" "$work/data.cw3" | tail -1)
 [ "$first" = "0 0,5 7,02${cr}" ] && ok || { fail "cw3 first point: $(printf '%q' "$first")"; cat -A "$work/data.cw3" | head -40; cat "$work/out.log"; }
 
+# Ten points a second: the pH meter's catalogue entry says it answers within
+# 50 ms, so a period of 0.1 s is allowed; the abscissas are tenths.
+awk '/^\[/ { inph = ($0 == "[Hanna pH 30x (pH)]\r" || $0 == "[Hanna pH 30x (pH)]") }
+     inph && /^Delai=/ { print "Delai=50\r"; next } { print }' \
+  "$(dirname "$0")/../../resources/RS232.INI" >"$work/rapide.INI"
+printf '[Acquisition]\r\nDeltat=1\r\nDuree=3\r\nNvoies=1\r\nMode=0\r\nNom0=Hanna pH 30x (pH)\r\nCOM0=2\r\n' >"$work/rapide.rs2"
+"$cli" run --config "$work/rapide.rs2" --ini "$work/rapide.INI" --port "2=$work/com2" --period 0.1 \
+  --journal "$work/RS232.txt" --out "$work/rapide.txt" >"$work/out.log" 2>&1
+rc=$?
+[ $rc = 0 ] && ok || fail "10 Hz run exit $rc: $(cat "$work/out.log")"
+grep -q "portée" "$work/out.log" && fail "10 Hz period raised: $(cat "$work/out.log")" || ok
+expect_line "$work/rapide.txt" 3 "0${T}7.02${cr}"
+tail -n +3 "$work/rapide.txt" | tr -d '\r' | awk -F'\t' '
+  $1 !~ /^[0-9]+(\.[0-9])?$/ { print "not tenths: " $0; bad = 1 }
+  NR > 1 && $1 <= t { print "not increasing at " $0; bad = 1 }
+  { t = $1; n = NR }
+  END { if (n < 20 || t < 3) { print n " points up to " t; bad = 1 }; exit bad }' \
+  && ok || fail "10 Hz points: $(head -c 600 "$work/rapide.txt")"
+# With the catalogue's 500 ms the same period is raised to 0.6 s, and said.
+"$cli" run --config "$work/rapide.rs2" --port "2=$work/com2" --deltat 0,1 --duration 2 \
+  --journal "$work/RS232.txt" --out "$work/lent.txt" >"$work/out.log" 2>&1
+rc=$?
+[ $rc = 0 ] && ok || fail "raised run exit $rc: $(cat "$work/out.log")"
+grep -q "période portée à 0.6 s : délais des appareils" "$work/out.log" && ok || fail "no raise said: $(cat "$work/out.log")"
+second=$(sed -n 4p "$work/lent.txt" | cut -f1)
+awk -v t="$second" 'BEGIN { exit !(t >= 0.6 && t <= 0.8) }' && ok || fail "second point at $second, not about 0.6 s"
+# A period between tenths and seconds is refused.
+"$cli" run --config "$work/rapide.rs2" --port "2=$work/com2" --period 1.5 --out "$work/x.txt" >"$work/out.log" 2>&1
+[ $? = 2 ] && ok || fail "--period 1.5 accepted: $(cat "$work/out.log")"
+
 # Master-device mode: each message of the balance on COM3 is a point, the pH
 # meter is read with it; the duration ends the run.
 "$sim" --device "Ohaus Pioneer" --value ramp:1:1 --period 700 --link "$work/com3" >"$work/sim3.log" 2>&1 &

@@ -403,7 +403,7 @@ TEST_F(Reception, WtwReplayIsReadAsTheInstrumentsPrintout) {
   EXPECT_TRUE(bench.of(wtw).VoieSerieOK);
   EXPECT_FALSE(bench.of(wtw).VoieSerie);
   EXPECT_EQ(bench.ports.port(1).opens, 0) << "no port is opened for the replay";
-  EXPECT_EQ(bench.engine->timeBase().DeltatMin, 3);
+  EXPECT_EQ(bench.engine->scanTimeBase().wholeSecondMinimum(), 3000);
 
   bench.loop.runFor(2500);
   EXPECT_DOUBLE_EQ(bench.of(wtw).ValeurCourante, 7.37);

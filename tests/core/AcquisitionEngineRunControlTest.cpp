@@ -39,7 +39,7 @@ TEST_P(SetEtatRules, ButtonsAndTimerFollowTheState) {
   const EtatCase& c = GetParam();
   Tappareil& pH = bench.pHMeter(1);
   bench.bind({&pH}, c.mode);
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(5), bench.engine->timeBase().DureeMesure, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({5000, bench.engine->timeBase().DureeMesure, bench.engine->timeBase().DeltatMinMs});
   bench.store->NbrePoints = static_cast<indiceVecteur>(c.points);
   bench.engine->setState(c.etat);
 
@@ -219,8 +219,9 @@ TEST_F(RunControl, InitAttenteBindsThePanelsAndPreparesTheGrid) {
   EXPECT_EQ(bench.view.cell(0, 1), "s");
   EXPECT_EQ(bench.view.cell(2, 0), "T");
   EXPECT_EQ(bench.view.cell(2, 1), "°C");
-  EXPECT_EQ(bench.engine->timeBase().DeltatMin, 2);
-  EXPECT_EQ(bench.view.periodMinimum, 2);
+  EXPECT_EQ(bench.engine->scanTimeBase().wholeSecondMinimum(), 2000);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMinMs, 1700) << "the tenths above the 1.6 s of delays";
+  EXPECT_EQ(bench.view.periodMinimumMs, 2000) << "the field offers whole seconds from 2 s";
   EXPECT_EQ(bench.store->mondeY[1].mini, -10);
   EXPECT_EQ(bench.store->mondeY[1].maxi, 110);
   EXPECT_TRUE(bench.view.joinPoints);

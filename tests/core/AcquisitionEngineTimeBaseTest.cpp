@@ -38,19 +38,20 @@ void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
 
 class PeriodSpinEdit : public TimeBase, public ::testing::WithParamInterface<PeriodCase> {};
 
-TEST_P(PeriodSpinEdit, KeepsTheNumberOfPointsWithin8And2048) {
+TEST_P(PeriodSpinEdit, KeepsTheNumberOfPointsWithin8AndTheStore) {
   const PeriodCase& c = GetParam();
-  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, c.duree, bench.engine->timeBase().DeltatMin});
-  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, bench.engine->timeBase().DureeMesure, static_cast<std::uint16_t>(c.deltatMin)});
-  bench.engine->setPeriod(c.valeur);
-  EXPECT_EQ(bench.engine->timeBase().DeltatMesure, c.deltat);
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMs, c.duree, bench.engine->timeBase().DeltatMinMs});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMs, bench.engine->timeBase().DureeMesure, c.deltatMin * 1000});
+  bench.engine->setPeriodMs(1000 * c.valeur);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMs, c.deltat * 1000);
   EXPECT_EQ(bench.engine->timeBase().DureeMesure, c.duree);
   EXPECT_EQ(bench.view.pointCount, c.nombre);
-  EXPECT_EQ(bench.view.period, c.deltat);
+  EXPECT_EQ(bench.view.periodMs, c.deltat * 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeriodSpinEdit,
-                         ::testing::Values(PeriodCase{"LongDurationNeedsALongerPeriod", 5000, 1, 1, 3, "N=1666"},
+                         ::testing::Values(PeriodCase{"ThousandsOfPointsKeepThePeriod", 5000, 1, 1, 1, "N=5000"},
+                                           PeriodCase{"PastTheStoreALongerPeriod", 5000000, 1, 1, 5, "N=1000000"},
                                            PeriodCase{"ShortTypedDurationKeepsOneSecond", 4, 1, 1, 1, "N=4"},
                                            PeriodCase{"FewPointsShortenThePeriod", 120, 60, 1, 15, "N=8"},
                                            PeriodCase{"Plain", 120, 2, 1, 2, "N=60"},
@@ -68,24 +69,25 @@ void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.name; }
 
 class Adjustment : public TimeBase, public ::testing::WithParamInterface<AdjustCase> {};
 
-TEST_P(Adjustment, RoundsTheDurationAndBringsThePointsWithin8And2048) {
+TEST_P(Adjustment, RoundsTheDurationAndBringsThePointsWithin8AndTheStore) {
   const AdjustCase& c = GetParam();
-  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, c.duree, bench.engine->timeBase().DeltatMin});
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(c.deltat), bench.engine->timeBase().DureeMesure, bench.engine->timeBase().DeltatMin});
-  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, bench.engine->timeBase().DureeMesure, static_cast<std::uint16_t>(c.deltatMin)});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMs, c.duree, bench.engine->timeBase().DeltatMinMs});
+  bench.engine->setTimeBase({c.deltat * 1000, bench.engine->timeBase().DureeMesure, bench.engine->timeBase().DeltatMinMs});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMs, bench.engine->timeBase().DureeMesure, c.deltatMin * 1000});
   bench.engine->adjustTimeBase();
   EXPECT_EQ(bench.engine->timeBase().DureeMesure, c.newDuree);
-  EXPECT_EQ(bench.engine->timeBase().DeltatMesure, c.newDeltat);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMs, c.newDeltat * 1000);
   EXPECT_EQ(bench.view.duration, c.texte);
   EXPECT_EQ(bench.store->mondeX.maxi, c.newDuree);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Adjustment,
-    ::testing::Values(AdjustCase{"TooManyPoints", 5000, 1, 1, 5400, 3, "01:30:00"},
+    ::testing::Values(AdjustCase{"ThousandsOfPointsKeepThePeriod", 5000, 1, 1, 5400, 1, "01:30:00"},
+                      AdjustCase{"MorePointsThanTheStoreLengthenThePeriod", 1101600, 1, 1, 1101600, 2, "306:00:00"},
                       AdjustCase{"TooFewPointsShortenThePeriod", 30, 10, 1, 30, 3, "00:00:30"},
                       AdjustCase{"TooFewPointsAtTheMinimumLengthenTheDuration", 20, 5, 5, 40, 5, "00:00:40"},
-                      AdjustCase{"LongestScanIsShownPast24Hours", 200000, 60, 1, 122880, 60, "34:08:00"}),
+                      AdjustCase{"LongestScanIsShownPast24Hours", 70000000, 60, 1, 62914560, 60, "17476:16:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeBase, DurationTypedAsATimeIsTakenAsItIs) {
@@ -111,7 +113,7 @@ TEST_F(TimeBase, DurationTypedWithUnitsIsTakenAsItIs) {
 }
 
 TEST_F(TimeBase, UnreadableDurationIsRefusedAndTheDurationKept) {
-  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, 120, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMs, 120, bench.engine->timeBase().DeltatMinMs});
   for (const char* texte : {"5 jours", "", "12:61:00", "1:2:3:4"}) {
     const Outcome r = bench.engine->enterDuration(texte);
     EXPECT_FALSE(r) << texte;
@@ -137,16 +139,18 @@ TEST_F(TimeBase, DurationFieldAcceptsOnlyItsKeys) {
 }
 
 TEST_F(TimeBase, PollingIntervalFollowsThePeriodOnlyDuringARun) {
-  bench.engine->setPeriod(5);
+  bench.engine->setPeriodMs(5000);
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 1000);
   bench.engine->start();
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 5000);
-  bench.engine->setPeriod(10);
+  bench.engine->setPeriodMs(10000);
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 10000);
 }
 
 TEST_F(TimeBase, DoublingTheDurationDuringARunHalvesTheStoreAndTheGrid) {
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(1), 2048, bench.engine->timeBase().DeltatMin});
+  *bench.store = SampleStore(2048);  // full after 2048 points rather than a million
+  bench.bind({bench.devices.front().get()});
+  bench.engine->setTimeBase({1000, 2048, bench.engine->timeBase().DeltatMinMs});
   bench.engine->showTimeBase();
   bench.loop.runFor(1100);
   bench.engine->start();
@@ -155,7 +159,7 @@ TEST_F(TimeBase, DoublingTheDurationDuringARunHalvesTheStoreAndTheGrid) {
 
   bench.engine->lengthenDuration();
   EXPECT_EQ(bench.engine->timeBase().DureeMesure, 4096);
-  EXPECT_EQ(bench.engine->timeBase().DeltatMesure, 2);
+  EXPECT_EQ(bench.engine->timeBase().DeltatMs, 2000);
   EXPECT_EQ(bench.view.pointCount, "N=2048");
   EXPECT_EQ(bench.engine->pollingTimer().interval(), 2000);
   const SampleStore& store = *bench.store;

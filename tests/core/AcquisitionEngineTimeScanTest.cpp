@@ -36,7 +36,7 @@ class TimeScan : public ::testing::Test {
   // Δt 2 s, 20 s; the scan starts 1.5 s after the channels were bound.
   void startScan(std::vector<Tappareil*> voies) {
     bench.bind(std::move(voies), maTemps);
-    bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 20, bench.engine->timeBase().DeltatMin});
+    bench.engine->setTimeBase({2000, 20, bench.engine->timeBase().DeltatMinMs});
     bench.engine->showTimeBase();
     bench.loop.runFor(1500);
     startMs = bench.loop.nowMs();
@@ -157,7 +157,7 @@ TEST_F(TimeScan, TicksCountFromTheStartWhenThePeriodIsTheWaitingOne) {
   Tappareil& pH = bench.pHMeter(1);
   answerWithDrift(bench.ports.port(1));
   bench.bind({&pH}, maTemps);
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(1), 20, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({1000, 20, bench.engine->timeBase().DeltatMinMs});
   bench.engine->showTimeBase();
   ASSERT_EQ(bench.engine->pollingTimer().interval(), 1000);
   bench.loop.runFor(1300);
@@ -178,6 +178,30 @@ TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {
   bench.loop.runFor(5000);
   EXPECT_EQ(bench.store->NbrePoints, 0);
   EXPECT_EQ(bench.engine->state(), eaEnCours);
+}
+
+// An instrument silent for a few periods in the middle of a scan: the whole
+// run waits (no point is invented for it), the status bar says so while the
+// clock keeps running, and the curve leaves a gap where the points are missing.
+TEST_F(TimeScan, AnOutagePausesTheRunSaysSoAndLeavesAGapInTheCurve) {
+  Tappareil& pH = bench.pHMeter(1);
+  bool parle = true;
+  bench.ports.port(1).answerAfter(50, [&](const ByteString&) { return parle ? ByteString("7.00\r") : ""; });
+  startScan({&pH});
+  bench.loop.runFor(3200);  // points at 0, 2 s
+  ASSERT_EQ(bench.store->NbrePoints, 2);
+  parle = false;
+  bench.loop.runFor(6000);
+  EXPECT_EQ(bench.store->NbrePoints, 2) << "no point while a channel has no value";
+  EXPECT_EQ(bench.view.status[1], "Toutes les voies en pause : pH");
+  EXPECT_EQ(bench.view.progress, "00:00:08") << "the clock of the tick at 8 s";
+  parle = true;
+  bench.loop.runFor(3000);
+  ASSERT_GE(bench.store->NbrePoints, 3);
+  EXPECT_EQ(bench.store->ecartMaxJoint, 3.0) << "one and a half periods of 2 s";
+  const double saut = bench.store->mondeX.valeur[2] - bench.store->mondeX.valeur[1];
+  EXPECT_GT(saut, bench.store->ecartMaxJoint) << "the points after the outage are not joined to those before";
+  EXPECT_EQ(bench.view.status[1], "") << "said no more once points come";
 }
 
 struct StopCase {
@@ -215,7 +239,7 @@ TEST_F(TimeScan, InstrumentSendingOnItsOwnGivesAPointAtTheFirstReplyPastEachPres
   pH.EnvoiDirect = true;
   pH.Demande.clear();
   bench.ports.port(1).sendEvery(700, 700, 40, [](int k) { return drift(k) + "\r\n"; });
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 10, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({2000, 10, bench.engine->timeBase().DeltatMinMs});
   bench.bind({&pH}, maTemps);
   bench.loop.runFor(1000);
   bench.engine->start();
@@ -272,7 +296,7 @@ TEST_F(FullDisk, JournalErrorIsShownOncePerRunAndEveryPointIsKept) {
   Tappareil& pH = bench.pHMeter(1);
   answerWithDrift(bench.ports.port(1));
   bench.bind({&pH}, maTemps);
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 20, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({2000, 20, bench.engine->timeBase().DeltatMinMs});
   bench.engine->showTimeBase();
   bench.engine->start();
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 30000));

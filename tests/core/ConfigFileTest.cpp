@@ -46,7 +46,7 @@ Tappareil* entree(const ListeTappareil& liste, std::size_t i) { return liste[i].
 // default of the file, so a test sees which one was taken.
 ConfigFile courant() {
   ConfigFile c;
-  c.DeltatMesure = 2;
+  c.DeltatMs = 2000;
   c.DureeMesure = 300;
   c.NbreVoies = 0;
   c.ModeAcq = maIncrement;
@@ -84,7 +84,7 @@ TEST_P(ConfigRoundTrip, ReadsBackTheSavedSetUp) {
   cond.Delai = 700;
   cond.ComNumber = 7;
   ConfigFile sauve;
-  sauve.DeltatMesure = 5;
+  sauve.DeltatMs = 5000;
   sauve.DureeMesure = 600;
   sauve.NbreVoies = 2;
   sauve.ModeAcq = maClavier;
@@ -100,7 +100,7 @@ TEST_P(ConfigRoundTrip, ReadsBackTheSavedSetUp) {
   const ConfigReadResult r = ConfigFile::read(dir.file("essai.rs2"), courant(), apres);
   ASSERT_EQ(r.status, ConfigReadStatus::Read);
   const ConfigFile& c = r.config;
-  EXPECT_EQ(c.DeltatMesure, 5);
+  EXPECT_EQ(c.DeltatMs, 5000);
   EXPECT_EQ(c.DureeMesure, 600);
   EXPECT_EQ(c.NbreVoies, 2);
   EXPECT_EQ(c.ModeAcq, maClavier);
@@ -114,7 +114,7 @@ TEST_P(ConfigRoundTrip, ReadsBackTheSavedSetUp) {
   EXPECT_EQ(c.AppareilAcq[0]->ComNumber, 3);
   EXPECT_EQ(c.AppareilAcq[1]->UniteGrandeur, "mS/cm");
   EXPECT_EQ(c.AppareilAcq[1]->ComNumber, 7);
-  EXPECT_EQ(c.DeltatMin, (1500 + 700) / 1000 + 1);
+  EXPECT_EQ(c.DeltatMinMs, 2300) << "the tenths of a second above the delays";
   EXPECT_EQ(c.Clavier.Mini, -1.5);
   EXPECT_EQ(c.Clavier.Maxi, 12.25);
   EXPECT_EQ(c.Clavier.Nom, "V");
@@ -152,7 +152,7 @@ TEST(ConfigFileWrite, KeepsTheOtherSectionsAndKeysOfAnExistingFile) {
                              "[Clavier]\r\nMini=4\r\n"));
   const ListeTappareil liste = catalogue();
   ConfigFile c;
-  c.DeltatMesure = 3;
+  c.DeltatMs = 3000;
   c.NbreVoies = 1;
   c.AppareilAcq = {entree(liste, 3)};
   ASSERT_TRUE(c.write(nom));
@@ -185,7 +185,7 @@ struct ReadCase {
   const char* contenu;
   ConfigReadStatus status;
   std::int32_t voies;
-  std::uint16_t deltat;
+  int deltatMs;
   std::int32_t duree;
   TModeAcq mode;
   std::int32_t beep;
@@ -206,7 +206,7 @@ TEST_P(ConfigRead, FallsBackAsDocumented) {
   EXPECT_EQ(r.status, c.status);
   const ConfigFile& f = r.config;
   EXPECT_EQ(f.NbreVoies, c.voies);
-  EXPECT_EQ(f.DeltatMesure, c.deltat);
+  EXPECT_EQ(f.DeltatMs, c.deltatMs);
   EXPECT_EQ(f.DureeMesure, c.duree);
   EXPECT_EQ(f.ModeAcq, c.mode);
   EXPECT_EQ(f.CodeBeep, c.beep);
@@ -219,33 +219,41 @@ TEST_P(ConfigRead, FallsBackAsDocumented) {
     EXPECT_EQ(f.AppareilAcq[i], nullptr) << "channel " << i;
 }
 
-// Expected: status, NbreVoies, Deltat, Duree, mode, beep, abscissa, then the
+// Expected: status, NbreVoies, Deltat (ms), Duree, mode, beep, abscissa, then the
 // catalogue index and port of each channel. The current set-up is courant():
 // 0 channels, 2 s, 300 s, maIncrement, beep 1, amIndex.
 const ReadCase kReadCases[] = {
     {"MissingKeysTakeTheirDefaults", "[Acquisition]\r\nNom0=pH-mètre A\r\n",
-     ConfigReadStatus::Read, 1, 1, 128, maTemps, 0, amTemps, {3}, {1}},
+     ConfigReadStatus::Read, 1, 1000, 128, maTemps, 0, amTemps, {3}, {1}},
     {"OneDeviceLayoutUsesNom", "[Acquisition]\r\nNvoies=2\r\nNom=pH-mètre A\r\nNom1=\r\nCOM1=4\r\n",
      // one device object on both channels: it keeps the last channel's port
-     ConfigReadStatus::Read, 2, 1, 128, maTemps, 0, amTemps, {3, 3}, {4, 4}},
+     ConfigReadStatus::Read, 2, 1000, 128, maTemps, 0, amTemps, {3, 3}, {4, 4}},
     {"LastOfTwoDevicesOfTheSameName", "[Acquisition]\r\nNom0=Double\r\nCOM0=2\r\n",
-     ConfigReadStatus::Read, 1, 1, 128, maTemps, 0, amTemps, {2}, {2}},
+     ConfigReadStatus::Read, 1, 1000, 128, maTemps, 0, amTemps, {2}, {2}},
     {"NoChannelIsUnreadable",
      "[Acquisition]\r\nDeltat=4\r\nDuree=40\r\nNvoies=0\r\nMode=3\r\n[Balayage]\r\nBeep=2\r\n",
-     ConfigReadStatus::Unreadable, 0, 4, 40, maIncrement, 1, amIndex, {}, {}},
+     ConfigReadStatus::Unreadable, 0, 4000, 40, maIncrement, 1, amIndex, {}, {}},
     {"TwelveChannelsIsUnreadable", "[Acquisition]\r\nDeltat=4\r\nNvoies=12\r\nNom0=Double\r\n",
-     ConfigReadStatus::Unreadable, 0, 4, 128, maIncrement, 1, amIndex, {}, {}},
+     ConfigReadStatus::Unreadable, 0, 4000, 128, maIncrement, 1, amIndex, {}, {}},
     {"UnknownDeviceWithoutFormerIsUnreadable",
      "[Acquisition]\r\nNvoies=2\r\nMode=2\r\nNom0=pH-mètre A\r\nCOM0=5\r\nNom1=Inconnu\r\n",
-     ConfigReadStatus::Unreadable, 1, 1, 128, maAppareilMaitre, 0, amTemps, {3}, {5}},
+     ConfigReadStatus::Unreadable, 1, 1000, 128, maAppareilMaitre, 0, amTemps, {3}, {5}},
     {"GarbageValuesTakeTheirDefaults",
      "[Acquisition]\r\nDeltat=abc\r\nDuree=-5\r\nNvoies=deux\r\nMode=9\r\nNom0=Double\r\n"
      "COM0=99\r\n[Balayage]\r\nBeep=7\r\nAbscisse=x\r\n",
-     ConfigReadStatus::Read, 1, 1, 128, maTemps, 0, amTemps, {2}, {1}},
+     ConfigReadStatus::Read, 1, 1000, 128, maTemps, 0, amTemps, {2}, {1}},
     {"PeriodAboveOneMinuteIsTheDefault", "[Acquisition]\r\nDeltat=61\r\nDuree=0\r\nNom0=Double\r\n",
-     ConfigReadStatus::Read, 1, 1, 128, maTemps, 0, amTemps, {2}, {1}},
+     ConfigReadStatus::Read, 1, 1000, 128, maTemps, 0, amTemps, {2}, {1}},
     {"NotAnIniFile", "\x01\x02 garbage ]]] [ = \r\n=\r\n[\r\n",
-     ConfigReadStatus::Unreadable, 0, 1, 128, maTemps, 0, amTemps, {}, {}},
+     ConfigReadStatus::Unreadable, 0, 1000, 128, maTemps, 0, amTemps, {}, {}},
+    {"TenthsOfASecond", "[Acquisition]\r\nDeltat=0.5\r\nNom0=Double\r\n",
+     ConfigReadStatus::Read, 1, 500, 128, maTemps, 0, amTemps, {2}, {1}},
+    {"TenthsWithADecimalComma", "[Acquisition]\r\nDeltat=0,3\r\nNom0=Double\r\n",
+     ConfigReadStatus::Read, 1, 300, 128, maTemps, 0, amTemps, {2}, {1}},
+    {"TenthsAboveOneSecondAreTheDefault", "[Acquisition]\r\nDeltat=1.5\r\nNom0=Double\r\n",
+     ConfigReadStatus::Read, 1, 1000, 128, maTemps, 0, amTemps, {2}, {1}},
+    {"HundredthsAreTheDefault", "[Acquisition]\r\nDeltat=0.05\r\nNom0=Double\r\n",
+     ConfigReadStatus::Read, 1, 1000, 128, maTemps, 0, amTemps, {2}, {1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ConfigFile, ConfigRead, ::testing::ValuesIn(kReadCases),
@@ -256,7 +264,7 @@ TEST(ConfigFileRead, AMissingFileChangesNothing) {
   const ListeTappareil liste = catalogue();
   const ConfigReadResult r = ConfigFile::read(dir.file("absent.txt"), courant(), liste);
   EXPECT_EQ(r.status, ConfigReadStatus::Missing);
-  EXPECT_EQ(r.config.DeltatMesure, 2);
+  EXPECT_EQ(r.config.DeltatMs, 2000);
   EXPECT_EQ(r.config.ModeAcq, maIncrement);
 }
 
@@ -325,7 +333,39 @@ TEST(ConfigFileRead, MinimumPeriodFollowsTheDevicesDelays) {
                "[Double]\r\nDelai=999\r\n[pH-mètre A]\r\nDelai=2\r\n",
                liste);
   ASSERT_EQ(r.status, ConfigReadStatus::Read);
-  EXPECT_EQ(r.config.DeltatMin, (999 + 2 + 999) / 1000 + 1);
+  EXPECT_EQ(r.config.DeltatMinMs, 2100);
+}
+
+}  // namespace
+}  // namespace acq
+
+namespace acq {
+namespace {
+
+// Whole seconds are written as they always were; tenths as a decimal with a
+// point, read back the same.
+TEST(ConfigFileWrite, ThePeriodKeepsItsFormForWholeSecondsAndTakesTenths) {
+  struct Case {
+    int ms;
+    const char* ligne;
+  };
+  for (const Case& k : {Case{2000, "Deltat=2\r\n"}, Case{60000, "Deltat=60\r\n"}, Case{500, "Deltat=0.5\r\n"},
+                        Case{100, "Deltat=0.1\r\n"}}) {
+    ScratchDir dir;
+    const ListeTappareil liste = catalogue();
+    ConfigFile c;
+    c.DeltatMs = k.ms;
+    c.NbreVoies = 1;
+    c.AppareilAcq = {entree(liste, 3)};
+    ASSERT_TRUE(c.write(dir.file("periode.rs2")));
+    const auto octets = readFileBytes(dir.file("periode.rs2"));
+    ASSERT_TRUE(octets.has_value());
+    EXPECT_NE(octets->find(k.ligne), std::string::npos) << *octets;
+    const ConfigReadResult r = ConfigFile::read(dir.file("periode.rs2"), ConfigFile{}, liste);
+    ASSERT_EQ(r.status, ConfigReadStatus::Read);
+    EXPECT_EQ(r.config.DeltatMs, k.ms);
+    EXPECT_TRUE(r.replaced.empty());
+  }
 }
 
 }  // namespace

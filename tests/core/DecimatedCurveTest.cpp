@@ -134,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {{{99, 10}, {100, 10}}}}));
 
+// A gap (a point not joined to the one before) cuts the line there, even
+// inside one column or beyond the area's edge, where points are otherwise
+// merged.
+struct GapCase {
+  const char* name;
+  Points before, after;  // the points on either side of the gap
+  std::vector<Points> pieces;
+  friend void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DecimatedCurveGaps : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(DecimatedCurveGaps, TheLineIsNotDrawnAcrossAGap) {
+  const GapCase& c = GetParam();
+  DecimatedCurve curve;
+  curve.reset(kArea);
+  for (const PixelPoint& p : c.before) curve.add(p);
+  for (std::size_t i = 0; i < c.after.size(); ++i) curve.add(c.after[i], i != 0);
+  std::vector<std::span<const PixelPoint>> pieces;
+  curve.linePieces(1, pieces);
+  std::vector<Points> got;
+  for (const auto& piece : pieces) got.emplace_back(piece.begin(), piece.end());
+  EXPECT_EQ(got, c.pieces);
+  EXPECT_EQ(curve.count(), c.before.size() + c.after.size()) << "every point keeps its square";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimatedCurveGaps,
+    ::testing::Values(
+        GapCase{"two pieces",
+                {{10, 10}, {14, 10}, {18, 20}},
+                {{30, 20}, {34, 5}},
+                {{{10, 10}, {14, 10}, {18, 20}}, {{30, 20}, {34, 5}}}},
+        GapCase{"a single point after the gap has no line", {{10, 10}, {14, 10}}, {{30, 20}}, {{{10, 10}, {14, 10}}}},
+        GapCase{"within one column", {{20, 10}, {20, 30}}, {{20, 45}, {24, 45}}, {{{20, 10}, {20, 30}}, {{20, 45}, {24, 45}}}},
+        GapCase{"beyond the right edge",
+                {{99, 10}, {100, 10}, {120, 10}},
+                {{130, 10}, {140, 10}},
+                {{{99, 10}, {100, 10}, {120, 10}}, {{130, 10}, {140, 10}}}}));
+
 struct SquareCase {
   const char* name;
   Points added;

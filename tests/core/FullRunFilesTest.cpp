@@ -52,7 +52,7 @@ class FullRun {
     bench.ports.port(1).answerAfter(40, [n1](const ByteString&) { return pHReply((*n1)++); });
     bench.ports.port(2).answerAfter(60, [n2](const ByteString&) { return temperatureReply((*n2)++); });
     bench.bind({&pH, &t}, maTemps);
-    bench.engine->setTimeBase({1, 2047, bench.engine->timeBase().DeltatMin});
+    bench.engine->setTimeBase({1000, 2047, bench.engine->timeBase().DeltatMinMs});
     bench.engine->showTimeBase();
     bench.loop.runFor(1500);
     bench.engine->start();

@@ -1,7 +1,6 @@
-// The acquisition-mode dialog's rules: the period of the Δt spin edit, the time
-// base after a step of the duration buttons, the duration typed as a time, the
+// The acquisition-mode dialog's rules: the duration typed as a time, the
 // change that needs a re-initialisation, the keyboard range and the master
-// abscissa.
+// abscissa. (The period and duration rules are the time base's.)
 #include "acquisition/ModeDialogRules.h"
 
 #include "platform/FormatSettings.h"
@@ -13,89 +12,6 @@
 
 namespace acq {
 namespace {
-
-struct PeriodCase {
-  int valeur;
-  int deltatMin;
-  int duree;
-  int periode;
-  friend void PrintTo(const PeriodCase& c, std::ostream* os) {
-    *os << "spin " << c.valeur << " min " << c.deltatMin << " duration " << c.duree;
-  }
-};
-
-class PeriodForSpin : public ::testing::TestWithParam<PeriodCase> {};
-
-TEST_P(PeriodForSpin, GivesThePeriod) {
-  const auto& c = GetParam();
-  EXPECT_EQ(periodChosen(c.valeur, c.deltatMin, c.duree), c.periode);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PeriodForSpin,
-    ::testing::Values(PeriodCase{1, 1, 120, 1}, PeriodCase{5, 1, 5000, 5},
-                      // too many points: duree div 2048, which may stay above 2048 points
-                      PeriodCase{1, 1, 10000, 4}, PeriodCase{2, 1, 4096, 2}, PeriodCase{2, 1, 4098, 2},
-                      // below the devices' minimum
-                      PeriodCase{1, 3, 120, 3},
-                      // too few points: duree div 8
-                      PeriodCase{10, 1, 40, 5}, PeriodCase{60, 1, 400, 50},
-                      // a duration under 8 s never gives a period of 0
-                      PeriodCase{5, 1, 4, 1}, PeriodCase{60, 1, 0, 1},
-                      // nor below the devices' minimum: fewer than 8 points then
-                      PeriodCase{1, 3, 7, 3}, PeriodCase{3, 3, 20, 3}, PeriodCase{10, 2, 12, 2},
-                      // a minimum of 0 (no device) is a minimum of 1
-                      PeriodCase{0, 0, 120, 1}));
-
-enum class Step { None, Up, Down };
-
-struct TimeBaseCase {
-  int deltat;
-  int duree;
-  int deltatMin;
-  Step step;
-  int deltatApres;
-  int dureeApres;
-  friend void PrintTo(const TimeBaseCase& c, std::ostream* os) {
-    *os << c.duree << " s at " << c.deltat << " s (min " << c.deltatMin << ") "
-        << (c.step == Step::Up ? "up" : c.step == Step::Down ? "down" : "no step");
-  }
-};
-
-class DurationStepTimeBase : public ::testing::TestWithParam<TimeBaseCase> {};
-
-TEST_P(DurationStepTimeBase, StaysWithinTheBounds) {
-  const auto& c = GetParam();
-  int duree = c.duree;
-  if (c.step == Step::Up) duree = DureeSuivante(duree);
-  if (c.step == Step::Down) duree = DureePrecedente(duree);
-  const ScanTimeBase apres = adjustAfterDurationStep({c.deltat, duree}, c.deltatMin);
-  EXPECT_EQ(apres.deltat, c.deltatApres);
-  EXPECT_EQ(apres.duree, c.dureeApres);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DurationStepTimeBase,
-    ::testing::Values(TimeBaseCase{1, 120, 1, Step::Up, 1, 140}, TimeBaseCase{1, 0, 1, Step::Up, 1, 10},
-                      TimeBaseCase{1, 230, 1, Step::Up, 1, 240},
-                      // 1 h down: 50 min, 3000 points at 1 s, so 2 s
-                      TimeBaseCase{1, 3600, 1, Step::Down, 2, 3000},
-                      TimeBaseCase{1, 2100, 1, Step::Up, 2, 3000}, TimeBaseCase{1, 60, 1, Step::Down, 1, 50},
-                      TimeBaseCase{1, 15, 1, Step::Down, 1, 10}, TimeBaseCase{1, 10, 1, Step::Down, 1, 10},
-                      // the period cannot fall below the devices' minimum: 8 periods
-                      TimeBaseCase{3, 20, 3, Step::Down, 3, 24},
-                      // too few points: the period comes down first
-                      TimeBaseCase{10, 60, 1, Step::Down, 6, 50},
-                      // at 60 s the duration is cut to 2048 periods
-                      TimeBaseCase{60, 122880, 1, Step::Up, 60, 122880},
-                      // a period of 0 or a minimum of 0 are taken as 1 s
-                      TimeBaseCase{0, 5, 0, Step::None, 1, 10}, TimeBaseCase{2, 10, 0, Step::Down, 1, 10}));
-
-TEST(PointCount, IsTheDurationDividedByThePeriod) {
-  EXPECT_EQ(pointCount({4, 10000}), 2500);
-  EXPECT_EQ(pointCount({3, 20}), 6);
-  EXPECT_EQ(pointCount({0, 20}), 20);
-}
 
 struct DurationTextCase {
   const char* format;

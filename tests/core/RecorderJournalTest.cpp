@@ -60,7 +60,7 @@ class RecorderJournal : public ::testing::Test {
 TEST_F(RecorderJournal, EachPointOfATimeScanIsInTheJournalAsItIsRecorded) {
   Tappareil& pH = countingPHMeter();
   bench.bind({&pH}, maTemps);
-  bench.engine->setTimeBase({static_cast<std::uint16_t>(2), 20, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({2000, 20, bench.engine->timeBase().DeltatMinMs});
   bench.engine->showTimeBase();
   bench.loop.runFor(1500);
   bench.engine->start();

@@ -42,8 +42,8 @@ class RecordingView : public WindowlessView {
 
   void setDurationText(const Text& t) override { duration = t; }
   void setPointCountText(const Text& t) override { pointCount = t; }
-  void setPeriod(int s) override { period = s; }
-  void setPeriodMinimum(int s) override { periodMinimum = s; }
+  void setPeriodMs(int ms) override { periodMs = ms; }
+  void setPeriodMinimumMs(int ms) override { periodMinimumMs = ms; }
 
   void setGridColumnCount(int c) override { gridColumns = c; }
   void setGridRowCount(int r) override { gridRows = r; }
@@ -102,7 +102,7 @@ class RecordingView : public WindowlessView {
   int keyboardClears = 0;
   int keyboardFocus = 0;
   Text duration, pointCount;
-  int period = 0, periodMinimum = 0;
+  int periodMs = 0, periodMinimumMs = 0;
   int gridColumns = 0, gridRows = 16, gridTopRow = 2;
   std::map<std::pair<int, int>, Text> cells;
   int repaints = 0, markerClears = 0, cursorPosts = 0, sentToCurvalis = 0;

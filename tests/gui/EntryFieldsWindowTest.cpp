@@ -7,6 +7,8 @@
 #include "dialogs/TBalayageDlg.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -21,6 +23,15 @@ void typeAndEnter(QLineEdit* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_Backspace);
   QTest::keyClicks(field, text);
   QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Replaces the text of `field` by `text`, typed key by key (no Enter: in a
+// dialog it would press OK).
+void typeInto(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
 }
 
 }  // namespace
@@ -80,6 +91,72 @@ class EntryFieldsWindowTest : public QObject {
     QCOMPARE(w.engine().timeBase().DureeMesure, secondes);
     QCOMPARE(montre, affiche);
     QCOMPARE(w.DureeEdit->text(), affiche);
+  }
+
+  void timeBaseIsOneTruth_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::newRow("main window's fields") << "fenetre";
+    QTest::newRow("mode dialog, OK") << "ok";
+    QTest::newRow("mode dialog, Cancel") << "annuler";
+    // Two instruments of 500 ms each allow 2 s at the shortest: the period
+    // they need is the period, everywhere, without typing it.
+    QTest::newRow("instruments that need 2 s") << "lents";
+  }
+
+  // δt 2 s and 30 s typed where a teacher types them: the main window and the
+  // mode dialog both say N=15, the points come every 2 s, and the saved
+  // configuration says Deltat=2.
+  void timeBaseIsOneTruth() {
+    QFETCH(QString, chemin);
+    TCinetiqueMain& w = *bench_.window;
+    if (chemin == "lents")
+      w.setAppareils({bench_.pH(), bench_.spectro()}, maTemps);
+    else
+      w.setAppareils({bench_.pH()}, maTemps);
+    QString dialogue;
+    if (chemin == "lents") {
+      typeAndEnter(w.DureeEdit, "30 s");
+    } else if (chemin == "fenetre") {
+      typeInto(w.DeltatSE->findChild<QLineEdit*>(), "2");
+      typeAndEnter(w.DureeEdit, "30 s");
+    } else {
+      answer_.dialog<TBalayageDlg>([&](TBalayageDlg* d) {
+        typeInto(d->DeltatSpin->findChild<QLineEdit*>(), "2");
+        typeAndEnter(d->Duree, "30 s");
+        dialogue = d->NombreLabel->text();
+        (chemin == "ok" ? d->OKBtn : d->CancelBtn)->click();
+      });
+      w.ModeAcqBtn->click();
+      QCOMPARE(dialogue, QString("N=15"));
+    }
+    QCOMPARE(w.DeltatSE->valueMs(), 2000);
+    QCOMPARE(w.DureeEdit->text(), QString("00:00:30"));
+    QCOMPARE(w.NombreLabel->text(), QString("N=15"));
+    answer_.dialog<TBalayageDlg>([&](TBalayageDlg* d) {
+      dialogue = QString("%1 %2 %3").arg(d->NombreLabel->text(), d->DeltatSpin->text(), d->Duree->text());
+      d->CancelBtn->click();
+    });
+    w.ModeAcqBtn->click();
+    QCOMPARE(dialogue, QString("N=15 2 00:00:30"));
+    QCOMPARE(w.NombreLabel->text(), QString("N=15"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
+    QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);
+    QCOMPARE(w.engine().pollingTimer().interval(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.store().NbrePoints >= 3, 15000);
+    QTest::mouseClick(w.button(MainCommand::StopBtn), Qt::LeftButton);
+    for (int k = 1; k < 3; ++k) {
+      const double t = w.store().mondeX.valeur[static_cast<std::size_t>(k)];
+      QVERIFY2(t >= 2.0 * k && t <= 2.0 * k + 1, qPrintable(QString("point %1 at %2 s").arg(k).arg(t)));
+    }
+
+    const QString fichier = bench_.dir.filePath("base-de-temps.rs2");
+    w.SauveConfig(fichier.toStdString());
+    QFile f(fichier);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromLatin1(f.readAll());
+    QVERIFY2(texte.contains(QRegularExpression("^Deltat=2\\r?$", QRegularExpression::MultilineOption)), qPrintable(texte));
+    QVERIFY2(texte.contains(QRegularExpression("^Duree=30\\r?$", QRegularExpression::MultilineOption)), qPrintable(texte));
   }
 
   // A duration that cannot be read is said once: on Enter, not again when

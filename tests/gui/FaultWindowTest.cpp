@@ -233,7 +233,7 @@ class FaultWindowTest : public QObject {
     if (readable) {
       QCOMPARE(w.store().NbrePoints, 0);  // a configuration read starts a new acquisition
       QVERIFY(w.engine().state() != eaNone);
-      QVERIFY(w.engine().timeBase().DeltatMesure >= 1 && w.engine().timeBase().DeltatMesure <= 60);
+      QVERIFY(w.engine().timeBase().DeltatMs >= 100 && w.engine().timeBase().DeltatMs <= 60000);
       QVERIFY(w.engine().timeBase().DureeMesure >= 1);
     } else {
       QCOMPARE(w.engine().state(), eaNone);
@@ -271,7 +271,7 @@ class FaultWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     Tappareil* pH = catalogue_->TrouveAppareil("Hanna pH 30x (pH)");
     pH->ComNumber = 1;
-    w.engine().setTimeBase({static_cast<std::uint16_t>(1), 600, w.engine().timeBase().DeltatMin});
+    w.engine().setTimeBase({1000, 600, w.engine().timeBase().DeltatMinMs});
     w.setAppareils({pH}, maTemps);
     QTRY_VERIFY_WITH_TIMEOUT(w.button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(w.button(MainCommand::EnregistreBtn), Qt::LeftButton);

@@ -162,7 +162,7 @@ class LinkWindowTest : public QObject {
     TCinetiqueMain& w = *window_;
     Tappareil* pH = catalogue_.TrouveAppareil("Hanna pH 30x (pH)");
     pH->ComNumber = 1;
-    w.engine().setTimeBase({static_cast<std::uint16_t>(1), 3, w.engine().timeBase().DeltatMin});
+    w.engine().setTimeBase({1000, 3, w.engine().timeBase().DeltatMinMs});
     w.setAppareils({pH}, maTemps);
     QCOMPARE(send("GETDATA"), 0);
     QTRY_VERIFY(w.engine().sendsDataWhenRunEnds());

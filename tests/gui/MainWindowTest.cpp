@@ -107,7 +107,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w.button(MainCommand::CurSaveBtn)->isVisible() && !w.button(MainCommand::CurSaveBtn)->isEnabled());
     QVERIFY2(!w.button(MainCommand::BuretteBtn)->isVisible(), "\"Dosage\" belongs to a titration");
     QVERIFY(!w.HelpBtn->isVisible());  // no help folder given
-    w.engine().setTimeBase({static_cast<std::uint16_t>(1), 120, w.engine().timeBase().DeltatMin});
+    w.engine().setTimeBase({1000, 120, w.engine().timeBase().DeltatMinMs});
     w.setAppareils(devices(), maTemps);
     QCOMPARE(w.engine().state(), eaAttente);
     QVERIFY(w.groupBoxs[0]->isVisible() && w.groupBoxs[1]->isVisible() && !w.groupBoxs[2]->isVisible());

@@ -73,9 +73,9 @@ class Bench {
   // Binds the channels for a time scan and waits until both show a value.
   bool prepareTimeScan(int dureeSecondes) {
     engine->setMode({maTemps, engine->mode().CodeBeep});
-    engine->setTimeBase({static_cast<std::uint16_t>(1), dureeSecondes, engine->timeBase().DeltatMin});
+    engine->setTimeBase({1000, dureeSecondes, engine->timeBase().DeltatMinMs});
     engine->prepare();
-    return engine->timeBase().DeltatMin == 1 && engine->channel(kPhMeter).VoieSerieOK && engine->channel(kBalance).VoieSerieOK &&
+    return engine->scanTimeBase().wholeSecondMinimum() == 1000 && engine->channel(kPhMeter).VoieSerieOK && engine->channel(kBalance).VoieSerieOK &&
            serveUntil([&] { return !view.label(kPhMeter).empty() && !view.label(kBalance).empty(); }, 5000);
   }
 

@@ -118,9 +118,9 @@ class FaultBench {
   // channel shows a value.
   bool prepareTimeScan(int dureeSecondes) {
     engine->setMode({maTemps, engine->mode().CodeBeep});
-    engine->setTimeBase({static_cast<std::uint16_t>(1), dureeSecondes, engine->timeBase().DeltatMin});
+    engine->setTimeBase({1000, dureeSecondes, engine->timeBase().DeltatMinMs});
     engine->prepare();
-    return engine->timeBase().DeltatMin == 1 && engine->channel(kPhMeter).VoieSerieOK && (!withBalance_ || engine->channel(kBalance).VoieSerieOK) &&
+    return engine->scanTimeBase().wholeSecondMinimum() == 1000 && engine->channel(kPhMeter).VoieSerieOK && (!withBalance_ || engine->channel(kBalance).VoieSerieOK) &&
            serveUntil([&] { return !label(kPhMeter).empty() && (!withBalance_ || !label(kBalance).empty()); },
                       5000);
   }

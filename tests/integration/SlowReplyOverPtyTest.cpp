@@ -65,9 +65,9 @@ void SlowReplyOverPtyTest::restOfACutReplyIsNeverAValue() {
   Tappareil* voies[] = {&pH};
   engine.setChannels(std::span<Tappareil* const>(voies, 1));
   engine.setMode({maTemps, engine.mode().CodeBeep});
-  engine.setTimeBase({static_cast<std::uint16_t>(1), 60, engine.timeBase().DeltatMin});
+  engine.setTimeBase({1000, 60, engine.timeBase().DeltatMinMs});
   engine.prepare();
-  QCOMPARE(engine.timeBase().DeltatMin, 1);
+  QCOMPARE(engine.scanTimeBase().wholeSecondMinimum(), 1000);
   QVERIFY(engine.channel(0).VoieSerieOK);
   engine.start();
 

@@ -104,7 +104,7 @@ TEST_F(SimulatedLibraries, TwoPHMetersAndAConductimeterAcquireInATimeScan) {
   EngineBench bench({1}, testing::uniqueJournalPath(), 0, &vendor);
   bench.bind(view.voies);
   for (Tappareil* a : view.voies) EXPECT_TRUE(bench.of(*a).VoieSerieOK) << a->NomAppareil;
-  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMesure, 4, bench.engine->timeBase().DeltatMin});
+  bench.engine->setTimeBase({bench.engine->timeBase().DeltatMs, 4, bench.engine->timeBase().DeltatMinMs});
   bench.engine->prepare();
   bench.engine->start();
   ASSERT_TRUE(bench.runUntilState(eaTerminee, 20000));

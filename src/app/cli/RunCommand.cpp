@@ -34,7 +34,7 @@ namespace {
 struct RunOptions {
   Text config, out, ini, journal;
   std::vector<Text> ports;
-  int duration = -1, deltat = -1;
+  int duration = -1, deltatMs = -1;
   int burette = 0;  // COM number of the burette; 0: the catalogue's
   char decimal = '.';
 };
@@ -43,6 +43,14 @@ bool readSeconds(const Text& text, int& into) {
   const auto v = parseInteger(text);
   if (!v || *v < 1 || *v > 86399) return false;
   into = static_cast<int>(*v);
+  return true;
+}
+
+// A period of whole seconds (1..60) or tenths below one ("0.5", "0,5").
+bool readPeriod(const Text& text, int& intoMs) {
+  const auto ms = periodFromText(text);
+  if (!ms) return false;
+  intoMs = *ms;
   return true;
 }
 
@@ -61,7 +69,7 @@ bool readRunOptions(const Args& args, RunOptions& o, std::ostream& err) {
     else if (a == "--journal") o.journal = v;
     else if (a == "--port") ok = PortTable::parseMapping(v).has_value(), o.ports.push_back(v);
     else if (a == "--duration") ok = readSeconds(v, o.duration);
-    else if (a == "--deltat") ok = readSeconds(v, o.deltat) && o.deltat <= 60;
+    else if (a == "--deltat" || a == "--period") ok = readPeriod(v, o.deltatMs);
     else if (a == "--burette") ok = readSeconds(v, o.burette) && o.burette <= AcquisitionEngine::kPortCount;
     else if (a == "--decimal") ok = v == "." || v == ",", o.decimal = ok ? v[0] : '.';
     else {
@@ -126,9 +134,11 @@ bool applyConfig(const RunOptions& o, const DeviceCatalogue& catalogue, Acquisit
     return false;
   }
   AppliqueConfig(cfg, engine, store);
-  if (o.deltat > 0) engine.setTimeBase({static_cast<std::uint16_t>(o.deltat), engine.timeBase().DureeMesure, engine.timeBase().DeltatMin});
-  if (o.duration > 0) engine.setTimeBase({engine.timeBase().DeltatMesure, o.duration, engine.timeBase().DeltatMin});
-  engine.setTimeBase({engine.timeBase().DeltatMesure, engine.timeBase().DureeMesure, static_cast<std::uint16_t>(std::min(cfg.DeltatMin, engine.timeBase().DeltatMesure))});
+  TimeBaseSettings t = engine.timeBase();
+  if (o.deltatMs > 0) t.DeltatMs = o.deltatMs;
+  if (o.duration > 0) t.DureeMesure = o.duration;
+  t.DeltatMinMs = std::min(cfg.DeltatMinMs, t.DeltatMs);
+  engine.setTimeBase(t);
   return true;
 }
 
@@ -171,12 +181,12 @@ int checkOpened(const ConfigFile& cfg, AcquisitionEngine& engine, PortTable& por
   return 0;
 }
 
-// A period below what the devices' delays allow is raised to it, and said.
-void raisePeriod(AcquisitionEngine& engine, std::ostream& err) {
-  const TimeBaseSettings t = engine.timeBase();
-  if (engine.mode().ModeAcq != maTemps || t.DeltatMin <= t.DeltatMesure) return;
-  engine.setTimeBase({t.DeltatMin, t.DureeMesure, t.DeltatMin});
-  err << "période portée à " << t.DeltatMin << " s : délais des appareils\n";
+// A period below what the devices' delays allow was raised to it when the
+// channels were bound (from `demandeMs`): said.
+void sayPeriodRaised(const AcquisitionEngine& engine, int demandeMs, std::ostream& err) {
+  const int periode = engine.scanTimeBase().periodMs();
+  if (engine.mode().ModeAcq != maTemps || periode <= demandeMs) return;
+  err << "période portée à " << periodText(periode) << " s : délais des appareils\n";
 }
 
 // The event pump of a run: its waits (a burette's exchanges, the first
@@ -331,10 +341,11 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const bool titrage = engine.mode().ModeAcq == maBuretteRS232;
   if (const int rc = checkPorts(cfg, ports, burette, titrage, err)) return rc;
   engine.setTrace(false);  // no trace or log files of the ports from the command line
+  const int demandeMs = engine.timeBase().DeltatMs;
   engine.prepare();
   if (!interrupted) {
     if (const int rc = checkOpened(cfg, engine, ports, titrage, err)) return rc;
-    raisePeriod(engine, err);
+    sayPeriodRaised(engine, demandeMs, err);
     RunContext context{engine, store, view, clock, pump, interrupted, onSignal, err};
     runToEnd(context, titrage);
   }

@@ -13,7 +13,7 @@ void usage(std::ostream& err) {
          "                   (REPLY in the escape notation: |CR|, |LF|...; after -- a REPLY may start with --)\n"
          "  acquilab-cli unit TEXT\n"
          "  acquilab-cli catalogue [--ini FILE]\n"
-         "  acquilab-cli run --config FILE.rs2 [--port N=PATH]... [--duration S] [--deltat S]\n"
+         "  acquilab-cli run --config FILE.rs2 [--port N=PATH]... [--duration S] [--deltat S]\n                   (--deltat, or --period: 1..60 s, or tenths below 1 s: 0.1 .. 0.9)\n"
          "                   --out FILE(.cw3|.txt|.csv) [--decimal SEP] [--ini FILE] [--journal FILE]\n"
          "                   [--burette N]   (a titration: the burette on COMn)\n"
          "  acquilab-cli recover JOURNAL OUT(.cw3|.txt|.csv)\n";

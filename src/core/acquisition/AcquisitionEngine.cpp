@@ -102,8 +102,9 @@ void AcquisitionEngine::prepare() {
   if (ModeAcq == maBuretteRS232) titration_.prepareAbscissa();
   for (int i = 0; i < NbreVoies(); ++i) channels_.applyRange(i);
   timeBase_.setMinimumForDelays(channels_.totalDelay());
-  if (pollingTimer_.interval() < timeBase_.minimum() * 1000) pollingTimer_.setInterval(timeBase_.minimum() * 1000);
-  view_.setPeriodMinimum(timeBase_.minimum());
+  if (pollingTimer_.interval() < timeBase_.wholeSecondMinimum())
+    pollingTimer_.setInterval(timeBase_.wholeSecondMinimum());
+  view_.setPeriodMinimumMs(timeBase_.shortestMs());
   if (ModeAcq == maBuretteRS232) titration_.capThresholds();
   view_.setProgressText("");
   view_.clearMarkers();
@@ -240,6 +241,13 @@ void AcquisitionEngine::reset() {
 }
 
 // A polling cycle ended: during a run, a point (or a titration's step).
+// A time scan whose point is a period overdue waits for a channel: said
+// before the new cycle starts.
+void AcquisitionEngine::tick() {
+  if (EtatAcq == eaEnCours && ModeAcq == maTemps) recorder_.sayPausedWhenLate(polling_.polledChannel());
+  polling_.tick();
+}
+
 void AcquisitionEngine::cycleEnded(bool toutesStables) {
   if (EtatAcq != eaEnCours) return;
   if (ModeAcq == maBuretteRS232)
@@ -259,7 +267,11 @@ void AcquisitionEngine::masterMessageRead() {
 // ---- Time base ----
 
 void AcquisitionEngine::showTimeBase() {
+  timeBase_.setPointsMax(store_.limite());
   timeBase_.show(view_);
+  // A time scan's points are a period apart; more than one and a half periods
+  // means at least one point could not be taken: the curve leaves a gap.
+  store_.ecartMaxJoint = ModeAcq == maTemps ? 1.5 * timeBase_.periodSeconds() : 0;
   if (ModeAcq == maTemps) {
     recorder_.setAbscissaMaximum(timeBase_.duration());
     pollingTimer_.setInterval(timeBase_.scanInterval(EtatAcq == eaEnCours));
@@ -268,12 +280,14 @@ void AcquisitionEngine::showTimeBase() {
 }
 
 void AcquisitionEngine::adjustTimeBase() {
+  timeBase_.setPointsMax(store_.limite());
   timeBase_.adjust();
   showTimeBase();
 }
 
-void AcquisitionEngine::setPeriod(int seconds) {
-  timeBase_.setPeriod(seconds);
+void AcquisitionEngine::setPeriodMs(int ms) {
+  timeBase_.setPointsMax(store_.limite());
+  timeBase_.setPeriodMs(ms);
   showTimeBase();
 }
 
@@ -288,11 +302,13 @@ Outcome AcquisitionEngine::enterDuration(const Text& texte) {
 }
 
 void AcquisitionEngine::lengthenDuration() {
-  if (timeBase_.lengthen(EtatAcq == eaEnCours)) recorder_.halveWhenMoreThan(TimeBase::kPointsMax / 2);
+  timeBase_.setPointsMax(store_.limite());
+  if (timeBase_.lengthen(EtatAcq == eaEnCours)) recorder_.halveWhenMoreThan(timeBase_.pointsMax() / 2);
   showTimeBase();
 }
 
 void AcquisitionEngine::shortenDuration() {
+  timeBase_.setPointsMax(store_.limite());
   timeBase_.shorten();
   showTimeBase();
 }

@@ -118,6 +118,8 @@ class AcquisitionEngine final : private EngineControl {
   ModeSettings mode() const { return {ModeAcq, CodeBeep}; }
   void setMode(const ModeSettings& settings);
   TimeBaseSettings timeBase() const { return timeBase_.settings(); }
+  // The time base's rules and texts, as the window and the mode dialog show them.
+  const TimeBase& scanTimeBase() const { return timeBase_; }
   void setTimeBase(const TimeBaseSettings& settings) { timeBase_.setSettings(settings); }
   // The trace switch of the ports (the mode dialog): applied by the pool to
   // every open port.
@@ -147,7 +149,7 @@ class AcquisitionEngine final : private EngineControl {
   double runStart() const { return recorder_.runStart(); }
 
   // ---- Run control ----
-  void tick() { polling_.tick(); }  // the polling timer's tick: a new cycle
+  void tick();  // the polling timer's tick: a new cycle
   void start();                     // "Acquérir"
   // A character typed in the main window: the space bar acts as "Acquérir"
   // while it is enabled; every other key is ignored.
@@ -181,10 +183,11 @@ class AcquisitionEngine final : private EngineControl {
   // ---- Time base ----
   // Shows the duration, the number of points and the period.
   void showTimeBase();
-  // Keeps 8..2048 points: the period, then the duration, moved to fit.
+  // Keeps 8 points up to what the store holds: the period, then the
+  // duration, moved to fit.
   void adjustTimeBase();
-  // The user chose a period of `seconds`.
-  void setPeriod(int seconds);
+  // The user chose a period of `ms` (whole seconds, or tenths below 1 s).
+  void setPeriodMs(int ms);
   // The keys the duration field accepts.
   static bool durationKeyAccepts(char32_t key) { return TimeBase::durationKeyAccepts(key); }
   // The duration typed as a time. An unreadable text is refused (message

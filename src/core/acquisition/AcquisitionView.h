@@ -65,11 +65,12 @@ class AcquisitionView {
   virtual void setDurationText(const Text& text) = 0;
   // NombreLabel's text: "N=" and the number of points.
   virtual void setPointCountText(const Text& text) = 0;
-  // DeltatSE's value, in whole seconds. Setting it must not report a change
-  // back to the engine: only the user's changes call DeltatSEChange.
-  virtual void setPeriod(int seconds) = 0;
-  // DeltatSE's lowest value, in whole seconds (its highest is 60).
-  virtual void setPeriodMinimum(int seconds) = 0;
+  // DeltatSE's value, in ms (whole seconds, or tenths below 1 s). Setting it
+  // must not report a change back to the engine: only the user's changes
+  // call DeltatSEChange.
+  virtual void setPeriodMs(int ms) = 0;
+  // DeltatSE's lowest value, in ms (its highest is 60 s).
+  virtual void setPeriodMinimumMs(int ms) = 0;
 
   // ---- Grid of points: column 0 the abscissa, column i + 1 channel i;
   // rows 0 and 1 the names and units, point k on row k + 2 ----

@@ -8,7 +8,7 @@ namespace acq {
 ConfigFile ConfigActuelle(const AcquisitionEngine& engine, const SampleStore& store) {
   ConfigFile c;
   const TimeBaseSettings temps = engine.timeBase();
-  c.DeltatMesure = temps.DeltatMesure;
+  c.DeltatMs = temps.DeltatMs;
   c.DureeMesure = temps.DureeMesure;
   c.NbreVoies = engine.NbreVoies();
   c.ModeAcq = engine.mode().ModeAcq;
@@ -16,13 +16,13 @@ ConfigFile ConfigActuelle(const AcquisitionEngine& engine, const SampleStore& st
   c.AbscisseMaitre = store.AbscisseMaitre;
   c.AppareilAcq.fill(nullptr);
   std::copy(engine.channels().begin(), engine.channels().end(), c.AppareilAcq.begin());
-  c.DeltatMin = temps.DeltatMin;
+  c.DeltatMinMs = temps.DeltatMinMs;
   c.Clavier = KeyboardAbscissa{store.mondeX.mini, store.mondeX.maxi, store.mondeX.Nom, store.mondeX.Unite};
   return c;
 }
 
 void AppliqueConfig(const ConfigFile& config, AcquisitionEngine& engine, SampleStore& store) {
-  engine.setTimeBase({config.DeltatMesure, config.DureeMesure, config.DeltatMin});
+  engine.setTimeBase({config.DeltatMs, config.DureeMesure, config.DeltatMinMs});
   engine.setMode({config.ModeAcq, config.CodeBeep});
   store.AbscisseMaitre = config.AbscisseMaitre;
   const auto n = static_cast<std::size_t>(std::clamp(config.NbreVoies, 0, SampleStore::maxVoies));

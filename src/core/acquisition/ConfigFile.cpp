@@ -2,6 +2,7 @@
 // file: [Acquisition], [Balayage], one section per device, [Clavier].
 #include "acquisition/ConfigFile.h"
 
+#include "acquisition/TimeBase.h"
 #include "platform/FileIo.h"
 #include "platform/MemIniFile.h"
 #include "platform/TextCase.h"
@@ -33,6 +34,16 @@ long long readRanged(const MemIniFile& ini, const char* section, const Text& key
   if (v != kIllisible && v >= mini && v <= maxi) return v;
   remplaces.push_back(key + "=" + texte + " (" + std::to_string(def) + ")");
   return def;
+}
+
+// The period (key Deltat): whole seconds 1..60, or tenths below 1 s
+// ("0.5"); anything else reads as 1 s and is noted in `remplaces`.
+std::int32_t readPeriod(const MemIniFile& ini, std::vector<Text>& remplaces) {
+  const Text texte = ini.readString(kAcquisition, "Deltat", "");
+  if (texte.empty()) return 1000;
+  if (const auto ms = periodFromText(texte)) return *ms;
+  remplaces.push_back("Deltat=" + texte + " (1)");
+  return 1000;
 }
 
 // The catalogue entry named exactly `nom`, the last one when several are.
@@ -68,7 +79,7 @@ bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigRead
     somme += a->Delai;
     c.AppareilAcq[static_cast<std::size_t>(i)] = a;
   }
-  c.DeltatMin = static_cast<std::uint16_t>(somme / 1000 + 1);
+  c.DeltatMinMs = shortestPeriodMs(static_cast<int>(std::min<unsigned long>(somme, std::numeric_limits<int>::max())));
   return true;
 }
 
@@ -102,7 +113,7 @@ ConfigReadResult ConfigFile::read(const Text& nomFichier, const ConfigFile& cour
   if (!ini.load(nom, &r.cause)) return r;
   ConfigFile& c = r.config;
   auto& remplaces = r.replaced;
-  c.DeltatMesure = static_cast<std::uint16_t>(readRanged(ini, kAcquisition, "Deltat", 1, 1, 60, remplaces));
+  c.DeltatMs = readPeriod(ini, remplaces);
   c.DureeMesure = static_cast<std::int32_t>(
       readRanged(ini, kAcquisition, "Duree", 128, 1, std::numeric_limits<std::int32_t>::max(), remplaces));
   const long long voies = ini.readInteger(kAcquisition, "Nvoies", 1);
@@ -125,7 +136,12 @@ ConfigReadResult ConfigFile::read(const Text& nomFichier, const ConfigFile& cour
 Outcome ConfigFile::write(const Text& nomFichier) const {
   const Text nom = nomConfig(nomFichier);
   MemIniFile ini(nom);
-  ini.writeInteger(kAcquisition, "Deltat", DeltatMesure);
+  // Whole seconds as they always were; tenths as a decimal ("0.5"), which a
+  // reader of whole seconds takes as its default of 1 s.
+  if (DeltatMs % 1000 == 0)
+    ini.writeInteger(kAcquisition, "Deltat", DeltatMs / 1000);
+  else
+    ini.writeString(kAcquisition, "Deltat", periodText(DeltatMs));
   ini.writeInteger(kAcquisition, "Duree", DureeMesure);
   ini.writeInteger(kBalayage, "Beep", CodeBeep);
   ini.writeInteger(kAcquisition, "Nvoies", NbreVoies);

@@ -28,7 +28,7 @@ struct KeyboardAbscissa {
 struct ConfigReadResult;
 
 struct ConfigFile {
-  std::uint16_t DeltatMesure = 1;  // period of a time scan, s, 1..60
+  std::int32_t DeltatMs = 1000;    // period of a time scan, ms: 1..60 s, or tenths below 1 s
   std::int32_t DureeMesure = 120;  // duration of a time scan, s, at least 1
   std::int32_t NbreVoies = 0;      // channels in use, 0..9 (a file holds 1..9)
   TModeAcq ModeAcq = maTemps;
@@ -37,7 +37,7 @@ struct ConfigFile {
   // Device of each channel; entries 0 .. NbreVoies-1 are used. Not owned: the
   // devices belong to the catalogue (or stay those the channels had).
   std::array<Tappareil*, SampleStore::maxVoies> AppareilAcq{};
-  std::uint16_t DeltatMin = 1;  // shortest period the devices allow, s (set by reading)
+  std::int32_t DeltatMinMs = 1000;  // shortest period the devices allow, ms (set by reading)
   KeyboardAbscissa Clavier;     // stored only in maClavier
 
   // The name with its extension replaced by ".rs2" (added when it has none);

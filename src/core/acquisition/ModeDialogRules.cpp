@@ -21,43 +21,6 @@ double finiteOr(const Text& texte, double defaut) {
 
 }  // namespace
 
-int pointCount(const ScanTimeBase& base) { return base.duree / std::max(base.deltat, 1); }
-
-int periodChosen(int valeur, int deltatMin, std::int32_t duree) {
-  const int plancher = std::max(deltatMin, 1);
-  int Dt = std::max(valeur, plancher);
-  const int N = duree / Dt;
-  if (N > kPointsMaxBalayage) Dt = duree / kPointsMaxBalayage;
-  if (N < kPointsMinBalayage) Dt = std::max(duree / kPointsMinBalayage, plancher);
-  return Dt;
-}
-
-ScanTimeBase adjustAfterDurationStep(ScanTimeBase base, int deltatMin) {
-  const int plancher = std::max(deltatMin, 1);
-  base.deltat = std::max(base.deltat, 1);
-  base.duree = ArrondiDuree(base.duree);
-  int N = pointCount(base);
-  while (N > kPointsMaxBalayage) {
-    if (base.deltat < kDeltatMaxBalayage) {
-      ++base.deltat;
-      N = pointCount(base);
-    } else {
-      base.duree = kPointsMaxBalayage * base.deltat;
-      N = kPointsMaxBalayage;
-    }
-  }
-  while (N < kPointsMinBalayage) {
-    if (base.deltat > plancher) {
-      --base.deltat;
-      N = pointCount(base);
-    } else {
-      base.duree = kPointsMinBalayage * base.deltat;
-      N = kPointsMinBalayage;
-    }
-  }
-  return base;
-}
-
 bool choiceNeedsReinit(TModeAcq modeActuel, const ModeChoice& choix, int oldDeltat, std::int32_t oldDuree) {
   if (choix.mode != modeActuel) return true;
   return choix.mode == maTemps && (choix.deltat != oldDeltat || choix.duree != oldDuree);

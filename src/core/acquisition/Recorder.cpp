@@ -58,7 +58,7 @@ void Recorder::prepareAbscissa() {
   const TModeAcq mode = control_.modeAcq();
   auto tempsAbscisse = [&] {
     nameAbscissa("t", "s", "temps", timeBase_.duration());
-    store_.presetAbscissa(0, timeBase_.period());
+    store_.presetAbscissa(0, timeBase_.periodSeconds());
   };
   if (mode == maTemps) tempsAbscisse();
   if (mode == maIncrement) {
@@ -134,14 +134,19 @@ double Recorder::elapsedRounded(double instant) const {
   return std::nearbyint(EcartSecondes(InstantDebut, instant));
 }
 
+double Recorder::scanTime(double instant) const {
+  return timeBase_.roundedTime(EcartSecondes(InstantDebut, instant));
+}
+
 void Recorder::cycleEnded() {
   const TModeAcq mode = control_.modeAcq();
   if (mode == maTemps) {
     // A device sending on its own completes many cycles: a point is taken
     // only once its preset time is reached.
     const indiceVecteur N = store_.NbrePoints;
-    if (!envoiDirectGlb || N == 0 ||
-        elapsedRounded(clock_.now()) >= store_.mondeX.valeur[std::min<std::size_t>(N, SampleStore::capacity - 1)])
+    const double prevu = timeBase_.wholeSeconds() ? store_.mondeX.valeur[std::min<std::size_t>(N, SampleStore::capacity - 1)]
+                                                  : timeBase_.timeOfPoint(N);
+    if (!envoiDirectGlb || N == 0 || scanTime(clock_.now()) >= prevu)
       recordPoint();
   } else if (mode == maIncrement || mode == maClavier) {
     recordPoint();
@@ -158,6 +163,7 @@ void Recorder::record(std::optional<double> volume, bool burettePastEnd) {
   setAbscissaByMode(N, volume);
   const bool pret = pointReady(N);
   if (pret) storePoint(N);
+  if (mode == maTemps) pret ? view_.setStatusText(1, "") : sayPaused(N);
   checkEndOfRun(burettePastEnd);
   // A titration keeps every other point when the store is full.
   if (mode == maBuretteRS232 && store_.isFull()) halve();
@@ -179,7 +185,7 @@ void Recorder::setAbscissaByMode(indiceVecteur N, std::optional<double> volume) 
   const TModeAcq mode = control_.modeAcq();
   Tmonde& x = store_.mondeX;
   if (mode == maTemps) {
-    store_.setAbscissa(N, elapsedRounded(instantPoint()));
+    store_.setAbscissa(N, scanTime(instantPoint()));
     view_.setProgressText(FormatHeure(clock_.now() - InstantDebut));
     const bool sauvable = x.valeur[N] > timeBase_.duration() / 8.0 || N > 16;
     control_.setCommand(MainCommand::FileSaveItem, sauvable);
@@ -213,12 +219,38 @@ void Recorder::setAbscissaByMode(indiceVecteur N, std::optional<double> volume) 
   }
 }
 
+// A point of a time scan is due but a channel has no value: the whole run
+// waits, for every channel; the status bar says so, and for which ones.
+void Recorder::sayPaused(indiceVecteur N) {
+  if (scanTime(instantPoint()) >= timeBase_.timeOfPoint(N)) sayPausedFor(-1);
+}
+
+// The clock keeps running while no point comes (points show it otherwise).
+void Recorder::sayPausedWhenLate(indiceVoie attendue) {
+  const indiceVecteur N = store_.NbrePoints;
+  if (scanTime(clock_.now()) < timeBase_.timeOfPoint(N) + timeBase_.periodSeconds()) return;
+  view_.setProgressText(FormatHeure(clock_.now() - InstantDebut));
+  sayPausedFor(attendue);
+}
+
+void Recorder::sayPausedFor(indiceVoie attendue) {
+  Text muettes;
+  auto nomme = [&](int i) {
+    if (!muettes.empty()) muettes += ", ";
+    muettes += channels_.appareil(i).SymboleGrandeur;
+  };
+  for (int i = 0; i < channels_.count(); ++i)
+    if (std::isnan(channels_.state(i).ValeurCourante)) nomme(i);
+  if (muettes.empty() && attendue >= 0 && attendue < channels_.count()) nomme(attendue);
+  if (!muettes.empty()) view_.setStatusText(1, coreTr("Recorder", "Toutes les voies en pause : ") + muettes);
+}
+
 // Ready: the time of the point reached (time scan), the master's time not
 // going back (master device with time abscissa), and a value on every channel.
 bool Recorder::pointReady(indiceVecteur N) const {
   const TModeAcq mode = control_.modeAcq();
   bool pret = true;
-  if (mode == maTemps) pret = elapsedRounded(instantPoint()) >= timeBase_.timeOfPoint(N);
+  if (mode == maTemps) pret = scanTime(instantPoint()) >= timeBase_.timeOfPoint(N);
   if (mode == maAppareilMaitre && store_.AbscisseMaitre == amTemps)
     pret = N == 0 || store_.mondeX.valeur[N] >= store_.mondeX.valeur[N - 1u];
   for (int i = 0; i < channels_.count(); ++i)
@@ -295,6 +327,7 @@ void Recorder::journalFrom(int first) {
 }
 
 void Recorder::runEnded() {
+  if (control_.modeAcq() == maTemps) view_.setStatusText(1, "");  // a pause said ends with the run
   writeJournal();
   journal_.markFinished();
 }

@@ -107,6 +107,11 @@ class Recorder {
   std::int32_t pointsJournalled() const { return NbrePointsSauves; }
   // The journal becomes `path` (empty: none, another program holds it); an
   // interrupted run found there is kept in `keptRunsFolder` (empty: beside it).
+  // During a time scan, before a new cycle: when the next point is a period
+  // overdue, the run waits for a channel (`attendue`, the one polled, or any
+  // without a value): the clock runs on and the status bar says that every
+  // channel is paused, until the next point.
+  void sayPausedWhenLate(indiceVoie attendue);
   void setJournalPath(const Text& path, const Text& keptRunsFolder) { journal_.setPath(path, keptRunsFolder); }
   // The points already in the store (a recovered run) fill the grid; they
   // are not journalled again.
@@ -117,6 +122,11 @@ class Recorder {
   static Text texteAbscisse(double x, int chiffres);
   double instantPoint() const;
   double elapsedRounded(double instant) const;
+  // The same on a time scan's abscissa: whole seconds, or tenths for a
+  // period below a second.
+  double scanTime(double instant) const;
+  void sayPaused(indiceVecteur N);
+  void sayPausedFor(indiceVoie attendue);
   void prepareMasterAbscissa();
   void setAbscissaByMode(indiceVecteur N, std::optional<double> volume);
   void showIndex(indiceVecteur N);

@@ -84,8 +84,8 @@ class WindowlessView : public AcquisitionView {
   void focusKeyboardEntry() override {}
   void setDurationText(const Text&) override {}
   void setPointCountText(const Text&) override {}
-  void setPeriod(int) override {}
-  void setPeriodMinimum(int) override {}
+  void setPeriodMs(int) override {}
+  void setPeriodMinimumMs(int) override {}
   void setGridColumnCount(int) override {}
   void setGridRowCount(int) override {}
   void setGridTopRow(int) override {}

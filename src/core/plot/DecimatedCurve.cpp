@@ -19,6 +19,7 @@ void DecimatedCurve::reset(const PixelRect& area) {
   area_ = area;
   count_ = 0;
   line_.clear();
+  breaks_.clear();
   run_ = Run{};
   const auto columns = static_cast<std::size_t>(std::max(0, area.right - area.left));
   const auto rows = static_cast<std::size_t>(std::max(0, area.bottom - area.top));
@@ -28,9 +29,13 @@ void DecimatedCurve::reset(const PixelRect& area) {
   highWord_.assign(columns, 0);
 }
 
-void DecimatedCurve::add(PixelPoint p) {
+void DecimatedCurve::add(PixelPoint p, bool joined) {
   ++count_;
   markSquare(p);
+  if (!joined && !line_.empty()) {
+    run_.open = false;
+    breaks_.push_back(line_.size());
+  }
   addToLine(p);
 }
 
@@ -66,7 +71,8 @@ void DecimatedCurve::addToLine(PixelPoint p) {
   }
   run_.open = false;
   const std::size_t n = line_.size();
-  if (n >= 2 && sideOf(line_[n - 1]) == side && sideOf(line_[n - 2]) == side)
+  const std::size_t pieceStart = breaks_.empty() ? 0 : breaks_.back();
+  if (n >= pieceStart + 2 && sideOf(line_[n - 1]) == side && sideOf(line_[n - 2]) == side)
     line_[n - 1] = p;  // the previous point was inside the stretch
   else
     line_.push_back(p);
@@ -92,8 +98,11 @@ void DecimatedCurve::linePieces(std::int32_t d, std::vector<std::span<const Pixe
   auto keep = [&](std::size_t end) {
     if (end - start >= 2) out.emplace_back(line_.data() + start, end - start);
   };
+  auto gap = breaks_.begin();
   for (std::size_t i = 1; i < line_.size(); ++i) {
-    if (!coveredBySquares(line_[i - 1], line_[i], d)) continue;
+    const bool cut = gap != breaks_.end() && *gap == i;
+    if (cut) ++gap;
+    if (!cut && !coveredBySquares(line_[i - 1], line_[i], d)) continue;
     keep(i);
     start = i;
   }

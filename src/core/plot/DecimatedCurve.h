@@ -32,8 +32,9 @@ class DecimatedCurve {
   // edges included, is `area` (as a filled area: right and bottom excluded).
   void reset(const PixelRect& area);
 
-  // Adds the next point of the curve.
-  void add(PixelPoint p);
+  // Adds the next point of the curve; `joined` false: the line does not come
+  // to it from the point before (a gap in the curve).
+  void add(PixelPoint p, bool joined = true);
 
   // Points added since the last reset.
   std::size_t count() const { return count_; }
@@ -54,8 +55,8 @@ class DecimatedCurve {
   }
 
   // Appends to `out` the pieces of the polyline that the squares of half side
-  // d do not cover: the polyline cut at each segment coveredBySquares, each
-  // piece of two points or more, in order. Drawn with the squares they give
+  // d do not cover: the polyline cut at each segment coveredBySquares and at
+  // each gap, each piece of two points or more, in order. Drawn with the squares they give
   // the same pixels as the whole polyline with the squares.
   void linePieces(std::int32_t d, std::vector<std::span<const PixelPoint>>& out) const;
 
@@ -87,6 +88,7 @@ class DecimatedCurve {
   PixelRect area_;
   std::size_t count_ = 0;
   std::vector<PixelPoint> line_;
+  std::vector<std::size_t> breaks_;  // indices in line_ where a piece starts after a gap
   Run run_;
   std::size_t wordsPerColumn_ = 0;
   std::vector<std::uint64_t> rows_;    // one bit per pixel of the area, column by column

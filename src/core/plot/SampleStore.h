@@ -42,6 +42,10 @@ class SampleStore {
   std::int32_t NbreVoies = 0;  // channels in use, 0 to 9
   TabscisseMaitre AbscisseMaitre = amTemps;
   indiceVoie voieMaitre = 0;  // channel of the master device
+  // Consecutive points whose abscissas lie further apart than this are not
+  // joined on the plot: the points of a time scan that the run could not take
+  // (a channel without a value) leave a gap. 0: every point is joined.
+  double ecartMaxJoint = 0;
 
   // Sets abscissa entry k (0 .. limite) to first + k * step for the whole
   // vector, without allocating the entries not yet written: step = interval in seconds from 0 in time mode, 1 from 0 in

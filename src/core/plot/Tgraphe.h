@@ -174,6 +174,7 @@ class Tgraphe {
   struct CurveCache {
     DecimatedCurve curve;
     double ax = 0, bx = 0, ay = 0, by = 0;
+    double gap = 0;  // the store's ecartMaxJoint the curve was made with
     std::uint64_t revision = 0;
     bool valid = false;
   };
@@ -185,6 +186,8 @@ class Tgraphe {
   int channelsInUse() const;
   std::size_t recordedPoints() const;
   bool isMasterAbscissa(indiceVoie voie) const;
+  // Whether point i (> 0) is further from point i - 1 than the store joins.
+  bool gapBefore(std::size_t i) const;
   // Point i of channel voie on the screen.
   PixelPoint pointOf(indiceVoie voie, std::size_t i) const;
   // Channel voie's reduced curve, brought up to the store's recorded points.

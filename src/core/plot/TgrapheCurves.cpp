@@ -25,6 +25,11 @@ PixelPoint Tgraphe::pointOf(indiceVoie voie, std::size_t i) const {
   return p;
 }
 
+bool Tgraphe::gapBefore(std::size_t i) const {
+  const double ecart = store_.ecartMaxJoint;
+  return ecart > 0 && i > 0 && store_.mondeX.valeur[i] - store_.mondeX.valeur[i - 1] > ecart;
+}
+
 // The reduced curve holds the points as the mapping placed them when they were
 // added: any change of the mapping or of the area, or of a point already in
 // (undo, reset, halving, a new abscissa), starts it again from the store.
@@ -34,7 +39,7 @@ const DecimatedCurve& Tgraphe::curveOf(indiceVoie voie) {
   const PixelRect area = clipArea();
   const std::size_t points = recordedPoints();
   const bool current = c.valid && c.ax == scaleX.a && c.bx == scaleX.b && c.ay == y.a && c.by == y.b &&
-                       c.curve.area() == area && c.revision == store_.revision() &&
+                       c.curve.area() == area && c.revision == store_.revision() && c.gap == store_.ecartMaxJoint &&
                        c.curve.count() <= points;
   if (!current) {
     c.curve.reset(area);
@@ -42,10 +47,11 @@ const DecimatedCurve& Tgraphe::curveOf(indiceVoie voie) {
     c.bx = scaleX.b;
     c.ay = y.a;
     c.by = y.b;
+    c.gap = store_.ecartMaxJoint;
     c.revision = store_.revision();
     c.valid = true;
   }
-  for (std::size_t i = c.curve.count(); i < points; ++i) c.curve.add(pointOf(voie, i));
+  for (std::size_t i = c.curve.count(); i < points; ++i) c.curve.add(pointOf(voie, i), !gapBefore(i));
   return c.curve;
 }
 
@@ -93,7 +99,7 @@ void Tgraphe::TracePoint(indiceVoie voie, indiceVecteur i) {
   Canvas->setPenColour(colour);
   const PixelPoint p = pointOf(voie, i);
   if (curve.contains(p)) drawSquare(p.x, p.y);
-  if (!avecLigne || i == 0) return;
+  if (!avecLigne || i == 0 || gapBefore(static_cast<std::size_t>(i))) return;
   const PixelPoint previous = pointOf(voie, i - 1u);
   if (curve.coveredBySquares(previous, p, dimPoint)) return;
   const bool inside = curve.contains(p) && curve.contains(previous);

@@ -237,9 +237,8 @@ void TCinetiqueMain::buildTimePanel(QToolBar* bar) {
   DureeSB->setObjectName("DureeSB");
   DeltaLabel = new QLabel(PanelTemps);
   DeltaLabel->setText("δt(s)");
-  DeltatSE = new QSpinBox(PanelTemps);
+  DeltatSE = new PeriodSpinBox(PanelTemps);
   DeltatSE->setObjectName("DeltatSE");
-  DeltatSE->setRange(1, 60);
   NombreLabel = new QLabel(tr("Nombre"), PanelTemps);
   NombreLabel->setObjectName("NombreLabel");
   NombreLabel->setMinimumWidth(80);

@@ -5,6 +5,7 @@
 // engine decides (it is the engine's view).
 #pragma once
 
+#include "widgets/PeriodSpinBox.h"
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/AcquisitionView.h"
 #include "acquisition/MultimeterLayout.h"
@@ -164,8 +165,8 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void focusKeyboardEntry() override;
   void setDurationText(const Text& text) override;
   void setPointCountText(const Text& text) override;
-  void setPeriod(int seconds) override;
-  void setPeriodMinimum(int seconds) override;
+  void setPeriodMs(int ms) override;
+  void setPeriodMinimumMs(int ms) override;
   void setGridColumnCount(int columns) override;
   void setGridRowCount(int rows) override;
   void setGridTopRow(int row) override;
@@ -290,7 +291,7 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   QLineEdit* DureeEdit = nullptr;
   UpDown* DureeSB = nullptr;
   QLabel* DeltaLabel = nullptr;
-  QSpinBox* DeltatSE = nullptr;
+  PeriodSpinBox* DeltatSE = nullptr;
   QLabel* NombreLabel = nullptr;
   QWidget* PanelGrid = nullptr;
   QTableView* Grid = nullptr;

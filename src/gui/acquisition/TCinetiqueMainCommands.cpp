@@ -85,7 +85,7 @@ void TCinetiqueMain::connectControls() {
   connect(AjusteAxeItem, &QAction::triggered, this, [this] { axeMenu_ == -2 ? AjusterBtnClick() : AjusteAxe(axeMenu_); });
   connect(AboutBtn, &QToolButton::clicked, this, [this] { TAboutBox(shell(), this).exec(); });
   connect(ValideClavierBtn, &QPushButton::clicked, this, [this] { ClavierValide(); });
-  connect(DeltatSE, &QSpinBox::valueChanged, this, [this](int v) { engine_->setPeriod(v); });
+  connect(DeltatSE, &PeriodSpinBox::periodChanged, this, [this](int ms) { engine_->setPeriodMs(ms); });
   // Enter reads the duration and clears the modified flag, so that leaving
   // the field after it does not read (and refuse) the same text again.
   marqueChampSansGrec(DureeEdit);
@@ -168,6 +168,7 @@ void TCinetiqueMain::AcquisitionItemClick() {
   } else {
     engine_->resume();
     engine_->clearNoReply();
+    engine_->showTimeBase();  // the dialog's changes stay, even on Cancel: shown, and the timer at their pace
   }
   engine_->setTrace(BalayageDlg->TraceCB->isChecked());
 }

@@ -200,7 +200,9 @@ void TCinetiqueMain::XUpDownChanging(bool up) {
   const double k = up ? 2.0 : 0.5;
   x.SetMinMax(x.mini * k, x.maxi * k);
   if (engine_->mode().ModeAcq == maTemps && x.Nom == "t") {
-    engine_->setTimeBase({engine_->timeBase().DeltatMesure, static_cast<std::int32_t>(std::max(1.0, std::nearbyint(x.maxi))), engine_->timeBase().DeltatMin});
+    TimeBaseSettings t = engine_->timeBase();
+    t.DureeMesure = static_cast<std::int32_t>(std::max(1.0, std::nearbyint(x.maxi)));
+    engine_->setTimeBase(t);
     engine_->showTimeBase();
   }
   repaintPlot();

@@ -133,7 +133,9 @@ void TCinetiqueMain::setNoReplyText(const Text& text) {
 void TCinetiqueMain::setProgressText(const Text& text) { PanelDuree->setText(q(text)); }
 
 void TCinetiqueMain::setStatusText(int panel, const Text& text) {
-  StatusPanels[panel == 0 ? 0 : 1]->setText(q(text));
+  QLabel* p = StatusPanels[panel == 0 ? 0 : 1];
+  p->setText(q(text));
+  p->setToolTip(p->text());  // the whole text where the panel is too narrow for it
 }
 
 void TCinetiqueMain::setKeyboardGroup(bool visible, const Text& caption) {
@@ -154,14 +156,14 @@ void TCinetiqueMain::focusKeyboardEntry() {
 void TCinetiqueMain::setDurationText(const Text& text) { DureeEdit->setText(q(text)); }
 void TCinetiqueMain::setPointCountText(const Text& text) { NombreLabel->setText(q(text)); }
 
-void TCinetiqueMain::setPeriod(int seconds) {
+void TCinetiqueMain::setPeriodMs(int ms) {
   const QSignalBlocker quiet(DeltatSE);
-  DeltatSE->setValue(seconds);
+  DeltatSE->setValueMs(ms);
 }
 
-void TCinetiqueMain::setPeriodMinimum(int seconds) {
+void TCinetiqueMain::setPeriodMinimumMs(int ms) {
   const QSignalBlocker quiet(DeltatSE);
-  DeltatSE->setMinimum(std::clamp(seconds, 1, 60));
+  DeltatSE->setMinimumMs(ms);
 }
 
 // The grid's rows 0 (names) and 1 (units) are the two lines of its header;

@@ -7,6 +7,7 @@
 
 #include "acquisition/AcquisitionEngine.h"
 #include "acquisition/ModeDialogRules.h"
+#include "widgets/PeriodSpinBox.h"
 #include "widgets/RadioGroup.h"
 #include "acquisition/TCinetiqueMain.h"
 #include "acquisition/TypedDuration.h"
@@ -128,9 +129,8 @@ QWidget* TBalayageDlg::buildTempsPage() {
   auto* groupe = new QGroupBox(tr("Balayage"), page);
   DeltatLabel = new QLabel("δt(s)=", groupe);
   DeltatLabel->setObjectName("DeltatLabel");
-  DeltatSpin = new QSpinBox(groupe);
+  DeltatSpin = new PeriodSpinBox(groupe);
   DeltatSpin->setObjectName("DeltatSpin");
-  DeltatSpin->setRange(1, kDeltatMaxBalayage);
   DeltatLabel->setBuddy(DeltatSpin);
   auto* dureeLabel = new QLabel(tr("Durée"), groupe);
   Duree = new QLineEdit(groupe);
@@ -259,7 +259,7 @@ QWidget* TBalayageDlg::buildBurettePage() {
 
 void TBalayageDlg::connectControls() {
   connect(ModeAcqRG, &RadioGroup::itemIndexChanged, this, [this] { ModeAcqRGClick(); });
-  connect(DeltatSpin, &QSpinBox::valueChanged, this, [this] { MajTemps(); });
+  connect(DeltatSpin, &PeriodSpinBox::periodChanged, this, [this] { MajTemps(); });
   connect(DureeSB, &UpDown::changing, this, [this](bool up) { up ? DureeSBUpClick() : DureeSBDownClick(); });
   Duree->installEventFilter(this);
   connect(Duree, &QLineEdit::editingFinished, this, [this] {
@@ -294,10 +294,10 @@ void TBalayageDlg::FormActivate() {
   AcquisitionEngine& e = engine();
   chargement_ = true;
   DeltatLabel->setText("δt(s)=");
-  oldDeltat = e.timeBase().DeltatMesure;
+  oldDeltat = e.timeBase().DeltatMs;
   oldDuree = e.timeBase().DureeMesure;
   main_.SetRS232RG(*ComPortsBuretteRS232, burette() != nullptr ? burette()->ComNumber : 1);
-  Dt = e.timeBase().DeltatMesure;
+  Dt = e.timeBase().DeltatMs;
   const Tmonde& x = main_.store().mondeX;
   EditNom->setText(qs(x.Nom));
   EditUnite->setText(qs(x.Unite));
@@ -305,8 +305,8 @@ void TBalayageDlg::FormActivate() {
   EditMax->setText(qs(texteDecimal(x.maxi)));
   {
     const QSignalBlocker bloque(DeltatSpin);
-    DeltatSpin->setMinimum(std::max<int>(e.timeBase().DeltatMin, 1));
-    DeltatSpin->setValue(Dt);
+    DeltatSpin->setMinimumMs(e.scanTimeBase().shortestMs());
+    DeltatSpin->setValueMs(Dt);
   }
   ModeAcqRG->setItemIndex(e.mode().ModeAcq);
   MajTemps();
@@ -321,37 +321,33 @@ void TBalayageDlg::FormActivate() {
 
 void TBalayageDlg::ModeAcqRGClick() { NoteBook->setCurrentIndex(modeChoisi()); }
 
-// Δt changed: the period kept within its rules goes to the main window at once.
+// Δt changed: the period, kept within the time base's rules, goes to the main
+// window at once (its fields follow).
 void TBalayageDlg::MajTemps() {
-  AcquisitionEngine& e = engine();
-  Dt = periodChosen(DeltatSpin->value(), e.timeBase().DeltatMin, e.timeBase().DureeMesure);
-  e.setTimeBase({static_cast<std::uint16_t>(enSeizeBits(Dt)), e.timeBase().DureeMesure, e.timeBase().DeltatMin});
+  engine().setPeriodMs(DeltatSpin->valueMs());
+  Dt = engine().timeBase().DeltatMs;
   AfficheBaseDeTemps();
 }
 
+// The texts are the time base's own, as the main window shows them.
 void TBalayageDlg::AfficheBaseDeTemps() {
-  const AcquisitionEngine& e = engine();
-  NbrePointsMax = pointCount({e.timeBase().DeltatMesure, e.timeBase().DureeMesure});
-  Duree->setText(qs(FormatDuree(e.timeBase().DureeMesure)));
-  NombreLabel->setText(QString("N=%1").arg(NbrePointsMax));
+  const TimeBase& base = engine().scanTimeBase();
+  NbrePointsMax = base.pointCount();
+  Duree->setText(qs(base.durationText()));
+  NombreLabel->setText(qs(base.pointCountText()));
   const QSignalBlocker bloque(DeltatSpin);
-  DeltatSpin->setValue(e.timeBase().DeltatMesure);
+  DeltatSpin->setValueMs(base.periodMs());
 }
 
+// The duration buttons step as the main window's do (no run goes on while
+// the dialog is open).
 void TBalayageDlg::DureeSBUpClick() {
-  engine().setTimeBase({engine().timeBase().DeltatMesure, DureeSuivante(engine().timeBase().DureeMesure), engine().timeBase().DeltatMin});
-  DureeSBClick();
+  engine().lengthenDuration();
+  AfficheBaseDeTemps();
 }
 
 void TBalayageDlg::DureeSBDownClick() {
-  engine().setTimeBase({engine().timeBase().DeltatMesure, DureePrecedente(engine().timeBase().DureeMesure), engine().timeBase().DeltatMin});
-  DureeSBClick();
-}
-
-void TBalayageDlg::DureeSBClick() {
-  AcquisitionEngine& e = engine();
-  const ScanTimeBase base = adjustAfterDurationStep({e.timeBase().DeltatMesure, e.timeBase().DureeMesure}, e.timeBase().DeltatMin);
-  e.setTimeBase({enSeizeBits(base.deltat), base.duree, e.timeBase().DeltatMin});
+  engine().shortenDuration();
   AfficheBaseDeTemps();
 }
 
@@ -364,7 +360,7 @@ void TBalayageDlg::DureeLue(bool quitte) {
   const Text texte = tx(Duree->text());
   const auto duree = readTypedDuration(texte);
   if (duree) {
-    engine().setTimeBase({engine().timeBase().DeltatMesure, *duree, engine().timeBase().DeltatMin});
+    engine().enterDuration(texte);
     AfficheBaseDeTemps();
     return;
   }
@@ -460,14 +456,14 @@ void TBalayageDlg::OKBtnClick() {
   AcquisitionEngine& e = engine();
   SampleStore& store = main_.store();
   const TModeAcq mode = modeChoisi();
-  const ModeChoice choix{mode, DeltatSpin->value(), *d};
+  if (*d != e.timeBase().DureeMesure) e.enterDuration(texte);
+  const ModeChoice choix{mode, e.timeBase().DeltatMs, *d};
   modification = modification || choiceNeedsReinit(e.mode().ModeAcq, choix, oldDeltat, oldDuree);
   e.setMode({mode, e.mode().CodeBeep});
   if (TburetteRS232* b = burette()) {
     b->ComNumber = enSeizeBits(main_.NumeroCom(ComPortsBuretteRS232->itemIndex()));
     b->prefixe = "01";
   }
-  e.setTimeBase({enSeizeBits(choix.deltat), choix.duree, e.timeBase().DeltatMin});
   if (mode == maClavier) {
     store.mondeX.Nom = tx(EditNom->text());
     store.mondeX.Unite = tx(EditUnite->text());

@@ -27,6 +27,7 @@ class RadioGroup;
 class SerialPort;
 class TCinetiqueMain;
 class TburetteRS232;
+class PeriodSpinBox;
 class UpDown;
 
 class TBalayageDlg : public QDialog {
@@ -43,11 +44,11 @@ class TBalayageDlg : public QDialog {
   // cleared afterwards, so every later OK asks for InitAttente too.
   bool modification = false;
 
-  // Δt under edit (s), points of the duration at Δt, and the main window's Δt
-  // and duration (s) when the dialog was shown.
-  int Dt = 1;
+  // Δt under edit (ms), points of the duration at Δt, and the main window's
+  // Δt (ms) and duration (s) when the dialog was shown.
+  int Dt = 1000;
   int NbrePointsMax = 0;
-  int oldDeltat = 1;
+  int oldDeltat = 1000;
   int oldDuree = 0;
 
   // Controls, named as in the dialog's layout (tests drive them).
@@ -59,7 +60,7 @@ class TBalayageDlg : public QDialog {
   QWidget* ClavierTS = nullptr;
   QWidget* BuretteTS = nullptr;
   QLabel* DeltatLabel = nullptr;
-  QSpinBox* DeltatSpin = nullptr;
+  PeriodSpinBox* DeltatSpin = nullptr;
   QLineEdit* Duree = nullptr;
   UpDown* DureeSB = nullptr;
   QLabel* NombreLabel = nullptr;
@@ -103,7 +104,6 @@ class TBalayageDlg : public QDialog {
   void AfficheBaseDeTemps();
   void DureeSBUpClick();
   void DureeSBDownClick();
-  void DureeSBClick();
   // Enter in the duration field (quitte false), or the field left after an edit.
   void DureeLue(bool quitte);
   void SoundCBChange(int index);

@@ -118,13 +118,14 @@ class TBalayageDlgTest : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::newRow("120 s up") << 1 << 120 << 1 << "up" << 1 << 140 << "00:02:20" << "N=140";
     QTest::newRow("0 s up") << 1 << 0 << 1 << "up" << 1 << 10 << "00:00:10" << "N=10";
-    QTest::newRow("1 h down") << 1 << 3600 << 1 << "down" << 2 << 3000 << "00:50:00" << "N=1500";
+    QTest::newRow("1 h down") << 1 << 3600 << 1 << "down" << 1 << 3000 << "00:50:00" << "N=3000";
     QTest::newRow("min 3, 20 s down") << 3 << 20 << 3 << "down" << 3 << 24 << "00:00:24" << "N=8";
     QTest::newRow("dt 5") << 1 << 120 << 1 << "spin:5" << 5 << 120 << "00:02:00" << "N=24";
     QTest::newRow("dt 30 for 120 s") << 1 << 120 << 1 << "spin:30" << 15 << 120 << "00:02:00" << "N=8";
     QTest::newRow("typed as is") << 1 << 120 << 1 << "type:00:02:05" << 1 << 125 << "00:02:05" << "N=125";
     QTest::newRow("a day and more") << 60 << 7200 << 1 << "type:34:08:00" << 60 << 122880 << "34:08:00" << "N=2048";
-    QTest::newRow("typed 10000 s then dt 1") << 2 << 10000 << 1 << "spin:1" << 4 << 10000 << "02:46:40" << "N=2500";
+    QTest::newRow("typed 10000 s then dt 1") << 2 << 10000 << 1 << "spin:1" << 1 << 10000 << "02:46:40" << "N=10000";
+    QTest::newRow("past the store then dt 1") << 2 << 5000000 << 1 << "spin:1" << 5 << 5000000 << "1388:53:20" << "N=1000000";
     QTest::newRow("min 3, dt 3 for 20 s") << 3 << 20 << 3 << "spin:3" << 3 << 20 << "00:00:20" << "N=6";
     QTest::newRow("4 s then dt 2: never 0")
         << 1 << 4 << 1 << "spin:2" << 1 << 4 << "00:00:04" << "N=4";
@@ -136,8 +137,8 @@ class TBalayageDlgTest : public QObject {
     QFETCH(int, deltatMin);
     QFETCH(QString, action);
     AcquisitionEngine& e = window_->engine();
-    e.setTimeBase({static_cast<std::uint16_t>(deltat), duree, e.timeBase().DeltatMin});
-    e.setTimeBase({e.timeBase().DeltatMesure, e.timeBase().DureeMesure, static_cast<std::uint16_t>(deltatMin)});
+    e.setTimeBase({deltat * 1000, duree, e.timeBase().DeltatMinMs});
+    e.setTimeBase({e.timeBase().DeltatMs, e.timeBase().DureeMesure, deltatMin * 1000});
     show();
     if (action == "up" || action == "down") {
       QTest::mouseClick(action == "up" ? dlg_->DureeSB->upButton() : dlg_->DureeSB->downButton(), Qt::LeftButton);
@@ -147,28 +148,28 @@ class TBalayageDlgTest : public QObject {
       dlg_->Duree->setText(action.mid(5));
       QTest::keyClick(dlg_->Duree, Qt::Key_Return);
     }
-    QTEST(int(e.timeBase().DeltatMesure), "deltatApres");
+    QTEST(int(e.timeBase().DeltatMs / 1000), "deltatApres");
     QTEST(int(e.timeBase().DureeMesure), "dureeApres");
     QTEST(dlg_->Duree->text(), "texte");
     QTEST(dlg_->NombreLabel->text(), "nombre");
-    QCOMPARE(dlg_->DeltatSpin->value(), int(e.timeBase().DeltatMesure));
+    QCOMPARE(dlg_->DeltatSpin->valueMs(), e.timeBase().DeltatMs);
     QVERIFY(dlg_->isVisible());  // Enter in the field does not close the dialog
   }
 
   void showingBringsTheMainWindowsDeltatWithinTheMinimum() {
     AcquisitionEngine& e = window_->engine();
-    e.setTimeBase({static_cast<std::uint16_t>(1), 120, e.timeBase().DeltatMin});
-    e.setTimeBase({e.timeBase().DeltatMesure, e.timeBase().DureeMesure, static_cast<std::uint16_t>(3)});
+    e.setTimeBase({1000, 120, e.timeBase().DeltatMinMs});
+    e.setTimeBase({e.timeBase().DeltatMs, e.timeBase().DureeMesure, 3000});
     show();
-    QCOMPARE(dlg_->DeltatSpin->minimum(), 3);
-    QCOMPARE(int(e.timeBase().DeltatMesure), 3);
+    QCOMPARE(dlg_->DeltatSpin->minimumMs(), 3000);
+    QCOMPARE(e.timeBase().DeltatMs, 3000);
     QCOMPARE(dlg_->NombreLabel->text(), QString("N=40"));
     QCOMPARE(dlg_->DeltatLabel->text(), QString("δt(s)="));
     // The main window changed its own Δt since: the next showing starts from it.
     dlg_->reject();
-    e.setTimeBase({static_cast<std::uint16_t>(6), e.timeBase().DureeMesure, e.timeBase().DeltatMin});
+    e.setTimeBase({6000, e.timeBase().DureeMesure, e.timeBase().DeltatMinMs});
     show();
-    QCOMPARE(dlg_->DeltatSpin->value(), 6);
+    QCOMPARE(dlg_->DeltatSpin->valueMs(), 6000);
     QCOMPARE(dlg_->NombreLabel->text(), QString("N=20"));
   }
 
@@ -275,7 +276,7 @@ class TBalayageDlgTest : public QObject {
     clickItem(dlg_->ModeAcqRG, modeItem(maClavier));
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
-    QCOMPARE(int(e.timeBase().DeltatMesure), 5);
+    QCOMPARE(e.timeBase().DeltatMs, 5000);
     QCOMPARE(e.timeBase().DureeMesure, 140);
     QCOMPARE(e.mode().ModeAcq, maTemps);
     QVERIFY(!dlg_->modification);
@@ -504,8 +505,8 @@ class TBalayageDlgTest : public QObject {
         ""});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->engine().setTimeBase({static_cast<std::uint16_t>(1), 120, window_->engine().timeBase().DeltatMin});
-    window_->engine().setTimeBase({window_->engine().timeBase().DeltatMesure, window_->engine().timeBase().DureeMesure, static_cast<std::uint16_t>(1)});
+    window_->engine().setTimeBase({1000, 120, window_->engine().timeBase().DeltatMinMs});
+    window_->engine().setTimeBase({window_->engine().timeBase().DeltatMs, window_->engine().timeBase().DureeMesure, 1000});
     dlg_ = std::make_unique<TBalayageDlg>(*window_);
   }
 
