@@ -214,9 +214,9 @@ void TCfgAppDlg::PiloteBtnClick() {
     test.exec();
     return;
   }
-  TTerminalForm terminal(main_, this);
+  TTerminalForm terminal(main_.engine().ports(), [this](int topic) { main_.AfficheAide(topic); }, this);
   if (!ouvreVoie(*a)) return;
-  terminal.voieApp = voieApp;
+  terminal.Appareil = a;
   terminal.exec();
 }
 
