@@ -23,6 +23,7 @@
 #include "shell/GreekKeyFilter.h"
 #include "shell/HelpWindow.h"
 #include "shell/QtShell.h"
+#include "vendor/VendorLibraries.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -214,7 +215,11 @@ void TCinetiqueMain::ConfigurationItemClick() {
 void TCinetiqueMain::GroupBox1Click(int voie) {
   if (voie < 0 || voie >= engine_->NbreVoies()) return;
   Tappareil& appareil = *engine_->device(voie);
-  if (CfgAppDlg == nullptr) CfgAppDlg = new TCfgAppDlg(*this, this);
+  if (CfgAppDlg == nullptr) {
+    TOrigalys* origalys = services_.vendor != nullptr ? &services_.vendor->Origalys() : nullptr;
+    const auto aide = [this](int topic) { AfficheAide(topic); };
+    CfgAppDlg = new TCfgAppDlg(ChannelDialogServices{*engine_, ports_, services_.shell, aide, origalys}, this);
+  }
   engine_->suspend();
   CfgAppDlg->voieApp = voie;
   CfgAppDlg->verif = store_.NbrePoints > 0 && !engine_->dataSaved();
