@@ -42,8 +42,9 @@ class TChoixAppDlg : public QDialog, public Ui::TChoixAppDlg {
   // channels, in order (not owned).
   void setVoies(std::span<Tappareil* const> voies);
 
-  // Set by OK: the channels or their ports changed, the caller must rebuild
-  // the acquisition (InitAttente) with selection().appareils().
+  // Set by OK: the channels or their ports changed. After OK the caller
+  // gives selection().appareils() to its acquisition and, when modified,
+  // rebuilds it (InitAttente); after Cancel it changes no channel.
   bool modification = false;
 
   // The instruments chosen so far in this showing.
