@@ -431,6 +431,17 @@ Do you confirm?</translation>
     </message>
 </context>
 <context>
+    <name>acq::PortChoice</name>
+    <message>
+        <source>Voie série</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Attention : aucune voie série trouvée</source>
+        <translation>Warning: no serial port found</translation>
+    </message>
+</context>
+<context>
     <name>acq::QtSerialPort</name>
     <message>
         <source>Le port %1 n&apos;existe pas</source>
@@ -812,10 +823,6 @@ Dynamic: each addition is set from the change the previous one produced, and the
         <translation>Instrument 1</translation>
     </message>
     <message>
-        <source>%1ème appareil</source>
-        <translation>Instrument %1</translation>
-    </message>
-    <message>
         <source>Choisir un appareil en déroulant la liste</source>
         <translation>Choose an instrument from the list</translation>
     </message>
@@ -858,6 +865,38 @@ Dynamic: each addition is set from the change the previous one produced, and the
     <message>
         <source>Deux appareils identiques ?</source>
         <translation>Two identical instruments?</translation>
+    </message>
+    <message>
+        <source>2ème appareil</source>
+        <translation>Instrument 2</translation>
+    </message>
+    <message>
+        <source>3ème appareil</source>
+        <translation>Instrument 3</translation>
+    </message>
+    <message>
+        <source>4ème appareil</source>
+        <translation>Instrument 4</translation>
+    </message>
+    <message>
+        <source>5ème appareil</source>
+        <translation>Instrument 5</translation>
+    </message>
+    <message>
+        <source>6ème appareil</source>
+        <translation>Instrument 6</translation>
+    </message>
+    <message>
+        <source>7ème appareil</source>
+        <translation>Instrument 7</translation>
+    </message>
+    <message>
+        <source>8ème appareil</source>
+        <translation>Instrument 8</translation>
+    </message>
+    <message>
+        <source>9ème appareil</source>
+        <translation>Instrument 9</translation>
     </message>
 </context>
 <context>
@@ -1098,14 +1137,6 @@ Dynamic: each addition is set from the change the previous one produced, and the
     <message>
         <source>Validation|Pour enregistrer frapper la touche entrée ou cliquer ce bouton</source>
         <translation>Confirm|To record, press Enter or click this button</translation>
-    </message>
-    <message>
-        <source>Voie série</source>
-        <translation>Serial port</translation>
-    </message>
-    <message>
-        <source>Attention : aucune voie série trouvée</source>
-        <translation>Warning: no serial port found</translation>
     </message>
     <message>
         <source>Suppression des données</source>

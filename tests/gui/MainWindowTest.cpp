@@ -329,6 +329,20 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w.groupBoxs[0]->labelWidget()->text(), QString("pH=4.01 "), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w.groupBoxs[1]->labelWidget()->text().startsWith("A="), 10000);
 
+    // The selection reopened shows the two; a removal then Cancel changes no channel.
+    answer_.next([](QWidget* box) {
+      auto* d = qobject_cast<TChoixAppDlg*>(box);
+      QVERIFY(d != nullptr);
+      QCOMPARE(d->selection().count(), 2);
+      d->DelBtns[0]->click();
+      QCOMPARE(d->selection().count(), 1);
+      d->CancelBtn->click();
+    });
+    w.AddAppareilBtn->click();
+    QCOMPARE(w.engine().NbreVoies(), 2);
+    QCOMPARE(w.engine().device(0)->NomAppareil, Text("Hanna pH 30x (pH)"));
+    QCOMPARE(w.engine().state(), eaAttente);
+
     // Cancel leaves the polling as it was.
     answer_.next([](QWidget* box) {
       auto* d = qobject_cast<TBalayageDlg*>(box);

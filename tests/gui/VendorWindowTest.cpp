@@ -138,7 +138,8 @@ class VendorWindowTest : public QObject {
     QVERIFY(offered("tension").contains("Sysam EA0 (V)"));
 
     // "&Pilotage" on the conductimeter's channel: its test window finds the meter.
-    TCfgAppDlg cfg(*window_, window_.get());
+    TCfgAppDlg cfg(ChannelDialogServices{window_->engine(), window_->ports(), window_->shell(), {}, &vendor_->Origalys()},
+                   window_.get());
     cfg.voieApp = 2;
     QString memo;
     answer_->autre = [&memo](QDialog* d) {

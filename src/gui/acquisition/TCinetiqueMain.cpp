@@ -119,7 +119,7 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   setModeImage(maTemps);
   engine_->showTimeBase();
   BalayageDlg = new TBalayageDlg(*this);
-  ChoixAppDlg = new TChoixAppDlg(*this, services_.vendor, this);
+  ChoixAppDlg = new TChoixAppDlg(services_.catalogue, reglages(), ports_, services_.shell, services_.vendor, this);
   PageDlg = new TPageDlg(page, this);
   FormDDE = new TFormDDE(*this, services_.linkService);
   if (services_.vendorDialogsAtStart) {

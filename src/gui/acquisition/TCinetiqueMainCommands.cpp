@@ -16,12 +16,14 @@
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
+#include "widgets/PortChoice.h"
 #include "instruments/DeviceCatalogue.h"
 #include "link/EnregistreAssociation.h"
 #include "plot/PlotBox.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/HelpWindow.h"
 #include "shell/QtShell.h"
+#include "vendor/VendorLibraries.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -138,16 +140,10 @@ void TCinetiqueMain::AfficheAide(int topic) {
 }
 
 void TCinetiqueMain::SetRS232RG(RadioGroup& RG, int comDefault) {
-  RG.clear();
+  PortChoice choix(ports_);
+  choix.fill(RG, comDefault);
   numeroCom_.fill(1);
-  for (int n = 1; n <= AcquisitionEngine::kPortCount; ++n) {
-    if (!ports_.portExists(n)) continue;
-    const int item = RG.addItem(QString("COM%1").arg(n));
-    numeroCom_[static_cast<std::size_t>(item + 1)] = n;
-    if (n == comDefault) RG.setItemIndex(item);
-  }
-  if (RG.itemIndex() < 0) RG.setItemIndex(0);
-  RG.setTitle(RG.count() > 0 ? tr("Voie série") : tr("Attention : aucune voie série trouvée"));
+  for (std::size_t item = 0; item < choix.numeros().size(); ++item) numeroCom_[item + 1] = choix.numeros()[item];
 }
 
 int TCinetiqueMain::NumeroCom(int index) const {
@@ -196,7 +192,10 @@ void TCinetiqueMain::AddAppItemClick() {
   if (store_.NbrePoints > 0 && !engine_->dataSaved() && !services_.shell.Confirmation(tr("Perte des données courantes ?").toStdString()))
     return;
   engine_->suspend();
-  if (ChoixAppDlg->exec() == QDialog::Accepted && ChoixAppDlg->modification)
+  ChoixAppDlg->setVoies(engine_->channels().first(static_cast<std::size_t>(engine_->NbreVoies())));
+  const bool accepte = ChoixAppDlg->exec() == QDialog::Accepted;
+  if (accepte) engine_->setChannels(ChoixAppDlg->selection().appareils());
+  if (accepte && ChoixAppDlg->modification)
     engine_->prepare();
   else
     engine_->resume();
@@ -217,7 +216,11 @@ void TCinetiqueMain::ConfigurationItemClick() {
 void TCinetiqueMain::GroupBox1Click(int voie) {
   if (voie < 0 || voie >= engine_->NbreVoies()) return;
   Tappareil& appareil = *engine_->device(voie);
-  if (CfgAppDlg == nullptr) CfgAppDlg = new TCfgAppDlg(*this, this);
+  if (CfgAppDlg == nullptr) {
+    TOrigalys* origalys = services_.vendor != nullptr ? &services_.vendor->Origalys() : nullptr;
+    const auto aide = [this](int topic) { AfficheAide(topic); };
+    CfgAppDlg = new TCfgAppDlg(ChannelDialogServices{*engine_, ports_, services_.shell, aide, origalys}, this);
+  }
   engine_->suspend();
   CfgAppDlg->voieApp = voie;
   CfgAppDlg->verif = store_.NbrePoints > 0 && !engine_->dataSaved();

@@ -3,26 +3,18 @@
 // buttons that talk to the instrument.
 #include "dialogs/TCfgAppDlg.h"
 
+#include "acquisition/AcquisitionEngine.h"
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TTerminalForm.h"
 #include "dialogs/TTestOrigalysDlg.h"
 #include "instruments/ChannelSettingsRules.h"
 #include "instruments/DeviceTestLog.h"
 #include "instruments/Tappareil.h"
 #include "shell/GreekKeyFilter.h"
-#include "shell/QtShell.h"
+#include "platform/ShellServices.h"
 #include "shell/RefusalView.h"
 #include "vendor/SysamConfigRules.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 
 namespace acq {
@@ -33,62 +25,10 @@ QString texte(const Text& t) { return QString::fromStdString(t); }
 
 }  // namespace
 
-TCfgAppDlg::TCfgAppDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
-  buildControls();
-}
-
-TCfgAppDlg::~TCfgAppDlg() = default;
-
-void TCfgAppDlg::buildControls() {
-  setWindowTitle(tr("Configuration un appareil à sortie RS232"));
-  auto* layout = new QHBoxLayout(this);
-  auto* gauche = new QVBoxLayout;
-  auto* champs = new QFormLayout;
-  GrandeurEdit = new QLineEdit(this);
-  GrandeurEdit->setEnabled(false);
-  EditNom = new QLineEdit(this);
-  EditNom->setObjectName("EditNom");
-  EditNom->setMaxLength(8);
-  EditUnite = new QLineEdit(this);
-  EditUnite->setObjectName("EditUnite");
-  EditMin = new QLineEdit(this);
-  EditMin->setObjectName("EditMin");
-  EditMax = new QLineEdit(this);
-  EditMax->setObjectName("EditMax");
+TCfgAppDlg::TCfgAppDlg(const ChannelDialogServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), ports_(services.ports) {
+  setupUi(this);
   for (QLineEdit* nombre : {EditMin, EditMax}) marqueChampSansGrec(nombre);
-  champs->addRow(tr("Grandeur"), GrandeurEdit);
-  champs->addRow(tr("Symbole"), EditNom);
-  champs->addRow(tr("Unité"), EditUnite);
-  champs->addRow(tr("Mini"), EditMin);
-  champs->addRow(tr("Maxi"), EditMax);
-  gauche->addLayout(champs);
-  DepassementCB = new QCheckBox(tr("Eliminer hors mini..maxi"), this);
-  DepassementCB->setStatusTip(tr("Suppression des valeurs en dehors de mini..maxi"));
-  gauche->addWidget(DepassementCB);
-  Comports = new RadioGroup(this, 2);
-  Comports->setTitle(tr("Voie série:"));
-  gauche->addWidget(Comports);
-  MemoAide = new QPlainTextEdit(this);
-  MemoAide->setReadOnly(true);
-  MemoAide->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  gauche->addWidget(MemoAide, 1);
-  layout->addLayout(gauche, 1);
-
-  auto* boutons = new QVBoxLayout;
-  OKBtn = new QPushButton(tr("&OK"), this);
-  BitBtn1 = new QPushButton(tr("Abandon"), this);
-  HelpBtn = new QPushButton(tr("Aide"), this);
-  InitBtn = new QPushButton(tr("&Initialiser"), this);
-  FinBtn = new QPushButton(tr("&Libérer"), this);
-  PiloteBtn = new QPushButton(tr("&Pilotage"), this);
-  for (QPushButton* b : {OKBtn, BitBtn1, HelpBtn, InitBtn, FinBtn, PiloteBtn}) {
-    b->setAutoDefault(b == OKBtn);
-    boutons->addWidget(b);
-  }
-  OKBtn->setDefault(true);
-  boutons->addStretch();
-  layout->addLayout(boutons);
-
   connect(OKBtn, &QPushButton::clicked, this, &TCfgAppDlg::OKBtnClick);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, &TCfgAppDlg::HelpBtnClick);
@@ -97,9 +37,11 @@ void TCfgAppDlg::buildControls() {
   connect(PiloteBtn, &QPushButton::clicked, this, &TCfgAppDlg::PiloteBtnClick);
 }
 
+TCfgAppDlg::~TCfgAppDlg() = default;
+
 Tappareil* TCfgAppDlg::appareil() const {
-  if (voieApp < 0 || voieApp >= static_cast<int>(main_.engine().channels().size())) return nullptr;
-  return main_.engine().device(voieApp);
+  if (voieApp < 0 || voieApp >= static_cast<int>(services_.engine.channels().size())) return nullptr;
+  return services_.engine.device(voieApp);
 }
 
 void TCfgAppDlg::showEvent(QShowEvent* event) {
@@ -108,7 +50,7 @@ void TCfgAppDlg::showEvent(QShowEvent* event) {
 }
 
 void TCfgAppDlg::charge(Tappareil& a) {
-  main_.SetRS232RG(*Comports, a.ComNumber);
+  ports_.fill(*Comports, a.ComNumber);
   setWindowTitle(texte(a.NomAppareil));
   EditNom->setText(texte(a.SymboleGrandeur));
   EditUnite->setText(texte(a.UniteGrandeur));
@@ -152,28 +94,28 @@ void TCfgAppDlg::OKBtnClick() {
   const SaisieVoie saisie{EditNom->text().toStdString(), EditUnite->text().toStdString(),
                           EditMin->text().toStdString(), EditMax->text().toStdString(), DepassementCB->isChecked()};
   if (const FieldCheck refus = VerifieSaisieVoie(saisie)) {
-    montreRefus(*this, main_.shell(), *refus);  // the dialog stays open, nothing is taken
+    montreRefus(*this, services_.shell, *refus);  // the dialog stays open, nothing is taken
     return;
   }
   PrendSaisieVoie(saisie, *a);
   // An Origalys meter has no port to choose (its group is not shown).
   if (!a->isOrigalys) {
-    const int c = main_.NumeroCom(Comports->itemIndex());
-    if (c == a->ComNumber || !verif || main_.shell().Confirmation(tr("Pertes des données courantes ?").toStdString()))
+    const int c = ports_.numero(Comports->itemIndex());
+    if (c == a->ComNumber || !verif || services_.shell.Confirmation(tr("Pertes des données courantes ?").toStdString()))
       a->ComNumber = static_cast<std::uint16_t>(c);
   }
   accept();
 }
 
 bool TCfgAppDlg::ouvreVoie(Tappareil& a) {
-  main_.engine().setReplay(isWtw3310(a));  // as the engine does when it binds a channel
+  services_.engine.setReplay(isWtw3310(a));  // as the engine does when it binds a channel
   if (isWtw3310(a)) {
     voie_.release();
     return true;
   }
   // What the instrument sends meanwhile is read and dropped, as by the
   // suspended acquisition.
-  voie_ = main_.engine().leaseFor(a, [this](int, std::size_t count) {
+  voie_ = services_.engine.leaseFor(a, [this](int, std::size_t count) {
     for (std::size_t i = 0; i < count && voie_.charReady(); ++i) (void)voie_.getChar();
   });
   return static_cast<bool>(voie_);
@@ -209,17 +151,19 @@ void TCfgAppDlg::PiloteBtnClick() {
   Tappareil* a = appareil();
   if (a == nullptr || a->isSysam) return;
   if (a->isOrigalys) {
-    TTestOrigalysDlg& test = main_.testOrigalysDlg();
+    TTestOrigalysDlg test(services_.origalys, this);
     test.Appareil = a;
     test.exec();
     return;
   }
-  TTerminalForm terminal(main_, this);
+  TTerminalForm terminal(services_.engine.ports(), services_.aide, this);
   if (!ouvreVoie(*a)) return;
-  terminal.voieApp = voieApp;
+  terminal.Appareil = a;
   terminal.exec();
 }
 
-void TCfgAppDlg::HelpBtnClick() { main_.AfficheAide(14); }
+void TCfgAppDlg::HelpBtnClick() {
+  if (services_.aide) services_.aide(14);
+}
 
 }  // namespace acq

@@ -3,32 +3,42 @@
 // instrument of one channel of the running acquisition, with buttons that
 // send its initialisation or release string and that open the serial
 // terminal. Created once by the main window and shown modally when the user
-// clicks a channel's panel or value label.
+// clicks a channel's panel or value label. Laid out in TCfgAppDlg.ui.
 #pragma once
 
-#include "platform/Text.h"
-
+#include "dialogs/HelpRequest.h"
 #include "platform/PortPool.h"
+#include "platform/Text.h"
+#include "ui_TCfgAppDlg.h"
+#include "widgets/PortChoice.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace acq {
 
-class RadioGroup;
-class TCinetiqueMain;
+class AcquisitionEngine;
+class PortSystem;
+class ShellServices;
+class TOrigalys;
 class Tappareil;
 
-class TCfgAppDlg : public QDialog {
+// What the channel dialog uses; all of it outlives the dialog.
+struct ChannelDialogServices {
+  AcquisitionEngine& engine;  // the channels' instruments, their ports, the replay
+  const PortSystem& ports;    // the machine's ports, offered in Comports
+  ShellServices& shell;       // the questions and refusals
+  HelpRequest aide;
+  TOrigalys* origalys = nullptr;  // the USB meters' library; none: their test window finds no meter
+};
+
+// The controls (GrandeurEdit, EditNom, EditUnite, EditMin, EditMax,
+// DepassementCB, Comports, MemoAide, OKBtn, BitBtn1 (Cancel), HelpBtn,
+// InitBtn, FinBtn, PiloteBtn) come from the layout.
+class TCfgAppDlg : public QDialog, public Ui::TCfgAppDlg {
   Q_OBJECT
 
  public:
-  // `main` outlives the dialog; the dialog edits its engine's channel devices.
-  explicit TCfgAppDlg(TCinetiqueMain& main, QWidget* parent = nullptr);
+  explicit TCfgAppDlg(const ChannelDialogServices& services, QWidget* parent = nullptr);
   ~TCfgAppDlg() override;
 
   // Set by the caller before showing: the channel (0..8) whose instrument
@@ -37,28 +47,11 @@ class TCfgAppDlg : public QDialog {
   int voieApp = 0;
   bool verif = false;
 
-  // Controls, named as in the dialog's layout (tests drive them).
-  QLineEdit* EditNom = nullptr;
-  QLineEdit* EditUnite = nullptr;
-  QLineEdit* EditMin = nullptr;
-  QLineEdit* EditMax = nullptr;
-  QLineEdit* GrandeurEdit = nullptr;
-  QCheckBox* DepassementCB = nullptr;
-  RadioGroup* Comports = nullptr;
-  QPlainTextEdit* MemoAide = nullptr;
-  QPushButton* InitBtn = nullptr;
-  QPushButton* FinBtn = nullptr;
-  QPushButton* PiloteBtn = nullptr;
-  QPushButton* OKBtn = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // Cancel
-  QPushButton* HelpBtn = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow: the load, once per showing
   void done(int result) override;              // the port given back
 
  private:
-  void buildControls();
   Tappareil* appareil() const;  // the channel's instrument; null without one
   void charge(Tappareil& a);
   void chargeCalibres(const Tappareil& a);
@@ -73,7 +66,8 @@ class TCfgAppDlg : public QDialog {
   void FinBtnClick();
   void HelpBtnClick();
 
-  TCinetiqueMain& main_;
+  ChannelDialogServices services_;
+  PortChoice ports_;  // Comports' items and their port numbers
   PortLease voie_;  // the instrument's port while the dialog drives it
 };
 

@@ -1,26 +1,15 @@
-// The device selection dialog: its controls, the load from the main window
-// each time it is shown, adding and removing instruments, the port groups of
-// the nine tabs, and OK writing the channels into the acquisition engine.
+// The device selection dialog: the load each time it is shown, adding and
+// removing instruments, the port groups of the nine tabs, and OK keeping the
+// chosen instruments for the caller.
 #include "dialogs/TChoixAppDlg.h"
 
-#include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
+#include "acquisition/WindowSettings.h"
 #include "instruments/DeviceCatalogue.h"
+#include "platform/ShellServices.h"
 #include "platform/TextCase.h"
-#include "shell/QtShell.h"
+#include "widgets/RadioGroup.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace acq {
 
@@ -28,72 +17,19 @@ namespace {
 
 QString qs(const Text& text) { return QString::fromStdString(text); }
 
-QString ordinal(int k) {
-  return k == 0 ? QCoreApplication::translate("acq::TChoixAppDlg", "1er appareil")
-                : QCoreApplication::translate("acq::TChoixAppDlg", "%1ème appareil").arg(k + 1);
-}
-
 const char* const kInvite = QT_TRANSLATE_NOOP("acq::TChoixAppDlg", "Choisir un appareil en déroulant la liste");
 
 }  // namespace
 
-TChoixAppDlg::TChoixAppDlg(TCinetiqueMain& main, VendorChannels* vendor, QWidget* parent)
-    : QDialog(parent), main_(main), vendor_(vendor) {
-  setObjectName("ChoixAppDlg");
-  setWindowTitle(tr("Sélection des appareils à sortie RS232"));
-  buildControls();
-}
-
-void TChoixAppDlg::buildControls() {
-  auto* layout = new QVBoxLayout(this);
-  GrandeurCombo = new RadioGroup(this, 3);
-  GrandeurCombo->setObjectName("GrandeurCombo");
-  GrandeurCombo->setTitle(tr("Type de grandeur à mesurer"));
-  layout->addWidget(GrandeurCombo);
-
-  auto* lists = new QHBoxLayout;
-  AppareilGB = new QGroupBox(tr("Appareil à ajouter"), this);
-  ListeAppareilCombo = new QComboBox(AppareilGB);
-  ListeAppareilCombo->setObjectName("ListeAppareilCombo");
-  AddBtn = new QPushButton(tr("Ajouter"), AppareilGB);
-  AddBtn->setObjectName("AddBtn");
-  AddBtn->setDefault(true);
-  auto* appLayout = new QHBoxLayout(AppareilGB);
-  appLayout->addWidget(ListeAppareilCombo, 1);
-  appLayout->addWidget(AddBtn);
-  oldGB = new QGroupBox(tr("Appareils récemment utilisés"), this);
-  oldGB->setObjectName("oldGB");
-  ListeOld = new QComboBox(oldGB);
-  ListeOld->setObjectName("ListeOld");
-  (new QVBoxLayout(oldGB))->addWidget(ListeOld);
-  lists->addWidget(AppareilGB, 1);
-  lists->addWidget(oldGB, 1);
-  layout->addLayout(lists);
-
-  // The label and the tabs take turns in one place, sized for the tabs from
-  // the start: nothing above them moves when the first instrument comes.
-  Instruments_ = new QStackedWidget(this);
-  NoAppLabel = new QLabel(tr("Pas d'appareil sélectionné !"), Instruments_);
-  NoAppLabel->setObjectName("NoAppLabel");
-  NoAppLabel->setAlignment(Qt::AlignCenter);
-  PageControl1 = new QTabWidget(Instruments_);
-  PageControl1->setObjectName("PageControl1");
-  for (int k = 0; k < kOnglets; ++k) PageControl1->addTab(buildOnglet(k), ordinal(k));
-  Instruments_->addWidget(NoAppLabel);
-  Instruments_->addWidget(PageControl1);
-  layout->addWidget(Instruments_, 1);
-
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
-  CancelBtn = new QPushButton(tr("Annuler"), this);
-  CancelBtn->setObjectName("CancelBtn");
-  for (QPushButton* b : {OKBtn, CancelBtn}) b->setAutoDefault(false);
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons);
-
+TChoixAppDlg::TChoixAppDlg(DeviceCatalogue& catalogue, const WindowSettings& reglages, const PortSystem& ports,
+                           ShellServices& shell, VendorChannels* vendor, QWidget* parent)
+    : QDialog(parent), catalogue_(catalogue), reglages_(reglages), shell_(shell), vendor_(vendor), ports_(ports) {
+  setupUi(this);
+  Coms = {Com0, Com1, Com2, Com3, Com4, Com5, Com6, Com7, Com8};
+  Noms = {Nom0, Nom1, Nom2, Nom3, Nom4, Nom5, Nom6, Nom7, Nom8};
+  Memos = {Memo0, Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7, Memo8};
+  DelBtns = {DelBtn0, DelBtn1, DelBtn2, DelBtn3, DelBtn4, DelBtn5, DelBtn6, DelBtn7, DelBtn8};
+  for (int k = 0; k < kOnglets; ++k) connectOnglet(k);
   connect(GrandeurCombo, &RadioGroup::itemIndexChanged, this, &TChoixAppDlg::GrandeurComboChange);
   connect(ListeOld, &QComboBox::activated, this, &TChoixAppDlg::ListeOldClick);
   connect(AddBtn, &QPushButton::clicked, this, &TChoixAppDlg::AddBtnClick);
@@ -101,38 +37,13 @@ void TChoixAppDlg::buildControls() {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// Tab k: the port group across the top, the name and the help lines under
-// it, the help stretched to the right edge, "Supprimer" below.
-QWidget* TChoixAppDlg::buildOnglet(int k) {
+void TChoixAppDlg::connectOnglet(int k) {
   const auto i = static_cast<std::size_t>(k);
-  auto* page = new QWidget;
-  page->setObjectName(QString("TabSheet%1").arg(k + 1));
-  Coms[i] = new RadioGroup(page, 4);
-  Coms[i]->setObjectName(QString("Com%1").arg(k));
-  Coms[i]->setTitle(tr("Voie série"));
-  Noms[i] = new QLabel(page);
-  Noms[i]->setObjectName(QString("Nom%1").arg(k));
-  Memos[i] = new QPlainTextEdit(page);
-  Memos[i]->setObjectName(QString("Memo%1").arg(k));
-  Memos[i]->setReadOnly(true);
-  DelBtns[i] = new QPushButton(tr("Supprimer"), page);
-  DelBtns[i]->setObjectName(QString("DelBtn%1").arg(k));
-  DelBtns[i]->setToolTip(tr("Supprimer"));
-  DelBtns[i]->setAutoDefault(false);
-
-  auto* grid = new QGridLayout(page);
-  grid->setHorizontalSpacing(4);
-  grid->addWidget(Coms[i], 0, 0, 1, 2);
-  grid->addWidget(Noms[i], 1, 0, Qt::AlignTop);
-  grid->addWidget(Memos[i], 1, 1);
-  grid->addWidget(DelBtns[i], 2, 0, Qt::AlignLeft);
-  grid->setColumnStretch(1, 1);
-  grid->setRowStretch(1, 1);
-
   connect(Coms[i], &RadioGroup::itemIndexChanged, this, [this, k](int item) { RadioGroup4Click(k, item); });
   connect(DelBtns[i], &QPushButton::clicked, this, [this, k] { DelBtnClick(k); });
-  return page;
 }
+
+void TChoixAppDlg::setVoies(std::span<Tappareil* const> voies) { voies_.assign(voies.begin(), voies.end()); }
 
 void TChoixAppDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -144,11 +55,10 @@ void TChoixAppDlg::showEvent(QShowEvent* event) {
 // closing over the dialog does not drop the instruments added meanwhile.
 void TChoixAppDlg::FormActivate() {
   MajEnCours = true;
-  for (RadioGroup* com : Coms) main_.SetRS232RG(*com, 0);
+  for (RadioGroup* com : Coms) ports_.fill(*com, 0);
 
-  DeviceCatalogue& catalogue = main_.catalogue();
-  AcquisitionEngine& engine = main_.engine();
-  const std::span<Tappareil* const> voies(engine.channels().data(), static_cast<std::size_t>(engine.NbreVoies()));
+  DeviceCatalogue& catalogue = catalogue_;
+  const std::span<Tappareil* const> voies(voies_);
   {
     const QSignalBlocker bloque(GrandeurCombo);
     GrandeurCombo->clear();
@@ -163,7 +73,7 @@ void TChoixAppDlg::FormActivate() {
     else ListeAppareilCombo->clear();
   }
 
-  const WindowSettings& reglages = main_.reglages();
+  const WindowSettings& reglages = reglages_;
   ListeOld->clear();
   ListeOld->addItem(tr(kInvite));
   for (const Text& nom : reglages.OldAppareilAcq) ListeOld->addItem(qs(nom));
@@ -184,23 +94,17 @@ void TChoixAppDlg::GrandeurComboChange(int index) {
 
 void TChoixAppDlg::RemplitListeAppareils(const Text& grandeur) {
   ListeAppareilCombo->clear();
-  for (const Text& nom : AppareilsDeGrandeur(main_.catalogue().ListeAppareils, grandeur, vendor_))
+  for (const Text& nom : AppareilsDeGrandeur(catalogue_.ListeAppareils, grandeur, vendor_))
     ListeAppareilCombo->addItem(qs(nom));
   ListeAppareilCombo->setCurrentIndex(ListeAppareilCombo->count() - 1);
-}
-
-std::vector<int> TChoixAppDlg::portsProposes() const {
-  std::vector<int> ports;
-  for (int item = 0; item < Coms[0]->count(); ++item) ports.push_back(main_.NumeroCom(item));
-  return ports;
 }
 
 void TChoixAppDlg::AfficheAppareils() {
   MajEnCours = true;
   const int n = selection_.count();
   AddBtn->setEnabled(ListeAppareilCombo->count() > 0 && n < kOnglets);
-  Instruments_->setCurrentWidget(n > 0 ? static_cast<QWidget*>(PageControl1) : NoAppLabel);
-  const std::vector<int> ports = portsProposes();
+  Instruments->setCurrentWidget(n > 0 ? static_cast<QWidget*>(PageControl1) : NoAppLabel);
+  const std::vector<int>& ports = ports_.numeros();
   for (int k = 0; k < kOnglets; ++k) {
     if (k < n) AfficheOnglet(k, *selection_.appareil(k), ports);
     PageControl1->setTabVisible(k, k < n);
@@ -224,17 +128,17 @@ void TChoixAppDlg::AfficheOnglet(int k, const Tappareil& appareil, const std::ve
 
 void TChoixAppDlg::ajouteAppareil(Tappareil& appareil) {
   MajEnCours = true;
-  selection_.ajoute(appareil, portsProposes(), main_.NumeroCom(0));
+  selection_.ajoute(appareil, ports_.numeros(), ports_.numero(0));
   MajEnCours = false;
   AfficheAppareils();
 }
 
 void TChoixAppDlg::AddBtnClick() {
   if (ListeAppareilCombo->currentIndex() < 0 || selection_.complete()) return;
-  Tappareil* d = main_.catalogue().TrouveAppareil(ListeAppareilCombo->currentText().toStdString());
+  Tappareil* d = catalogue_.TrouveAppareil(ListeAppareilCombo->currentText().toStdString());
   if (d == nullptr) return;
   for (int i = selection_.occurrences(*d); i > 0; --i)
-    if (!main_.shell().Confirmation(tr("Deux appareils identiques ?").toStdString())) return;
+    if (!shell_.Confirmation(tr("Deux appareils identiques ?").toStdString())) return;
   ajouteAppareil(*d);
 }
 
@@ -244,7 +148,7 @@ void TChoixAppDlg::AddBtnClick() {
 // nothing.
 void TChoixAppDlg::ListeOldClick(int index) {
   if (index <= 0) return;
-  const Tappareil* d = main_.catalogue().TrouveAppareil(ListeOld->itemText(index).toStdString());
+  const Tappareil* d = catalogue_.TrouveAppareil(ListeOld->itemText(index).toStdString());
   if (d == nullptr || !AppareilOffert(*d, vendor_)) return;
   for (int item = 0; item < GrandeurCombo->count(); ++item)
     if (equalsIgnoreCase(GrandeurCombo->item(item).toStdString(), d->nomGrandeur)) GrandeurCombo->setItemIndex(item);
@@ -262,7 +166,7 @@ void TChoixAppDlg::DelBtnClick(int k) {
 // their groups show the new port too.
 void TChoixAppDlg::RadioGroup4Click(int k, int item) {
   if (MajEnCours || item < 0) return;
-  selection_.changePort(k, main_.NumeroCom(item));
+  selection_.changePort(k, ports_.numero(item));
   MajEnCours = true;
   for (int j = 0; j < selection_.count(); ++j)
     if (j != k && selection_.appareil(j) == selection_.appareil(k))
@@ -272,9 +176,7 @@ void TChoixAppDlg::RadioGroup4Click(int k, int item) {
 
 void TChoixAppDlg::OKBtnClick() {
   if (selection_.count() == 0 && ListeAppareilCombo->currentIndex() >= 0) AddBtnClick();
-  AcquisitionEngine& engine = main_.engine();
-  modification = selection_.modification(engine.channels(), engine.NbreVoies());
-  engine.setChannels(selection_.appareils());
+  modification = selection_.modification(voies_, static_cast<int>(voies_.size()));
   accept();
 }
 

@@ -252,7 +252,7 @@ void TConfigDlg::done(int result) {
 void TConfigDlg::TestBtnClick() {
   if (AppareilCourant == nullptr || !sauve()) return;  // a Délai refused is told once
   if (!AffecteVoieSerie() && !AffecteVoieSerie()) return;
-  if (testDlg_ == nullptr) testDlg_ = new TTestDlg(main_, this);
+  if (testDlg_ == nullptr) testDlg_ = new TTestDlg(main_.engine().ports(), this);
   testDlg_->setAppareil(AppareilCourant);
   testDlg_->exec();
 }

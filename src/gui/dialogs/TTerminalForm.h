@@ -1,45 +1,34 @@
 // The serial terminal "Dialogue avec appareil RS232": the user types an order
 // for the instrument of one channel of the acquisition, sends it with or
 // without line ends, and sees what the instrument answers. Created by the
-// short channel dialog once the main window has opened the channel's port,
-// shown modally and freed; the port stays open afterwards.
+// short channel dialog once the channel's port is held, shown modally and
+// freed; the port stays open afterwards. Laid out in TTerminalForm.ui.
 #pragma once
 
+#include "dialogs/HelpRequest.h"
 #include "instruments/DeviceTestLog.h"
 #include "platform/PortPool.h"
+#include "ui_TTerminalForm.h"
 
 #include <QDialog>
 
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace acq {
 
-class TCinetiqueMain;
 class Tappareil;
 
-class TTerminalForm : public QDialog {
+// The controls (Memo1, MemoAide, OrdreEdit, Envoi, EnvoiCR, EnvoiCRLF,
+// ClearBtn, AideBtn, CloseBtn) come from the layout.
+class TTerminalForm : public QDialog, public Ui::TTerminalForm {
   Q_OBJECT
 
  public:
-  // `main` outlives the form; its engine holds the channel's instrument.
-  explicit TTerminalForm(TCinetiqueMain& main, QWidget* parent = nullptr);
+  // The port pool the instrument's port is leased from and the help outlive
+  // the form.
+  TTerminalForm(PortPool& ports, HelpRequest aide, QWidget* parent = nullptr);
   ~TTerminalForm() override;
 
-  // The channel whose instrument is addressed (0..8); set before showing.
-  int voieApp = 0;
-
-  // Controls, named as in the form's layout (tests drive them).
-  QPlainTextEdit* Memo1 = nullptr;
-  QLineEdit* OrdreEdit = nullptr;
-  QPushButton* Envoi = nullptr;
-  QPushButton* EnvoiCR = nullptr;
-  QPushButton* EnvoiCRLF = nullptr;
-  QPushButton* ClearBtn = nullptr;
-  QPushButton* CloseBtn = nullptr;
-  QPushButton* AideBtn = nullptr;
-  QPlainTextEdit* MemoAide = nullptr;
+  // The instrument addressed (not owned); set before showing.
+  Tappareil* Appareil = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow: help lines, the port's data
@@ -47,13 +36,12 @@ class TTerminalForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;  // OrdreEditKeyPress
 
  private:
-  void buildControls();
-  Tappareil* appareil() const;  // the channel's instrument; null without one
   void envoie(LineEnd fin);
   void TriggerAvail(std::size_t count);
   void rendVoie();
 
-  TCinetiqueMain& main_;
+  PortPool& ports_;
+  HelpRequest aide_;
   // The instrument's port while the terminal is shown; the acquisition (or
   // the device dialog) gets it back at the end.
   PortLease voieSerieLoc;

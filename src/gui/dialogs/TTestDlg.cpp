@@ -5,17 +5,12 @@
 
 #include "platform/FormatSettings.h"
 
-#include "acquisition/TCinetiqueMain.h"
 #include "instruments/DeviceTestLog.h"
 #include "instruments/EscapeNotation.h"
 #include "instruments/Tappareil.h"
 
-#include <QHBoxLayout>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace acq {
 
@@ -30,8 +25,12 @@ QTimer* makeTimer(QObject* parent, int milliseconds) {
 
 }  // namespace
 
-TTestDlg::TTestDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
-  buildControls();
+TTestDlg::TTestDlg(PortPool& ports, QWidget* parent) : QDialog(parent), ports_(ports) {
+  setupUi(this);
+  connect(InitBtn, &QPushButton::clicked, this, &TTestDlg::InitBtnClick);
+  connect(FinBtn, &QPushButton::clicked, this, &TTestDlg::FinBtnClick);
+  connect(MesureBtn, &QPushButton::clicked, this, &TTestDlg::MesureBtnClick);
+  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
   Timer = makeTimer(this, 1000);
   TimerWTW1 = makeTimer(this, 2000);
   TimerWTW2 = makeTimer(this, 20);
@@ -41,29 +40,6 @@ TTestDlg::TTestDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), mai
 }
 
 TTestDlg::~TTestDlg() { rendVoie(); }
-
-void TTestDlg::buildControls() {
-  setWindowTitle(tr("Test"));
-  resize(460, 380);
-  auto* layout = new QVBoxLayout(this);
-  MemoTest = new QPlainTextEdit(this);
-  MemoTest->setReadOnly(true);
-  layout->addWidget(MemoTest, 1);
-  auto* boutons = new QHBoxLayout;
-  InitBtn = new QPushButton(tr("&Initialiser"), this);
-  FinBtn = new QPushButton(tr("&Libérer"), this);
-  MesureBtn = new QPushButton(tr("Nouvelle mesure"), this);
-  CloseBtn = new QPushButton(tr("Fermer"), this);
-  for (QPushButton* b : {InitBtn, FinBtn, MesureBtn, CloseBtn}) {
-    b->setAutoDefault(false);
-    boutons->addWidget(b);
-  }
-  layout->addLayout(boutons);
-  connect(InitBtn, &QPushButton::clicked, this, &TTestDlg::InitBtnClick);
-  connect(FinBtn, &QPushButton::clicked, this, &TTestDlg::FinBtnClick);
-  connect(MesureBtn, &QPushButton::clicked, this, &TTestDlg::MesureBtnClick);
-  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
-}
 
 void TTestDlg::setAppareil(Tappareil* appareil) {
   AppareilCourant = appareil;
@@ -113,8 +89,7 @@ void TTestDlg::showEvent(QShowEvent* event) {
 void TTestDlg::prendVoie() {
   const Tappareil& a = *AppareilCourant;
   if (a.ComNumber < 1 || a.ComNumber > PortPool::kPortCount) return;
-  voie_ = main_.engine().ports().lease(a.ComNumber, a.ligne(), [this](std::size_t count) { RecoitTest(count); },
-                                       LeaseTrace::on);
+  voie_ = ports_.lease(a.ComNumber, a.ligne(), [this](std::size_t count) { RecoitTest(count); }, LeaseTrace::on);
   if (!voie_) erreurVoie(voie_.outcome());
 }
 

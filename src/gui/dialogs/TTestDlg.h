@@ -3,34 +3,34 @@
 // reply and the value read from it, line by line in a log. A device named
 // "WTW 3310" is tested on a replay of its stored printout, without a port.
 // Created once and shown modally by the device editor after it has opened and
-// configured the device's port.
+// configured the device's port. Laid out in TTestDlg.ui.
 #pragma once
 
 #include "acquisition/WtwReplay.h"
 #include "instruments/ChannelState.h"
 #include "platform/PortPool.h"
 #include "platform/Text.h"
+#include "ui_TTestDlg.h"
 
 #include <QDialog>
 
 #include <vector>
 
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
 
 namespace acq {
 
-class TCinetiqueMain;
 class Tappareil;
 
-class TTestDlg : public QDialog {
+// The controls (MemoTest, InitBtn, FinBtn, MesureBtn, CloseBtn) come from the
+// layout.
+class TTestDlg : public QDialog, public Ui::TTestDlg {
   Q_OBJECT
 
  public:
-  // FormCreate. `main` outlives the dialog (its engine owns the ports and
-  // the trace file letter).
-  explicit TTestDlg(TCinetiqueMain& main, QWidget* parent = nullptr);
+  // FormCreate. `ports` (the engine's pool, which knows the trace file
+  // letter) outlives the dialog.
+  explicit TTestDlg(PortPool& ports, QWidget* parent = nullptr);
   ~TTestDlg() override;
 
   // AppareilCourant: the device under test (not owned; must outlive the
@@ -49,12 +49,7 @@ class TTestDlg : public QDialog {
   // The reading of the last measurement.
   const ChannelState& mesure() const { return mesure_; }
 
-  // Controls and timers, named as in the dialog's layout (tests drive them).
-  QPlainTextEdit* MemoTest = nullptr;
-  QPushButton* InitBtn = nullptr;
-  QPushButton* FinBtn = nullptr;
-  QPushButton* MesureBtn = nullptr;
-  QPushButton* CloseBtn = nullptr;
+  // Timers (tests watch them).
   QTimer* Timer = nullptr;      // end of a measurement, Delai + 500 ms
   QTimer* TimerWTW1 = nullptr;  // 2000 ms: a new printout of the replay
   QTimer* TimerWTW2 = nullptr;  // 20 ms: the next bytes of the printout
@@ -64,7 +59,6 @@ class TTestDlg : public QDialog {
   void done(int result) override;              // FormClose, whatever the result
 
  private:
-  void buildControls();
   void ajoute(const Text& ligne);
   void ajoute(const std::vector<Text>& lignes);
   void erreurVoie(const Outcome& echec);
@@ -81,7 +75,7 @@ class TTestDlg : public QDialog {
   // `count` characters announced: from the port, or from the replay.
   void RecoitTest(std::size_t count);
 
-  TCinetiqueMain& main_;
+  PortPool& ports_;
   Tappareil* AppareilCourant = nullptr;
   WtwReplay wtw;                            // LigneWTW, CaracWTW
   std::vector<Text> liste_;

@@ -1,12 +1,13 @@
-// The short channel dialog on a real main window whose channel is an
-// instrument played by instrument-sim: the load from the channel's
-// instrument, the save of OK (an unreadable range left as it was), the
-// question before a port change that would lose points, and "&Pilotage"
-// opening the terminal on the channel's port (a USB meter's test window).
+// The short channel dialog built alone over an acquisition engine (no main
+// window) whose channel is an instrument played by instrument-sim: the load
+// from the channel's instrument, the save of OK (an unreadable range left as
+// it was), the question before a port change that would lose points, the
+// help topic, and "&Pilotage" opening the terminal on the channel's port (a
+// USB meter's test window).
 #include "WindowTestKit.h"
+#include "WindowlessEngine.h"
 #include "BoxAnswerer.h"
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TTerminalForm.h"
 #include "dialogs/TTestOrigalysDlg.h"
@@ -14,7 +15,6 @@
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
@@ -69,12 +69,9 @@ class TCfgAppDlgTest : public QObject {
   void init() {
     answer_.texts.clear();
     format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"});
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
-        catalogue_, *settings_, shell_,
-        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    acquisition_ = std::make_unique<WindowlessEngine>(
+        std::map<int, Text>{{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}},
+        dir_.filePath("RS232.txt").toStdString());
     appareil_ = catalogue_.TrouveAppareil("INFORLAB 5020/5030 (pH)");
     QVERIFY(appareil_ != nullptr);
     appareil_->ComNumber = 1;
@@ -82,17 +79,18 @@ class TCfgAppDlgTest : public QObject {
     appareil_->ValMaxi = 14;
     appareil_->SymboleGrandeur = "pH";
     appareil_->FiltrageDepassement = false;
-    window_->setAppareils({appareil_}, maTemps);
-    window_->engine().suspend();  // as the main window does around the dialog
-    dlg_ = std::make_unique<TCfgAppDlg>(*window_, window_.get());
+    acquisition_->setAppareils({appareil_});
+    engine().suspend();  // as the main window does around the dialog
+    aides_.clear();
+    const auto aide = [this](int topic) { aides_ << topic; };
+    dlg_ = std::make_unique<TCfgAppDlg>(ChannelDialogServices{engine(), acquisition_->ports, shell_, aide});
     dlg_->voieApp = 0;
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
+    engine().setDataSaved(true);
+    acquisition_.reset();
     format_.reset();
   }
 
@@ -237,11 +235,18 @@ class TCfgAppDlgTest : public QObject {
     QCOMPARE(memo.value(0), QString("Envoi de : R|CR|"));
     QVERIFY2(memo.value(1).contains("7,01") || memo.value(1).contains("7.01"), qPrintable(memo.join('\n')));
     QVERIFY(dlg_->isVisible());
-    QVERIFY(window_->engine().ports().isOpen(appareil_->ComNumber));
+    QVERIFY(engine().ports().isOpen(appareil_->ComNumber));
   }
 
-  // "&Pilotage" opens the meter's test window instead of the terminal; this
-  // window has no meter library, so the meter is not found.
+  void helpOpensTheChannelTopic() {
+    show();
+    QTest::mouseClick(dlg_->HelpBtn, Qt::LeftButton);
+    QCOMPARE(aides_, QList<int>{14});
+    QVERIFY(dlg_->isVisible());
+  }
+
+  // "&Pilotage" opens the meter's test window instead of the terminal; with no
+  // meter library given, the meter is not found.
   void origalysMeterHasNoPortNorTerminal() {
     Tappareil origalys;
     origalys.NomAppareil = "OrigaLys OPH218 (pH)";
@@ -250,7 +255,7 @@ class TCfgAppDlgTest : public QObject {
     origalys.pathOrigalys = "/dev/hidraw9";
     origalys.ComNumber = 7;
     Tappareil* voies[] = {&origalys};
-    window_->engine().setChannels(voies);
+    engine().setChannels(voies);
     dlg_->verif = true;
     show();
     QVERIFY(!dlg_->Comports->isVisible());
@@ -272,10 +277,12 @@ class TCfgAppDlgTest : public QObject {
     QVERIFY(answer_.texts.isEmpty());
     QCOMPARE(int(origalys.ComNumber), 7);
     voies[0] = appareil_;
-    window_->engine().setChannels(voies);
+    engine().setChannels(voies);
   }
 
  private:
+  AcquisitionEngine& engine() { return *acquisition_->engine; }
+
   void show() {
     dlg_->open();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
@@ -287,8 +294,8 @@ class TCfgAppDlgTest : public QObject {
   SimulatedInstruments sim_;
   Tappareil* appareil_ = nullptr;
   std::unique_ptr<ScopedFormatSettings> format_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<WindowlessEngine> acquisition_;
+  QList<int> aides_;  // the help topics asked
   std::unique_ptr<TCfgAppDlg> dlg_;
   BoxAnswerer answer_;
 };

@@ -1,16 +1,17 @@
-// The device selection and import dialogs driven as a teacher would, on a
-// real main window (offscreen): kinds, the device list, ports, two identical
-// devices, removal, the recent devices, OK writing the channels into the
-// engine, and the import of devices from another device file.
+// The device selection and import dialogs driven as a teacher would, each
+// built alone (offscreen) on a catalogue, settings and two port files: kinds,
+// the device list, ports, two identical devices, removal, the recent devices,
+// OK keeping the chosen instruments, and the import of devices from another
+// device file.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
+#include "acquisition/WindowSettings.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
+#include "platform/PortTable.h"
 #include "shell/QtShell.h"
 
 #include <QComboBox>
@@ -90,20 +91,24 @@ class TChoixAppDlgTest : public QObject {
     ini.setText(catalogueText());
     QVERIFY(catalogue_->loadFrom(ini, shell_));
     catalogue_->NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
-        *catalogue_, *settings_, shell_,
-        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
-    window_->reglages().OldAppareilAcq.clear();
-    dlg_ = std::make_unique<TChoixAppDlg>(*window_, nullptr, window_.get());
+    ports_ = std::make_unique<PortTable>(
+        std::map<int, Text>{{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}},
+        PortTable::SystemPorts::Ignored);
+    reglages_ = WindowSettings{};
+    reglages_.OldAppareilAcq.clear();
+    dlg_ = std::make_unique<TChoixAppDlg>(*catalogue_, reglages_, *ports_, shell_, nullptr);
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
+    ports_.reset();
     catalogue_.reset();
+  }
+
+  // The instruments OK kept, as the window gives them to its acquisition.
+  std::vector<Tappareil*> chosen() const {
+    const auto appareils = dlg_->selection().appareils();
+    return {appareils.begin(), appareils.end()};
   }
 
   void firstUseShowsTheFirstDevicesKind() {
@@ -123,7 +128,6 @@ class TChoixAppDlgTest : public QObject {
   }
 
   void chooseKindDeviceAndPortsThenOk() {
-    TCinetiqueMain& w = *window_;
     dlg_->show();
     radio(dlg_->GrandeurCombo, "conductivité")->click();
     QCOMPARE(itemsOf(dlg_->ListeAppareilCombo), QStringList({"Gamma CD1 (mS)"}));
@@ -161,10 +165,7 @@ class TChoixAppDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     QVERIFY(dlg_->modification);
-    QCOMPARE(w.engine().NbreVoies(), 2);
-    QCOMPARE(w.store().NbreVoies, 2);
-    QCOMPARE(w.engine().device(0), gamma);
-    QCOMPARE(w.engine().device(1), alpha);
+    QCOMPARE(chosen(), (std::vector<Tappareil*>{gamma, alpha}));
   }
 
   void twoIdenticalDevicesAskFirst() {
@@ -204,7 +205,7 @@ class TChoixAppDlgTest : public QObject {
     dlg_->show();
     dlg_->ListeAppareilCombo->setCurrentIndex(1);  // Beta, on COM49
     QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
-    QCOMPARE(int(catalogue_->TrouveAppareil("Beta pH2 (pH)")->ComNumber), window_->NumeroCom(0));
+    QCOMPARE(int(catalogue_->TrouveAppareil("Beta pH2 (pH)")->ComNumber), 1);  // COM1, the first listed
     QCOMPARE(dlg_->Coms[0]->itemIndex(), 0);
     QVERIFY(!dlg_->selection().ModifSerie);
   }
@@ -213,12 +214,11 @@ class TChoixAppDlgTest : public QObject {
     dlg_->show();
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(dlg_->modification);
-    QCOMPARE(window_->engine().NbreVoies(), 1);
-    QCOMPARE(window_->engine().device(0), catalogue_->TrouveAppareil("Epsilon pH4 (pH)"));
+    QCOMPARE(chosen(), std::vector<Tappareil*>{catalogue_->TrouveAppareil("Epsilon pH4 (pH)")});
   }
 
   void okWithAnEmptyListLeavesNoChannel() {
-    window_->engine().setChannels(std::vector<Tappareil*>{catalogue_->TrouveAppareil("Alpha pH1 (pH)")});
+    dlg_->setVoies(std::vector<Tappareil*>{catalogue_->TrouveAppareil("Alpha pH1 (pH)")});
     dlg_->show();
     QCOMPARE(dlg_->Noms[0]->text(), QString("Alpha pH1 (pH)"));
     QTest::mouseClick(dlg_->DelBtns[0], Qt::LeftButton);
@@ -227,13 +227,13 @@ class TChoixAppDlgTest : public QObject {
     QVERIFY(!dlg_->AddBtn->isEnabled());
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(dlg_->modification);
-    QCOMPARE(window_->engine().NbreVoies(), 0);
+    QVERIFY(chosen().empty());
   }
 
   void reopenedWithoutChangeIsNoModificationButAPortIs() {
     Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
-    window_->engine().setChannels(std::vector<Tappareil*>{gamma, alpha});
+    dlg_->setVoies(std::vector<Tappareil*>{gamma, alpha});
     dlg_->show();
     QCOMPARE(dlg_->selection().count(), 2);
     QCOMPARE(dlg_->GrandeurCombo->item(dlg_->GrandeurCombo->itemIndex()), QString("conductivité"));
@@ -244,13 +244,13 @@ class TChoixAppDlgTest : public QObject {
     radio(dlg_->Coms[0], "COM2")->click();
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QVERIFY(dlg_->modification);
-    QCOMPARE(window_->engine().device(0), gamma);
+    QCOMPARE(chosen(), (std::vector<Tappareil*>{gamma, alpha}));
     QCOMPARE(gamma->ComNumber, 2);
   }
 
   void cancelDropsTheChoiceButKeepsThePorts() {
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
-    window_->engine().setChannels(std::vector<Tappareil*>{gamma});
+    dlg_->setVoies(std::vector<Tappareil*>{gamma});
     dlg_->show();
     radio(dlg_->Coms[0], "COM2")->click();
     answer_.yes();
@@ -258,14 +258,13 @@ class TChoixAppDlgTest : public QObject {
     QCOMPARE(dlg_->selection().count(), 2);
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
-    QCOMPARE(window_->engine().NbreVoies(), 1);
     QCOMPARE(gamma->ComNumber, 2);
   }
 
   // A recent device picked is chosen in the lists above (its kind, then
   // itself), and "Ajouter" adds it as any other.
   void recentDeviceIsChosenThenAdded() {
-    window_->reglages().OldAppareilAcq = {"Alpha pH1 (pH)", "Ancien X"};
+    reglages_.OldAppareilAcq = {"Alpha pH1 (pH)", "Ancien X"};
     dlg_->show();
     radio(dlg_->GrandeurCombo, "conductivité")->click();
     QVERIFY(dlg_->oldGB->isVisible());
@@ -288,7 +287,7 @@ class TChoixAppDlgTest : public QObject {
     QCOMPARE(dlg_->selection().count(), 1);
     dlg_->hide();
 
-    window_->reglages().AfficheAppRecents = false;
+    reglages_.AfficheAppRecents = false;
     dlg_->show();
     QVERIFY(!dlg_->oldGB->isVisible());
   }
@@ -300,7 +299,7 @@ class TChoixAppDlgTest : public QObject {
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
     Tappareil* epsilon = catalogue_->TrouveAppareil("Epsilon pH4 (pH)");
     QCOMPARE(int(epsilon->ComNumber), 1);
-    window_->engine().setChannels(std::vector<Tappareil*>{gamma});  // on COM1
+    dlg_->setVoies(std::vector<Tappareil*>{gamma});  // on COM1
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
     radio(dlg_->GrandeurCombo, "pH")->click();
@@ -355,7 +354,7 @@ class TChoixAppDlgTest : public QObject {
     const QString file = QFINDTESTDATA("../../data/catalogue/choix_import.ini");
     QVERIFY(!file.isEmpty());
     const std::size_t before = catalogue_->ListeAppareils.size();
-    TChoixCfgAppDlg import(*catalogue_, window_.get());
+    TChoixCfgAppDlg import(*catalogue_);
     import.show();
     QVERIFY(!import.GrandeurCombo->isEnabled() && !import.ListeAppareilCombo->isEnabled());
     QVERIFY(!import.AddBtn->isEnabled());
@@ -391,7 +390,7 @@ class TChoixAppDlgTest : public QObject {
   }
 
   void importClosedWithoutAddingIsCancel() {
-    TChoixCfgAppDlg import(*catalogue_, window_.get());
+    TChoixCfgAppDlg import(*catalogue_);
     import.show();
     import.ouvreFichier(dir_.filePath("absent.ini").toStdString());
     QCOMPARE(import.GrandeurCombo->count(), 0);
@@ -405,8 +404,8 @@ class TChoixAppDlgTest : public QObject {
   QtShell shell_;
   BoxAnswerer answer_;
   std::unique_ptr<DeviceCatalogue> catalogue_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<PortTable> ports_;
+  WindowSettings reglages_;
   std::unique_ptr<TChoixAppDlg> dlg_;
 };
 

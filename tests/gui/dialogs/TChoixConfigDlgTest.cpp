@@ -194,7 +194,7 @@ class TChoixConfigDlgTest : public QObject {
     // After a restart of the catalogue the selection dialog offers it.
     catalogue_->ListeAppareils = std::move(relu.ListeAppareils);
     catalogue_->ListeGrandeurs = relu.ListeGrandeurs;
-    TChoixAppDlg choix(*window_);
+    TChoixAppDlg choix(*catalogue_, window_->reglages(), window_->ports(), shell_);
     choix.show();
     for (QRadioButton* b : choix.GrandeurCombo->findChildren<QRadioButton*>())
       if (b->text() == "pH") b->click();

@@ -1,15 +1,15 @@
-// The serial terminal on a real main window whose channel is an instrument
-// played by instrument-sim: the help lines, an order sent with CR and the
-// reply shown, Enter sending nothing, an empty order, "RàZ", and the port's
-// data given back to the acquisition at closing.
+// The serial terminal built alone over an acquisition engine (no main
+// window) whose channel is an instrument played by instrument-sim: the help
+// lines, an order sent with CR and the reply shown, Enter sending nothing, an
+// empty order, "RàZ", the help asked, and the port's data given back to the
+// acquisition at closing.
 #include "WindowTestKit.h"
-#include "acquisition/TCinetiqueMain.h"
+#include "WindowlessEngine.h"
 #include "dialogs/TTerminalForm.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
 #include <QDir>
@@ -44,21 +44,19 @@ class TTerminalFormTest : public QObject {
 
   void init() {
     format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"});
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(
-        MainWindowServices{catalogue_, *settings_, shell_, {{1, dir_.filePath("com1").toStdString()}}, ""});
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    acquisition_ = std::make_unique<WindowlessEngine>(std::map<int, Text>{{1, dir_.filePath("com1").toStdString()}},
+                                                      dir_.filePath("RS232.txt").toStdString());
     appareil_ = catalogue_.TrouveAppareil("INFORLAB 5020/5030 (pH)");
     QVERIFY(appareil_ != nullptr);
     appareil_->ComNumber = 1;
-    window_->setAppareils({appareil_}, maTemps);
+    acquisition_->setAppareils({appareil_});
     // As the channel dialog does: the acquisition paused, the port held.
-    window_->engine().suspend();
-    dialogue_ = window_->engine().leaseFor(*appareil_, {});
+    engine().suspend();
+    dialogue_ = engine().leaseFor(*appareil_, {});
     QVERIFY(dialogue_);
-    form_ = std::make_unique<TTerminalForm>(*window_, window_.get());
-    form_->voieApp = 0;
+    aides_.clear();
+    form_ = std::make_unique<TTerminalForm>(engine().ports(), [this](int topic) { aides_ << topic; });
+    form_->Appareil = appareil_;
     form_->open();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -66,9 +64,8 @@ class TTerminalFormTest : public QObject {
   void cleanup() {
     form_.reset();
     dialogue_.release();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
+    engine().setDataSaved(true);
+    acquisition_.reset();
     format_.reset();
   }
 
@@ -107,19 +104,27 @@ class TTerminalFormTest : public QObject {
     QCOMPARE(memo().value(1), QString("Envoi de : R|CR||LF|"));
   }
 
+  void helpOpensAtItsContents() {
+    QTest::mouseClick(form_->AideBtn, Qt::LeftButton);
+    QCOMPARE(aides_, QList<int>{0});
+    QVERIFY(form_->isVisible());
+  }
+
   void closingGivesTheDataBackToTheAcquisition() {
     QTest::mouseClick(form_->CloseBtn, Qt::LeftButton);
     QVERIFY(!form_->isVisible());
     dialogue_.release();
     // New readings reach the acquisition again: its stability window grows.
-    const int lectures = window_->engine().channel(0).stabilityWindow().count();
+    const int lectures = engine().channel(0).stabilityWindow().count();
     QVERIFY(lectures < StabilityWindow::kSize);
-    window_->engine().resume();
-    QTRY_VERIFY_WITH_TIMEOUT(window_->engine().channel(0).stabilityWindow().count() > lectures, 10000);
-    QCOMPARE(window_->engine().channel(0).ValeurCourante, 7.01);
+    engine().resume();
+    QTRY_VERIFY_WITH_TIMEOUT(engine().channel(0).stabilityWindow().count() > lectures, 10000);
+    QCOMPARE(engine().channel(0).ValeurCourante, 7.01);
   }
 
  private:
+  AcquisitionEngine& engine() { return *acquisition_->engine; }
+
   QStringList memo() const {
     const QString t = form_->Memo1->toPlainText();
     return t.isEmpty() ? QStringList() : t.split('\n');
@@ -131,8 +136,8 @@ class TTerminalFormTest : public QObject {
   SimulatedInstruments sim_;
   Tappareil* appareil_ = nullptr;
   std::unique_ptr<ScopedFormatSettings> format_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<WindowlessEngine> acquisition_;
+  QList<int> aides_;  // the help topics asked
   std::unique_ptr<TTerminalForm> form_;
   PortLease dialogue_;  // the channel dialog's hold on the port
 };

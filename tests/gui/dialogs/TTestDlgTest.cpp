@@ -1,16 +1,15 @@
-// The device test window on a real main window, with instruments played by
-// instrument-sim: a request/reply instrument's test logs the request, the
+// The device test window built alone over the port pool of a windowless
+// acquisition engine, with instruments played by instrument-sim: a request/reply instrument's test logs the request, the
 // wait, the reply and the value read; an instrument with an initialisation
 // string gets it first and measures on "Nouvelle mesure"; the WTW 3310 is
 // tested on its stored printout without a port.
 #include "WindowTestKit.h"
-#include "acquisition/TCinetiqueMain.h"
+#include "WindowlessEngine.h"
 #include "dialogs/TTestDlg.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
 #include <QDir>
@@ -45,21 +44,17 @@ class TTestDlgTest : public QObject {
 
   void init() {
     format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{'.', "hh:nn:ss", "dd/MM/yyyy"});
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
-        catalogue_, *settings_, shell_,
-        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}}, ""});
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    dlg_ = std::make_unique<TTestDlg>(*window_, window_.get());
+    acquisition_ = std::make_unique<WindowlessEngine>(
+        std::map<int, Text>{{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("com2").toStdString()}},
+        dir_.filePath("RS232.txt").toStdString());
+    dlg_ = std::make_unique<TTestDlg>(engine().ports());
   }
 
   void cleanup() {
     dlg_.reset();
     editeur_.release();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
+    engine().setDataSaved(true);
+    acquisition_.reset();
     format_.reset();
   }
 
@@ -87,7 +82,7 @@ class TTestDlgTest : public QObject {
 
     QTest::mouseClick(dlg_->CloseBtn, Qt::LeftButton);
     QVERIFY(!dlg_->isVisible());
-    QVERIFY(window_->engine().ports().isOpen(a.ComNumber));  // the port stays with the editor, which closes it
+    QVERIFY(engine().ports().isOpen(a.ComNumber));  // the port stays with the editor, which closes it
   }
 
   void initialisationComesFirst() {
@@ -120,7 +115,7 @@ class TTestDlgTest : public QObject {
 
     QTest::mouseClick(dlg_->CloseBtn, Qt::LeftButton);
     QVERIFY(!dlg_->Timer->isActive() && !dlg_->TimerWTW1->isActive() && !dlg_->TimerWTW2->isActive());
-    for (int n : {1, 2}) QVERIFY(!window_->engine().ports().isOpen(n));
+    for (int n : {1, 2}) QVERIFY(!engine().ports().isOpen(n));
   }
 
  private:
@@ -129,12 +124,14 @@ class TTestDlgTest : public QObject {
     Tappareil* a = catalogue_.TrouveAppareil(name);
     Q_ASSERT(a != nullptr);
     a->ComNumber = static_cast<std::uint16_t>(com);
-    window_->engine().setReplay(false);
-    editeur_ = window_->engine().ports().lease(com, a->ligne(), [](std::size_t) {});
+    engine().setReplay(false);
+    editeur_ = engine().ports().lease(com, a->ligne(), [](std::size_t) {});
     Q_ASSERT(editeur_);
     dlg_->setAppareil(a);
     return *a;
   }
+
+  AcquisitionEngine& engine() { return *acquisition_->engine; }
 
   void show() {
     dlg_->open();
@@ -148,8 +145,7 @@ class TTestDlgTest : public QObject {
   DeviceCatalogue catalogue_;
   SimulatedInstruments sim_;
   std::unique_ptr<ScopedFormatSettings> format_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<WindowlessEngine> acquisition_;
   std::unique_ptr<TTestDlg> dlg_;
   PortLease editeur_;  // the device editor's hold on the port
 };
