@@ -114,7 +114,7 @@ TEST_P(ConfigRoundTrip, ReadsBackTheSavedSetUp) {
   EXPECT_EQ(c.AppareilAcq[0]->ComNumber, 3);
   EXPECT_EQ(c.AppareilAcq[1]->UniteGrandeur, "mS/cm");
   EXPECT_EQ(c.AppareilAcq[1]->ComNumber, 7);
-  EXPECT_EQ(c.DeltatMin, (1500 + 700) / 1000 + 1);
+  EXPECT_EQ(c.DeltatMin, 1500 / 1000 + 1);  // COM3 and COM7 are asked side by side: the slower sets it
   EXPECT_EQ(c.Clavier.Mini, -1.5);
   EXPECT_EQ(c.Clavier.Maxi, 12.25);
   EXPECT_EQ(c.Clavier.Nom, "V");

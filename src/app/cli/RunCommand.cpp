@@ -171,12 +171,15 @@ int checkOpened(const ConfigFile& cfg, AcquisitionEngine& engine, PortTable& por
   return 0;
 }
 
-// A period below what the devices' delays allow is raised to it, and said.
+// A period below what the devices' delays allow is raised to it, and said
+// with the port that sets it (the ports are asked side by side: the slowest).
 void raisePeriod(AcquisitionEngine& engine, std::ostream& err) {
   const TimeBaseSettings t = engine.timeBase();
   if (engine.mode().ModeAcq != maTemps || t.DeltatMin <= t.DeltatMesure) return;
   engine.setTimeBase({t.DeltatMin, t.DureeMesure, t.DeltatMin});
-  err << "période portée à " << t.DeltatMin << " s : délais des appareils\n";
+  const PortDelay lent = engine.slowestPort();
+  err << "période portée à " << t.DeltatMin << " s : délais des appareils (port le plus lent : COM" << lent.com
+      << ", " << lent.delayMs << " ms)\n";
 }
 
 // The event pump of a run: its waits (a burette's exchanges, the first

@@ -101,7 +101,7 @@ void AcquisitionEngine::prepare() {
   recorder_.prepareAbscissa();
   if (ModeAcq == maBuretteRS232) titration_.prepareAbscissa();
   for (int i = 0; i < NbreVoies(); ++i) channels_.applyRange(i);
-  timeBase_.setMinimumForDelays(channels_.totalDelay());
+  timeBase_.setMinimumForDelays(channels_.slowestPort().delayMs);
   if (pollingTimer_.interval() < timeBase_.minimum() * 1000) pollingTimer_.setInterval(timeBase_.minimum() * 1000);
   view_.setPeriodMinimum(timeBase_.minimum());
   if (ModeAcq == maBuretteRS232) titration_.capThresholds();

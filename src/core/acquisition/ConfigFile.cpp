@@ -2,6 +2,8 @@
 // file: [Acquisition], [Balayage], one section per device, [Clavier].
 #include "acquisition/ConfigFile.h"
 
+#include "acquisition/ChannelTable.h"
+
 #include "platform/FileIo.h"
 #include "platform/MemIniFile.h"
 #include "platform/TextCase.h"
@@ -47,7 +49,6 @@ Tappareil* dernierDuNom(const ListeTappareil& catalogue, const Text& nom) {
 // device, NbreVoies then counting the channels bound before it.
 bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigReadResult& r) {
   ConfigFile& c = r.config;
-  unsigned long somme = 0;  // Delai of the devices, ms
   for (int i = 0; i < c.NbreVoies; ++i) {
     const Text indice = std::to_string(i);
     Text nom = ini.readString(kAcquisition, "Nom" + indice, "");
@@ -65,10 +66,10 @@ bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigRead
     // A file without the device's section leaves its settings as they are.
     if (ini.sectionExists(nom)) a->LitIni(nom, ini);
     a->ComNumber = port;
-    somme += a->Delai;
     c.AppareilAcq[static_cast<std::size_t>(i)] = a;
   }
-  c.DeltatMin = static_cast<std::uint16_t>(somme / 1000 + 1);
+  // The ports are asked side by side: the slowest one sets the shortest period.
+  c.DeltatMin = static_cast<std::uint16_t>(slowestPort(std::span(c.AppareilAcq.data(), static_cast<std::size_t>(c.NbreVoies))).delayMs / 1000 + 1);
   return true;
 }
 

@@ -159,9 +159,17 @@ void TCinetiqueMain::setPeriod(int seconds) {
   DeltatSE->setValue(seconds);
 }
 
+// The tooltip names what sets the shortest period: the port whose replies
+// take longest (the ports are asked side by side).
 void TCinetiqueMain::setPeriodMinimum(int seconds) {
   const QSignalBlocker quiet(DeltatSE);
   DeltatSE->setMinimum(std::clamp(seconds, 1, 60));
+  const PortDelay lent = engine_->slowestPort();
+  DeltatSE->setToolTip(tr("Période la plus courte : %1 s, le temps de réponse du port le plus lent "
+                          "(COM%2 : %3 ms) plus la marge")
+                           .arg(seconds)
+                           .arg(lent.com)
+                           .arg(lent.delayMs));
 }
 
 // The grid's rows 0 (names) and 1 (units) are the two lines of its header;
