@@ -73,19 +73,21 @@ constexpr int kVoies = static_cast<int>(std::size(kChannels));
 constexpr int kDelaiMs = 100;
 
 // The command line:
-//   end_to_end_bench [--points N] [--dt-ms D] [--sim PATH] [--paced]
+//   end_to_end_bench [--points N] [--dt-ms D] [--sim PATH] [--paced] [--trace]
 //                    [--reference C] [--cli PATH] [--cli-seconds S]
 // N: points to record, 1..1048576 (2048); D: period in ms, whole seconds from
 // 1000 to 60000 (1000), as the program's period is in seconds; PATH: the
 // instrument-sim to run (the one built beside this program); --paced: the
 // instruments talk at their catalogue baud rates; C: cycles of each reference
 // poller (the points, at most 300; 0: none); the acquilab-cli to measure
-// headless (the one built beside this program) for S s (30; 0: not run).
+// headless (the one built beside this program) for S s (30; 0: not run);
+// --trace: the program's port traces in the current folder.
 struct Options {
   int points = 2048;
   int dtMs = 1000;
   QString sim = QStringLiteral(INSTRUMENT_SIM);
   bool paced = false;
+  bool trace = false;
   int referenceCycles = -1;
   QString cli = QStringLiteral(ACQUILAB_CLI);
   int cliSeconds = 30;
@@ -95,8 +97,8 @@ bool readOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return false;
-    if (a == "--paced") {
-      o.paced = true;
+    if (a == "--paced" || a == "--trace") {
+      (a == "--paced" ? o.paced : o.trace) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -280,7 +282,7 @@ void printFigures(const Options& o, const RunFigures& f, const BenchView& view) 
 // and waits until each shows a value; false, with the reason, otherwise.
 bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<Tappareil*>& voies,
                  const Options& o) {
-  engine.setTrace(false);
+  engine.setTrace(o.trace);  // in the current folder: rs232-n-a.trc, each value's time after its cycle's start
   engine.setChannels(voies);
   engine.setMode({maTemps, engine.mode().CodeBeep});
   engine.setTimeBase({static_cast<std::uint16_t>(o.dtMs / 1000), o.points * (o.dtMs / 1000), engine.timeBase().DeltatMin});  // the bench stops the run at its last point
@@ -423,7 +425,7 @@ int main(int argc, char** argv) {
   Options o;
   if (!readOptions(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: end_to_end_bench [--points 1..2048] [--dt-ms 1000..60000 (whole s)] [--sim PATH] [--paced]\n"
+                 "usage: end_to_end_bench [--points 1..2048] [--dt-ms 1000..60000 (whole s)] [--sim PATH] [--paced] [--trace]\n"
                  "                        [--reference CYCLES] [--cli PATH] [--cli-seconds 0..3600]\n");
     return 2;
   }
