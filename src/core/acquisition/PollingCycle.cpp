@@ -124,6 +124,12 @@ void PollingCycle::tick() {
   view_.showCycle();  // what a cycle left unfinished showed
   view_.cycleStarted();
   Reponse = false;
+  beginCycle();
+}
+
+// A new cycle: the channels without a port read what they hold at once, in
+// order, then every port gets the request of its first channel, side by side.
+void PollingCycle::beginCycle() {
   ++cycle_;
   cycleOpen_ = true;
   cycleStart_ = clock_.tickCount();
@@ -241,6 +247,10 @@ void PollingCycle::received(int com, ByteString bytes) {
     TraiteMaitre();
   } else if (!maitre && com >= 0 && com < kLanes && awaited_[static_cast<std::size_t>(com)] == r) {
     TraiteReponse(r);
+  } else if (!maitre && a.EnvoiDirect && r == 0 && !cycleOpen_) {
+    // Channel 0 sending on its own: each of its messages after a whole
+    // cycle starts the next one (its points come at their preset times).
+    beginCycle();
   } else {
     // Out of turn, or in master mode, where the master's messages drive
     // everything and there is no polling cycle to advance.

@@ -91,6 +91,7 @@ class PollingCycle {
   bool bindSerial(indiceVoie i, ChannelState& e);
   void received(int com, ByteString bytes);
   bool channelOfPort(int com, indiceVoie& voie) const;
+  void beginCycle();
   int laneOf(indiceVoie i) const;
   void askNext(int lane);
   void InterrogeVoie(indiceVoie i);
