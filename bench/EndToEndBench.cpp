@@ -1,8 +1,14 @@
 // A whole time scan with nine instruments, end to end: instrument-sim plays
-// them on pseudo-terminals and this process runs the acquisition engine on the
-// program's Qt serial ports, timers and event loop, as acquilab-cli run does.
-// A plain program that prints its figures, not a Google Benchmark.
+// them on pseudo-terminals (at the lines' real rates with --paced) and this
+// process runs the acquisition engine on the program's Qt serial ports, timers
+// and event loop, as acquilab-cli run does. In the same run a minimal poller
+// asks the same instruments (one port after the other, then side by side) for
+// the floor of the lag, and acquilab-cli run polls them headless for its
+// processor time and wake-ups. A plain program that prints its figures, not a
+// Google Benchmark.
 #include "BenchView.h"
+#include "HeadlessCost.h"
+#include "ReferencePoller.h"
 #include "ReplyBuilder.h"
 
 #include "acquisition/AcquisitionEngine.h"
@@ -30,11 +36,15 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace acq;
 using acq::bench::BenchView;
+using acq::bench::HeadlessFigures;
+using acq::bench::ReferenceFigures;
+using acq::bench::ReferencePoller;
 
 namespace {
 
@@ -63,20 +73,34 @@ constexpr int kVoies = static_cast<int>(std::size(kChannels));
 constexpr int kDelaiMs = 100;
 
 // The command line:
-//   end_to_end_bench [--points N] [--dt-ms D] [--sim PATH]
+//   end_to_end_bench [--points N] [--dt-ms D] [--sim PATH] [--paced] [--trace]
+//                    [--reference C] [--cli PATH] [--cli-seconds S]
 // N: points to record, 1..1048576 (2048); D: period in ms, whole seconds from
 // 1000 to 60000 (1000), as the program's period is in seconds; PATH: the
-// instrument-sim to run (the one built beside this program).
+// instrument-sim to run (the one built beside this program); --paced: the
+// instruments talk at their catalogue baud rates; C: cycles of each reference
+// poller (the points, at most 300; 0: none); the acquilab-cli to measure
+// headless (the one built beside this program) for S s (30; 0: not run);
+// --trace: the program's port traces in the current folder.
 struct Options {
   int points = 2048;
   int dtMs = 1000;
   QString sim = QStringLiteral(INSTRUMENT_SIM);
+  bool paced = false;
+  bool trace = false;
+  int referenceCycles = -1;
+  QString cli = QStringLiteral(ACQUILAB_CLI);
+  int cliSeconds = 30;
 };
 
 bool readOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return false;
+    if (a == "--paced" || a == "--trace") {
+      (a == "--paced" ? o.paced : o.trace) = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const std::string v = argv[++i];
     const auto n = parseInteger(v);
@@ -86,6 +110,12 @@ bool readOptions(int argc, char** argv, Options& o) {
       o.dtMs = static_cast<int>(*n);
     } else if (a == "--sim") {
       o.sim = QString::fromStdString(v);
+    } else if (a == "--reference" && n && *n >= 0 && *n <= 100000) {
+      o.referenceCycles = static_cast<int>(*n);
+    } else if (a == "--cli") {
+      o.cli = QString::fromStdString(v);
+    } else if (a == "--cli-seconds" && n && *n >= 0 && *n <= 3600) {
+      o.cliSeconds = static_cast<int>(*n);
     } else {
       std::fprintf(stderr, "bad option or value: %s %s\n", a.c_str(), v.c_str());
       return false;
@@ -133,6 +163,7 @@ struct Channel {
   Tappareil* device = nullptr;
   Text valueText;
   double expected = 0;
+  int catalogueDelai = 0;  // the catalogue's Delai, before the bench's
 };
 
 bool prepareChannels(const ListeTappareil& liste, std::vector<Channel>& channels) {
@@ -152,16 +183,19 @@ bool prepareChannels(const ListeTappareil& liste, std::vector<Channel>& channels
       return false;
     }
     a.ComNumber = static_cast<std::uint16_t>(i + 1);
+    const int catalogueDelai = a.Delai;
     a.Delai = kDelaiMs;
-    channels.push_back({&a, text, reply.value});
+    channels.push_back({&a, text, reply.value, catalogueDelai});
   }
   return true;
 }
 
 // Starts instrument-sim with the nine instruments and reads the pseudo-
 // terminal of each ("COMn<TAB>path" lines) into `ports`.
-bool startSimulator(QProcess& sim, const Options& o, const std::vector<Channel>& channels, PortTable& ports) {
+bool startSimulator(QProcess& sim, const Options& o, const std::vector<Channel>& channels, PortTable& ports,
+                    std::map<int, std::string>& paths) {
   QStringList args;
+  if (o.paced) args << "--paced";
   for (int i = 0; i < kVoies; ++i) {
     args << "--device" << QString::fromStdString(channels[static_cast<std::size_t>(i)].device->NomAppareil)
          << "--value" << QString::fromStdString("constant:" + channels[static_cast<std::size_t>(i)].valueText)
@@ -181,6 +215,7 @@ bool startSimulator(QProcess& sim, const Options& o, const std::vector<Channel>&
       const QList<QByteArray> parts = sim.readLine().trimmed().split('\t');
       if (parts.size() != 2 || !parts[0].startsWith("COM")) continue;
       ports.setMapping(parts[0].mid(3).toInt(), parts[1].toStdString());
+      paths[parts[0].mid(3).toInt()] = parts[1].toStdString();
       ++found;
     }
   }
@@ -247,7 +282,7 @@ void printFigures(const Options& o, const RunFigures& f, const BenchView& view) 
 // and waits until each shows a value; false, with the reason, otherwise.
 bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<Tappareil*>& voies,
                  const Options& o) {
-  engine.setTrace(false);
+  engine.setTrace(o.trace);  // in the current folder: rs232-n-a.trc, each value's time after its cycle's start
   engine.setChannels(voies);
   engine.setMode({maTemps, engine.mode().CodeBeep});
   engine.setTimeBase({o.dtMs, o.points * (o.dtMs / 1000), engine.timeBase().DeltatMinMs});  // the bench stops the run at its last point
@@ -268,6 +303,12 @@ bool prepareScan(AcquisitionEngine& engine, BenchView& view, const std::vector<T
     return true;
   }, 10000);
   if (!live) std::fprintf(stderr, "not every instrument answered within 10 s\n");
+  // Started right after a cycle ended, as a user starts with the values
+  // settled: a start during a cycle finds its instruments still talking.
+  QDeadlineTimer deadline(10000);
+  for (const bool ended : {false, true})
+    while (engine.replied() != ended && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return live;
 }
 
@@ -289,12 +330,103 @@ RunFigures runScan(AcquisitionEngine& engine, const SampleStore& store, BenchVie
   return f;
 }
 
+// The shortest period the program allows for the nine instruments with the
+// catalogue's delays, beside what one port and the sum of all would give.
+void printShortestPeriod(const std::vector<Channel>& channels) {
+  std::vector<std::unique_ptr<Tappareil>> copies;  // the port and the catalogue's delay of each
+  std::vector<Tappareil*> voies;
+  int somme = 0;
+  for (const Channel& c : channels) {
+    copies.push_back(std::make_unique<Tappareil>());
+    copies.back()->ComNumber = c.device->ComNumber;
+    copies.back()->Delai = c.catalogueDelai;
+    voies.push_back(copies.back().get());
+    somme += c.catalogueDelai;
+  }
+  const PortDelay lent = slowestPort(voies);
+  std::printf("shortest period      %d s with the catalogue's delays: slowest port COM%d %d ms (+ 1 s: %.1f s); "
+              "the sum over all ports would give %d s\n",
+              lent.delayMs / 1000 + 1, lent.com, lent.delayMs, lent.delayMs / 1000.0 + 1, somme / 1000 + 1);
+}
+
+void printLag(const char* who, const std::vector<double>& lagMs, double programMedian, double programP99) {
+  if (lagMs.empty()) {
+    std::printf("%-20s no complete cycle\n", who);
+    return;
+  }
+  const double median = percentile(lagMs, 0.5), p99 = percentile(lagMs, 0.99);
+  std::printf("%-20s lag median %.1f ms, p99 %.1f ms; program / this: median x%.2f, p99 x%.2f\n", who, median, p99,
+              programMedian / std::max(median, 1e-3), programP99 / std::max(p99, 1e-3));
+}
+
+// The minimal poller over the same instruments, one port after the other and
+// side by side, beside the program's lag; the side-by-side run's figures.
+ReferenceFigures runReferences(const Options& o, const std::vector<Channel>& channels,
+                               const std::map<int, std::string>& paths, const RunFigures& program) {
+  const int cycles = o.referenceCycles >= 0 ? o.referenceCycles : std::min(o.points, 300);
+  ReferenceFigures sbs;
+  if (cycles == 0 || program.lagMs.empty()) return sbs;
+  std::vector<std::string> chemins;
+  std::vector<const Tappareil*> devices;
+  for (int i = 0; i < kVoies; ++i) {
+    chemins.push_back(paths.at(i + 1));
+    devices.push_back(channels[static_cast<std::size_t>(i)].device);
+  }
+  const double med = percentile(program.lagMs, 0.5), p99 = percentile(program.lagMs, 0.99);
+  std::printf("reference poller     %d cycles each at %d ms (raw descriptors, poll())\n", cycles, o.dtMs);
+  std::fflush(stdout);
+  for (const bool sideBySide : {false, true}) {
+    ReferencePoller ref;
+    if (!ref.open(chemins, devices)) {
+      std::printf("reference poller could not open the terminals\n");
+      return sbs;
+    }
+    const ReferenceFigures f = ref.run(cycles, o.dtMs, sideBySide);
+    printLag(sideBySide ? "  side by side" : "  one after another", f.lagMs, med, p99);
+    std::printf("%-20s cycles lost %d; processor %.2f %% of one core; %.1f wake-ups/s for %.1f requests/s\n", "",
+                f.lostCycles, 100 * f.cpuSeconds / std::max(f.seconds, 1e-9), f.wakeups / std::max(f.seconds, 1e-9),
+                f.requests / std::max(f.seconds, 1e-9));
+    std::fflush(stdout);
+    if (sideBySide) sbs = f;
+  }
+  return sbs;
+}
+
+// acquilab-cli run polling the same instruments headless, beside the
+// side-by-side reference's processor time and wake-ups.
+void runHeadless(const Options& o, const std::vector<Channel>& channels, const std::map<int, std::string>& paths,
+                 const ReferenceFigures& ref) {
+  if (o.cliSeconds == 0) return;
+  QTemporaryDir dir;
+  std::vector<Tappareil*> devices;
+  int demandes = 0;
+  for (const Channel& c : channels) {
+    devices.push_back(c.device);
+    if (!c.device->EnvoiDirect && !c.device->Demande.empty()) ++demandes;
+  }
+  const HeadlessFigures h = acq::bench::measureHeadless(o.cli, paths, devices, kDelaiMs, o.dtMs / 1000, dir.path(), o.cliSeconds);
+  if (!h.ok) {
+    std::printf("headless runner      not measured: %s\n", h.error.c_str());
+    return;
+  }
+  const double requestsPerS = demandes * 1000.0 / o.dtMs;
+  const double wakeupsPerS = h.wakeups / std::max(h.seconds, 1e-9);
+  const double cpu = 100 * h.cpuSeconds / std::max(h.seconds, 1e-9);
+  const double refCpu = ref.seconds > 0 ? 100 * ref.cpuSeconds / ref.seconds : 0;
+  std::printf("headless runner      acquilab-cli run, %.0f s: %.1f wake-ups/s for %.1f requests/s (x%.2f); "
+              "processor %.2f %% of one core, reference %.2f %% (x%.2f); %d lines in its data file\n",
+              h.seconds, wakeupsPerS, requestsPerS, wakeupsPerS / requestsPerS, cpu, refCpu,
+              refCpu > 0 ? cpu / refCpu : 0.0, h.dataLines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!readOptions(argc, argv, o)) {
-    std::fprintf(stderr, "usage: end_to_end_bench [--points 1..2048] [--dt-ms 1000..60000 (whole s)] [--sim PATH]\n");
+    std::fprintf(stderr,
+                 "usage: end_to_end_bench [--points 1..2048] [--dt-ms 1000..60000 (whole s)] [--sim PATH] [--paced] [--trace]\n"
+                 "                        [--reference CYCLES] [--cli PATH] [--cli-seconds 0..3600]\n");
     return 2;
   }
   QCoreApplication app(argc, argv);
@@ -312,7 +444,8 @@ int main(int argc, char** argv) {
 
   PortTable ports({}, PortTable::SystemPorts::Ignored);
   QProcess sim;
-  if (!startSimulator(sim, o, channels, ports)) {
+  std::map<int, std::string> paths;
+  if (!startSimulator(sim, o, channels, ports, paths)) {
     std::fprintf(stderr, "instrument-sim did not start: %s\n", o.sim.toLocal8Bit().constData());
     return 1;
   }
@@ -327,12 +460,18 @@ int main(int argc, char** argv) {
                            {dir.filePath(QStringLiteral("RS232.txt")).toStdString(), 0, {}});
   if (!prepareScan(engine, view, voies, o)) return 1;
 
-  std::printf("end-to-end: %d instruments, %d points at %d ms (%.1f min); load average %s\n", kVoies, o.points,
-              o.dtMs, o.points * o.dtMs / 60000.0, loadAverage().c_str());
+  std::printf("end-to-end: %d instruments, %d points at %d ms (%.1f min), %s; load average %s\n", kVoies,
+              o.points, o.dtMs, o.points * o.dtMs / 60000.0,
+              o.paced ? "lines paced at the catalogue's baud rates" : "unpaced lines", loadAverage().c_str());
+  printShortestPeriod(channels);
   std::fflush(stdout);
-  printFigures(o, runScan(engine, store, view, channels, o), view);
+  const RunFigures program = runScan(engine, store, view, channels, o);
+  printFigures(o, program, view);
+  std::fflush(stdout);
 
   engine.releaseChannels();
+  const ReferenceFigures ref = runReferences(o, channels, paths, program);
+  runHeadless(o, channels, paths, ref);
   sim.terminate();
   sim.waitForFinished(10000);
   std::printf("instrument-sim       %.2f s of processor in all; load average %s\n",

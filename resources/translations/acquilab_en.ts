@@ -1223,6 +1223,10 @@ Dynamic: each addition is set from the change the previous one produced, and the
         <translation>%1: readings waiting for %2</translation>
     </message>
     <message>
+        <source>Période la plus courte : %1 s, le temps de réponse du port le plus lent (COM%2 : %3 ms) plus la marge</source>
+        <translation>Shortest period: %1 s, the reply time of the slowest port (COM%2: %3 ms) plus the margin</translation>
+    </message>
+    <message>
         <source>%1 : cette fenêtre n&apos;y copiera pas ses points.</source>
         <translation>%1: this window will not copy its points into it.</translation>
     </message>

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace acq::testing {
@@ -89,8 +91,46 @@ TEST_F(Channels, EachChannelWaitsForTheDelaysOfTheChannelsBeforeItOnItsPort) {
   EXPECT_EQ(table.delayBefore(1), 0) << "alone on COM2";
   EXPECT_EQ(table.delayBefore(2), 300);
   EXPECT_EQ(table.delayBefore(3), 500);
-  EXPECT_EQ(table.totalDelay(), 1100);
+  EXPECT_EQ(table.slowestPort().com, 1) << "600 ms on COM1, 500 on COM2";
+  EXPECT_EQ(table.slowestPort().delayMs, 600);
 }
+
+// The ports are asked side by side: the port whose channels' delays add up
+// to the most sets the shortest period; a vendor meter is a port of its own.
+struct SlowestCase {
+  const char* name;
+  std::vector<std::pair<int, int>> devices;  // (COM, Delai); COM 0: a vendor meter
+  int com;
+  int delayMs;
+};
+
+class SlowestPort : public ::testing::TestWithParam<SlowestCase> {};
+
+TEST_P(SlowestPort, IsThePortWhoseDelaysAddUpToTheMost) {
+  std::vector<std::unique_ptr<Tappareil>> owned;
+  std::vector<Tappareil*> devices;
+  for (const auto& [com, delai] : GetParam().devices) {
+    owned.push_back(std::make_unique<Tappareil>());
+    owned.back()->ComNumber = static_cast<std::uint16_t>(com == 0 ? 5 : com);
+    owned.back()->isOrigalys = com == 0;
+    owned.back()->Delai = delai;
+    devices.push_back(owned.back().get());
+  }
+  const PortDelay lent = slowestPort(devices);
+  EXPECT_EQ(lent.com, GetParam().com);
+  EXPECT_EQ(lent.delayMs, GetParam().delayMs);
+}
+
+const SlowestCase kSlowest[] = {
+    {"None", {}, 0, 0},
+    {"NinePortsOfOneSecond", {{1, 1000}, {2, 1000}, {3, 1000}, {4, 1000}, {5, 1000}, {6, 1000}, {7, 1000}, {8, 1000}, {9, 1000}}, 1, 1000},
+    {"ASharedPortAddsUp", {{1, 700}, {2, 900}, {1, 400}}, 1, 1100},
+    {"TheSlowerOfTwo", {{3, 1500}, {7, 700}}, 3, 1500},
+    {"NoDelaysTheFirstPort", {{4, 0}, {2, 0}}, 4, 0},
+    {"AVendorMeterIsNotOnAPort", {{0, 800}, {5, 300}, {0, 200}}, 0, 800},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, SlowestPort, ::testing::ValuesIn(kSlowest),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace acq::testing

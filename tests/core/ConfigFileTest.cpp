@@ -114,7 +114,7 @@ TEST_P(ConfigRoundTrip, ReadsBackTheSavedSetUp) {
   EXPECT_EQ(c.AppareilAcq[0]->ComNumber, 3);
   EXPECT_EQ(c.AppareilAcq[1]->UniteGrandeur, "mS/cm");
   EXPECT_EQ(c.AppareilAcq[1]->ComNumber, 7);
-  EXPECT_EQ(c.DeltatMinMs, 2300) << "the tenths of a second above the delays";
+  EXPECT_EQ(c.DeltatMinMs, 1600) << "COM3 (1500 ms) and COM7 (700 ms) are asked side by side: the slower sets it";
   EXPECT_EQ(c.Clavier.Mini, -1.5);
   EXPECT_EQ(c.Clavier.Maxi, 12.25);
   EXPECT_EQ(c.Clavier.Nom, "V");

@@ -47,7 +47,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScreen>
+#include <QSpinBox>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 #include <functional>
@@ -99,6 +102,27 @@ class MainWindowTest : public QObject {
     window_->engine().setDataSaved(true);  // nothing to ask at the end of a test
     window_.reset();
     settings_.reset();
+  }
+
+  // The ports are asked side by side: the period box's minimum is the
+  // slowest port's delays plus the margin, and its tooltip names that port.
+  void periodBoxNamesTheSlowestPort() {
+    TCinetiqueMain& w = *window_;
+    const std::vector<Tappareil*> voies = devices();
+    const int avant0 = voies[0]->Delai, avant1 = voies[1]->Delai;
+    voies[0]->Delai = 1500;
+    voies[1]->Delai = 2500;
+    w.setAppareils(voies, maTemps);
+    voies[0]->Delai = avant0;
+    voies[1]->Delai = avant1;
+    QCOMPARE(w.DeltatSE->minimum(), 3);  // one after the other: 5
+    QCOMPARE(w.DeltatSE->toolTip(),
+             QString("Période la plus courte : 3 s, le temps de réponse du port le plus lent (COM2 : 2500 ms) plus la marge"));
+    if (const QString shot = qEnvironmentVariable("ACQUILAB_TOOLTIP_SHOT"); !shot.isEmpty()) {
+      QToolTip::showText(w.DeltatSE->mapToGlobal(QPoint(4, w.DeltatSE->height())), w.DeltatSE->toolTip(), w.DeltatSE);
+      QTest::qWait(300);
+      QVERIFY(w.screen()->grabWindow(0).save(shot));
+    }
   }
 
   void timeScanShowsLabelsGridAndPlot() {

@@ -190,6 +190,39 @@ class QtSerialPortTest : public QObject {
     QVERIFY2(logged.contains(QStringLiteral("Fermeture du port COM1")), qPrintable(logged));
   }
 
+  // The trace is written out when told (the end of a polling cycle) or at
+  // the port's closing, not at each transfer; the log's lines at once.
+  void traceGoesOutWhenFlushedAndLogAtOnce() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString trace = dir.filePath(QStringLiteral("rs232-3-a.trc"));
+    const QString log = dir.filePath(QStringLiteral("rs232-3-a.log"));
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QtSerialPort port(3, pathOf(pty));
+    port.setTracing(true, trace.toStdString(), 32000);
+    port.setLogging(true, log.toStdString(), 64000);
+    port.open();
+    QVERIFY2(readFile(log).contains(QStringLiteral("Ouverture du port COM3")), "the log line is on disk at once");
+    port.putString("?RPTA\r");
+    QCOMPARE(pty.read(6, 5000), QByteArray("?RPTA\r"));
+    QVERIFY(pty.write("7.02\r\n"));
+    ByteString got;
+    const auto replySeen = [&] { return (got += drain(port)).size() >= 6; };
+    QTRY_VERIFY(replySeen());
+    port.traceNote("Valeur voie 1 : pH=7.02 (12 ms après le début du cycle)");
+    QCOMPARE(QFileInfo(trace).size(), qint64{0});
+    port.flushRecords();
+    const QString traced = readFile(trace);
+    QVERIFY2(traced.contains(QStringLiteral("3F 52 50 54 41 0D")), qPrintable(traced));
+    QVERIFY2(traced.contains(QStringLiteral("37 2E 30 32 0D 0A")), qPrintable(traced));
+    QVERIFY2(traced.contains(QStringLiteral("Valeur voie 1 : pH=7.02 (12 ms après le début du cycle)")), qPrintable(traced));
+    port.putString("?RPTA\r");
+    QCOMPARE(pty.read(6, 5000), QByteArray("?RPTA\r"));
+    port.close();
+    QCOMPARE(readFile(trace).count(QStringLiteral("Envoi")), 2);
+  }
+
   void traceStopsAtItsMaximumSize() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

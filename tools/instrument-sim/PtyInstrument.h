@@ -39,6 +39,12 @@ class PtyInstrument {
   // answered, as an instrument that is talking does not listen.
   void setByteGap(int ms) { byteGapMs_ = ms; }
 
+  // Requests heard and messages sent at the line's rate: a message starts
+  // once the request would have come over the line, and its bytes go out
+  // as fast as the definition's baud rate lets them (a byte is its start,
+  // data, parity and stop bits). A request heard while talking is not answered.
+  void setLinePaced(bool paced) { linePaced_ = paced; }
+
   const Text& slavePath() const { return terminal_.slavePath(); }
   const Text& name() const { return device_->NomAppareil; }
   // Whether the program holds the slave side open.
@@ -51,6 +57,8 @@ class PtyInstrument {
   ByteString nextMessage();
   void sendMessage(const ByteString& bytes);
   void sendNextByte();
+  void sendDueBytes();
+  double byteNanoseconds() const;
   bool answersRequests() const;
 
   std::unique_ptr<Tappareil> device_;
@@ -67,6 +75,10 @@ class PtyInstrument {
   int byteGapMs_ = 0;
   ByteString outgoing_;  // bytes of the message still to go out, one per gap
   QTimer pace_;          // the gap between two bytes
+  bool linePaced_ = false;
+  qint64 messageStartNs_ = 0;  // running_ time when the message's first byte may go (line pace)
+  std::size_t messageSent_ = 0; // bytes of the message already out (line pace)
+  ByteString messageBytes_;     // the message going out (line pace)
 };
 
 }  // namespace acq

@@ -79,6 +79,9 @@ Outcome SimOptionsReader::flag(const Text& option, bool& known) {
     parsed.burette.enabled = true;
     parsed.burette.position = parsed.devices.size();
     buretteLast_ = true;
+  } else if (option == "--paced") {
+    if (buretteLast_) return Outcome::failure(option + " ne s'applique pas à la --burette");
+    (parsed.devices.empty() ? defaults_ : parsed.devices.back()).linePaced = true;
   } else if (option == "--universal") {
     parsed.burette.settings.universal = true;
     buretteOption_ = option;
@@ -220,6 +223,10 @@ opened the terminal.
   --period MS       between messages of an instrument that sends on its own (1000)
   --byte-gap MS     send each message one byte every MS milliseconds, as a slow
                     line does; a request heard while it talks is not answered
+  --paced           talk at the line's real rate: a reply starts once the
+                    request would have come over the line and goes out
+                    byte by byte at the definition's baud rate (start, data,
+                    parity and stop bits)
   --replay FILE     play captured replies in turn: escape notation, one reply per
                     line ("pH 7.02|CR||LF|"), or raw bytes (the file is one reply)
   --link PATH       make PATH a symbolic link to the terminal (removed at the end)

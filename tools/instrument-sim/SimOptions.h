@@ -18,6 +18,7 @@ struct DeviceSetup {
   Text values;       // a ValueSource description; empty: the middle of the device's range
   int periodMs = 1000;  // between messages of an instrument that sends on its own
   int byteGapMs = 0;    // between two bytes of a message; 0: a message goes out at once
+  bool linePaced = false;  // requests heard and messages sent at the line's rate (the definition's baud rate)
   Text linkPath;     // symbolic link made to the pseudo-terminal; empty: none
   Text replayFile;   // captured replies played instead of built ones; empty: none
   int label = 0;     // n of the "COMn" label printed with the terminal's path
@@ -41,7 +42,7 @@ struct SimOptions {
 };
 
 // Reads the arguments (the program name left out). --value, --period,
-// --byte-gap and --replay given before the first --device apply to every device that
+// --byte-gap, --paced and --replay given before the first --device apply to every device that
 // follows; after a --device they apply to that device only, like --link and
 // --com. --link and --com after --burette apply to the burette. Devices and
 // the burette without --com get the lowest free numbers from 1, in the order

@@ -58,6 +58,7 @@ Outcome startInstrument(const SimOptions& options, const DeviceSetup& setup, con
   instrument = std::make_unique<PtyInstrument>(std::move(device), std::move(values), std::move(replies),
                                                setup.periodMs);
   instrument->setByteGap(setup.byteGapMs);
+  instrument->setLinePaced(setup.linePaced);
   if (const Outcome started = instrument->start(); !started) return started;
   if (!setup.linkPath.empty()) return instrument->makeLink(setup.linkPath);
   return Outcome::success();

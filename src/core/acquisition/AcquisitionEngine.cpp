@@ -101,10 +101,13 @@ void AcquisitionEngine::prepare() {
   recorder_.prepareAbscissa();
   if (ModeAcq == maBuretteRS232) titration_.prepareAbscissa();
   for (int i = 0; i < NbreVoies(); ++i) channels_.applyRange(i);
-  timeBase_.setMinimumForDelays(channels_.totalDelay());
+  // The ports are asked side by side: the slowest one sets the shortest
+  // period; the period box offers what a scan can run at (whole seconds
+  // from 1 s up).
+  timeBase_.setMinimumForDelays(channels_.slowestPort().delayMs);
   if (pollingTimer_.interval() < timeBase_.wholeSecondMinimum())
     pollingTimer_.setInterval(timeBase_.wholeSecondMinimum());
-  view_.setPeriodMinimumMs(timeBase_.shortestMs());
+  view_.setPeriodMinimumMs(timeBase_.floorFor(timeBase_.shortestMs()));
   if (ModeAcq == maBuretteRS232) titration_.capThresholds();
   view_.setProgressText("");
   view_.clearMarkers();

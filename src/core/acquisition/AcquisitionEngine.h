@@ -98,8 +98,10 @@ class AcquisitionEngine final : private EngineControl {
   const ChannelState& channel(indiceVoie i) const { return channels_.state(i); }
   // The display binding of channel i (0..8): its panel's controls.
   const ChannelDisplay& display(indiceVoie i) const { return channels_.display(i); }
-  // The channel whose reply the polling cycle awaits.
+  // The first channel whose reply the polling cycle awaits.
   indiceVoie polledChannel() const { return polling_.polledChannel(); }
+  // The port of the channels whose replies take longest: it sets the shortest period.
+  PortDelay slowestPort() const { return channels_.slowestPort(); }
   // The ports, for whoever else talks to an instrument (a dialog's lease).
   PortPool& ports() { return ports_; }
   // A hold on `device`'s port as a channel takes it: its own COMn when that

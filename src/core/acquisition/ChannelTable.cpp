@@ -58,10 +58,20 @@ indiceVoie ChannelTable::firstOnPort(int com) const {
   return -1;
 }
 
-int ChannelTable::totalDelay() const {
-  int delais = 0;
-  for (const Tappareil* a : devices()) delais += a->Delai;
-  return delais;
+PortDelay slowestPort(std::span<Tappareil* const> devices) {
+  const auto serie = [](const Tappareil* a) { return a != nullptr && !a->isOrigalys && !a->isSysam; };
+  PortDelay lent;
+  bool premier = true;
+  for (const Tappareil* a : devices) {
+    if (a == nullptr) continue;
+    PortDelay port{serie(a) ? a->ComNumber : 0, serie(a) ? 0 : a->Delai};
+    if (serie(a))
+      for (const Tappareil* b : devices)
+        if (serie(b) && b->ComNumber == a->ComNumber) port.delayMs += b->Delai;
+    if (premier || port.delayMs > lent.delayMs) lent = port;
+    premier = false;
+  }
+  return lent;
 }
 
 int ChannelTable::delayBefore(indiceVoie i) const {

@@ -20,6 +20,16 @@
 
 namespace acq {
 
+// The port whose replies take longest in a polling cycle, where the ports are
+// asked side by side and the channels sharing a port one after the other: its
+// COM number and the delays (ms) of its channels' devices added together.
+// A device without a serial line (a vendor meter) counts as a port of its own.
+struct PortDelay {
+  int com = 0;
+  int delayMs = 0;
+};
+PortDelay slowestPort(std::span<Tappareil* const> devices);
+
 class ChannelTable {
  public:
   static constexpr int kMaxVoies = SampleStore::maxVoies;
@@ -62,8 +72,8 @@ class ChannelTable {
   bool holdsPort(int com) const;
   // The first channel in use whose lease holds COMn, else -1.
   indiceVoie firstOnPort(int com) const;
-  // The devices' delays (ms) added together.
-  int totalDelay() const;
+  // The port of the channels in use whose replies take longest (slowestPort).
+  PortDelay slowestPort() const { return acq::slowestPort(devices()); }
   // The delays (ms) of the channels before i on the same port: the wait
   // before channel i's request.
   int delayBefore(indiceVoie i) const;

@@ -2,6 +2,7 @@
 // file: [Acquisition], [Balayage], one section per device, [Clavier].
 #include "acquisition/ConfigFile.h"
 
+#include "acquisition/ChannelTable.h"
 #include "acquisition/TimeBase.h"
 #include "platform/FileIo.h"
 #include "platform/MemIniFile.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace acq {
@@ -58,7 +60,6 @@ Tappareil* dernierDuNom(const ListeTappareil& catalogue, const Text& nom) {
 // device, NbreVoies then counting the channels bound before it.
 bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigReadResult& r) {
   ConfigFile& c = r.config;
-  unsigned long somme = 0;  // Delai of the devices, ms
   for (int i = 0; i < c.NbreVoies; ++i) {
     const Text indice = std::to_string(i);
     Text nom = ini.readString(kAcquisition, "Nom" + indice, "");
@@ -76,10 +77,11 @@ bool litVoies(const MemIniFile& ini, const ListeTappareil& catalogue, ConfigRead
     // A file without the device's section leaves its settings as they are.
     if (ini.sectionExists(nom)) a->LitIni(nom, ini);
     a->ComNumber = port;
-    somme += a->Delai;
     c.AppareilAcq[static_cast<std::size_t>(i)] = a;
   }
-  c.DeltatMinMs = shortestPeriodMs(static_cast<int>(std::min<unsigned long>(somme, std::numeric_limits<int>::max())));
+  // The ports are asked side by side: the slowest one sets the shortest period.
+  const PortDelay lent = slowestPort(std::span(c.AppareilAcq.data(), static_cast<std::size_t>(c.NbreVoies)));
+  c.DeltatMinMs = shortestPeriodMs(lent.delayMs);
   return true;
 }
 

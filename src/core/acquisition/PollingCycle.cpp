@@ -30,6 +30,10 @@ ByteString keptBytes(const ByteString& bytes) {
   return kept;
 }
 
+bool lineEndsOnly(const ByteString& bytes) {
+  return bytes.find_first_not_of("\r\n") == ByteString::npos;
+}
+
 }  // namespace
 
 PollingCycle::PollingCycle(const Services& s, Events events)
@@ -115,37 +119,92 @@ PortLease PollingCycle::leaseFor(Tappareil& a, std::function<void(int com, std::
 // ---- The cycle ----
 
 void PollingCycle::tick() {
+  if (cycleOpen_) flushTraces();  // the traces of a cycle cut short go out too
   view_.setNoReplyText(Reponse ? "" : coreTr("PollingCycle", "Pas de réponse"));
   view_.showCycle();  // what a cycle left unfinished showed
   view_.cycleStarted();
   Reponse = false;
-  VoieCourante = 0;
-  InterrogeVoie();
+  beginCycle();
 }
 
-void PollingCycle::InterrogeVoie() {
-  if (VoieCourante < 0 || VoieCourante >= channels_.count()) return;
-  const indiceVoie i = VoieCourante;
+// A new cycle: the channels without a port read what they hold at once, in
+// order, then every port gets the request of its first channel, side by side.
+void PollingCycle::beginCycle() {
+  ++cycle_;
+  cycleOpen_ = true;
+  cycleStart_ = clock_.tickCount();
+  awaited_.fill(-1);
+  answered_.fill(false);
+  const unsigned cycle = cycle_;
+  // The channels without a port read what they hold at once, in order.
+  for (int i = 0; i < channels_.count() && cycle == cycle_; ++i)
+    if (laneOf(i) < 0 && !answered_[static_cast<std::size_t>(i)]) TraiteReponse(i);
+  // Then every port gets the request of its first channel, side by side.
+  for (int i = 0; i < channels_.count() && cycle == cycle_; ++i) {
+    const int lane = laneOf(i);
+    if (lane >= 0 && awaited_[static_cast<std::size_t>(lane)] < 0 && !answered_[static_cast<std::size_t>(i)])
+      askNext(lane);
+  }
+  if (cycle == cycle_) endIfAnswered();
+}
+
+// The port a channel is asked on: its COM number, 0 for the channel without
+// a port (the replay); -1 for a channel that reads at once (one that sends
+// on its own, a vendor meter).
+int PollingCycle::laneOf(indiceVoie i) const {
   const Tappareil& a = channels_.appareil(i);
-  if (a.EnvoiDirect || isVendor(a)) {
-    TraiteReponse();
+  if (a.EnvoiDirect || isVendor(a)) return -1;
+  const int com = channels_.state(i).VoieSerie.comNumber();
+  return com >= 0 && com < kLanes ? com : -1;
+}
+
+// The next channel of the cycle on `lane` that has not answered is asked;
+// none left: the port is done.
+void PollingCycle::askNext(int lane) {
+  awaited_[static_cast<std::size_t>(lane)] = -1;
+  for (int i = 0; i < channels_.count(); ++i) {
+    if (answered_[static_cast<std::size_t>(i)] || laneOf(i) != lane) continue;
+    awaited_[static_cast<std::size_t>(lane)] = i;
+    InterrogeVoie(i);
     return;
   }
-  if (!channels_.state(i).VoieSerieOK) return;  // the cycle stops here until the next tick
+}
+
+indiceVoie PollingCycle::polledChannel() const {
+  for (int i = 0; i < channels_.count(); ++i) {
+    const int lane = laneOf(i);
+    if (!answered_[static_cast<std::size_t>(i)] && lane >= 0 && awaited_[static_cast<std::size_t>(lane)] == i) return i;
+  }
+  for (int i = 0; i < channels_.count(); ++i)
+    if (!answered_[static_cast<std::size_t>(i)]) return i;
+  return 0;
+}
+
+// A channel that cannot be read leaves its port silent: the cycle does not
+// end, and the next tick says "Pas de réponse".
+void PollingCycle::InterrogeVoie(indiceVoie i) {
+  if (i < 0 || i >= channels_.count() || !channels_.state(i).VoieSerieOK) return;
   // Channels after the first on a port wait for the replies before them; the
-  // wait keeps handling events, so a tick may start a new cycle meanwhile.
+  // wait keeps handling events (the other ports' replies, a tick starting a
+  // new cycle: then this request is not sent).
   const std::uint16_t attente = channels_.state(i).Attente;
+  const unsigned cycle = cycle_;
   if (attente > 0) pump_.waitFor((attente / 55) * 55, [] { return false; });
-  if (i < channels_.count() && channels_.state(i).VoieSerieOK) sendRequest(i);
+  if (cycle != cycle_ || i >= channels_.count() || !channels_.state(i).VoieSerieOK) return;
+  const int lane = laneOf(i);
+  if (lane < 0 || awaited_[static_cast<std::size_t>(lane)] != i) return;
+  sendRequest(i);
 }
 
 // No request that goes out gives no reply, and the next tick shows it.
-// An answer still arriving when the request goes out (bytes received or
-// waiting, no whole reply) is cut: its rest must not be read as the answer.
+// An answer still arriving when the request goes out (bytes of a reply
+// received or waiting, no whole reply) is cut: its rest must not be read as
+// the answer. The line end that trails a whole reply (its LF after the CR
+// that completed it) is no answer in progress.
 void PollingCycle::sendRequest(indiceVoie i) {
   ChannelState& e = channels_.state(i);
   if (!e.VoieSerie) return;
-  const bool enCours = !e.ChaineLue.empty() || e.VoieSerie.charReady();
+  const bool enCours = !lineEndsOnly(e.ChaineLue) || e.VoieSerie.charReady();
   if (enCours && !channels_.appareil(i).FormatFixe) e.cutReplyPending = true;
   if (!e.VoieSerie.flushInput()) return;
   e.ChaineLue.clear();
@@ -186,8 +245,12 @@ void PollingCycle::received(int com, ByteString bytes) {
   if (a.EnvoiDirect && maitre) {
     channels_.setMasterArrival(clock_.now());
     TraiteMaitre();
-  } else if (r == VoieCourante && !maitre) {
-    TraiteReponse();
+  } else if (!maitre && com >= 0 && com < kLanes && awaited_[static_cast<std::size_t>(com)] == r) {
+    TraiteReponse(r);
+  } else if (!maitre && a.EnvoiDirect && r == 0 && !cycleOpen_) {
+    // Channel 0 sending on its own: each of its messages after a whole
+    // cycle starts the next one (its points come at their preset times).
+    beginCycle();
   } else {
     // Out of turn, or in master mode, where the master's messages drive
     // everything and there is no polling cycle to advance.
@@ -195,13 +258,15 @@ void PollingCycle::received(int com, ByteString bytes) {
   }
 }
 
-// The channel polled now when the bytes come from its port, else the first
-// channel on that port (0: the channels without a port).
+// The channel whose reply COMn awaits, else the first channel on that port
+// (0: the channels without a port).
 bool PollingCycle::channelOfPort(int com, indiceVoie& voie) const {
-  if (VoieCourante >= 0 && VoieCourante < channels_.count() &&
-      channels_.state(VoieCourante).VoieSerie.comNumber() == com) {
-    voie = VoieCourante;
-    return true;
+  if (com >= 0 && com < kLanes) {
+    const indiceVoie attendue = awaited_[static_cast<std::size_t>(com)];
+    if (attendue >= 0 && attendue < channels_.count() && channels_.state(attendue).VoieSerie.comNumber() == com) {
+      voie = attendue;
+      return true;
+    }
   }
   voie = channels_.firstOnPort(com);
   return voie >= 0;
@@ -227,42 +292,52 @@ bool PollingCycle::redrawsCursors() const {
   return control_.state() == eaAttente || mode == maIncrement || mode == maClavier;
 }
 
-void PollingCycle::TraiteReponse() {
-  if (VoieCourante < 0 || VoieCourante >= channels_.count()) {
-    VoieCourante = 0;
-    return;
-  }
-  const indiceVoie c = VoieCourante;
+// Channel c's reply is complete (or, without a port, its value is at
+// hand): read, stamped, shown and handed on to its neighbours; then its port
+// asks its next channel, and the cycle ends once every channel answered.
+void PollingCycle::TraiteReponse(indiceVoie c) {
+  if (c < 0 || c >= channels_.count()) return;
+  const unsigned cycle = cycle_;
   const ByteString copie = channels_.state(c).ChaineLue;
+  answered_[static_cast<std::size_t>(c)] = true;
   readValue(c);
+  stamp(c);
   if (channels_.state(c).depassement) ConfirmeDepassement(c);
+  if (cycle != cycle_) return;  // a tick came while the question was open
   channels_.showValue(c);
   if (redrawsCursors()) view_.postCursorRedraw();
   if (channels_.appareil(c).EnvoiDirect && control_.modeAcq() == maAppareilMaitre) channels_.state(c).ChaineLue.clear();
-  handOnSharedReply(copie);
-  ++VoieCourante;
-  if (VoieCourante < channels_.count()) {
-    InterrogeVoie();
-    return;
-  }
-  endOfCycle();
+  handOnSharedReply(c, copie);
+  if (const int lane = laneOf(c); lane >= 0 && awaited_[static_cast<std::size_t>(lane)] == c) askNext(lane);
+  if (cycle == cycle_) endIfAnswered();
 }
 
-// The channels right after the current one that use the same port and the
-// same request read the same reply: one request serves them all. Only
-// adjacent channels share; a later channel with the same port and request
-// beyond a different one is polled in its own turn.
-void PollingCycle::handOnSharedReply(const ByteString& copie) {
-  const Tappareil& ref = channels_.appareil(VoieCourante);
+// The value of channel i carries the time its reply completed; its port's
+// trace notes how long after the cycle's start that was.
+void PollingCycle::stamp(indiceVoie i) {
+  ChannelState& e = channels_.state(i);
+  e.replyCompletedAt = clock_.tickCount();
+  if (e.VoieSerie && cycleOpen_)
+    e.VoieSerie.traceNote(coreArg("Valeur voie %1 : %2 (%3 ms après le début du cycle)",
+                                  {std::to_string(i + 1), channels_.appareil(i).NomValeurUniteCourante(e.ValeurCourante),
+                                   std::to_string(e.replyCompletedAt - cycleStart_)}));
+}
+
+// The channels right after channel c that use the same port and the same
+// request read the same reply: one request serves them all. Only adjacent
+// channels share; a later channel with the same port and request beyond a
+// different one is asked in its own turn.
+void PollingCycle::handOnSharedReply(indiceVoie c, const ByteString& copie) {
+  const Tappareil& ref = channels_.appareil(c);
   if (isVendor(ref)) return;
-  while (VoieCourante + 1 < channels_.count()) {
-    const indiceVoie j = VoieCourante + 1;
+  for (indiceVoie j = c + 1; j < channels_.count(); ++j) {
     const Tappareil& a = channels_.appareil(j);
     if (isVendor(a) || a.ComNumber != ref.ComNumber || a.Demande != ref.Demande) break;
     channels_.state(j).ChaineLue = copie;
+    answered_[static_cast<std::size_t>(j)] = true;
     readReply(j);
+    stamp(j);
     channels_.showValue(j);
-    ++VoieCourante;
   }
 }
 
@@ -271,6 +346,7 @@ void PollingCycle::handOnSharedReply(const ByteString& copie) {
 // that channel only and leaves the cycle where it is, still awaiting a reply.
 void PollingCycle::readOutOfTurn(indiceVoie r) {
   readValue(r);
+  stamp(r);
   if (channels_.state(r).depassement) ConfirmeDepassement(r);
   channels_.showValue(r);
   if (redrawsCursors()) view_.postCursorRedraw();
@@ -281,12 +357,32 @@ void PollingCycle::readOutOfTurn(indiceVoie r) {
 // instrument sending on its own meanwhile must not hide it. The engine
 // records the point (its waits may handle events) before the cycle starts
 // again from channel 0.
+void PollingCycle::endIfAnswered() {
+  if (!cycleOpen_ || channels_.count() == 0) return;
+  for (int i = 0; i < channels_.count(); ++i)
+    if (!answered_[static_cast<std::size_t>(i)]) return;
+  endOfCycle();
+}
+
 void PollingCycle::endOfCycle() {
+  cycleOpen_ = false;
   Reponse = true;
+  flushTraces();
   const bool toutesStables = updateStability();
   if (events_.cycleEnded) events_.cycleEnded(toutesStables);
-  VoieCourante = 0;
   view_.showCycle();  // the readings, the point and the stability in one repaint
+}
+
+// The ports' traces of the cycle go out to their files, once per port.
+void PollingCycle::flushTraces() {
+  std::array<bool, kLanes> done{};
+  for (int i = 0; i < channels_.count(); ++i) {
+    PortLease& lease = channels_.state(i).VoieSerie;
+    const int com = lease.comNumber();
+    if (!lease || com <= 0 || com >= kLanes || done[static_cast<std::size_t>(com)]) continue;
+    done[static_cast<std::size_t>(com)] = true;
+    lease.flushRecords();
+  }
 }
 
 // The stability buttons of the shown channels; true when every one is down
@@ -311,6 +407,7 @@ void PollingCycle::TraiteMaitre() {
   const Tappareil& maitre = channels_.appareil(m);
   const ByteString copie = channels_.state(m).ChaineLue;
   readReply(m);
+  stamp(m);
   if (channels_.state(m).depassement) ConfirmeDepassement(m);
   Reponse = true;
   channels_.showValue(m);
@@ -320,10 +417,12 @@ void PollingCycle::TraiteMaitre() {
     ChannelState& e = channels_.state(i);
     if (isVendor(a)) {
       readValue(i);  // read at once, as in a polling cycle
+      stamp(i);
       channels_.showValue(i);
     } else if (a.ComNumber == maitre.ComNumber) {
       e.ChaineLue = copie;
       readReply(i);
+      stamp(i);
       keepAfterRecord(e.ChaineLue, a);
       if (e.depassement) ConfirmeDepassement(i);
       channels_.showValue(i);

@@ -1,13 +1,14 @@
 // The polling cycle of the acquisition: the channels bound to their ports;
-// each tick asks the channels in turn (a request on the port, after the wait
-// of the channels before it on that port); the bytes of every channel's port
-// are received (TriggerAvail, by COM number; the WTW replay has none); a
-// complete reply is read and handed on to the following channels with the same
-// port and request; a master device's messages drive the other channels; a
-// reply out of turn updates its channel only; a value out of range is put to
-// the user; and at the end of a cycle the stability indicators are updated.
-// It tells the engine when a cycle ended and when a master message was read;
-// it records no point itself.
+// each tick asks the ports side by side: the first channel of every port gets
+// its request at once, and the channels sharing a port are asked in turn on
+// it (after the wait of the channels before them); the bytes of every
+// channel's port are received (TriggerAvail, by COM number; the WTW replay has
+// none); a complete reply is read, stamped with its arrival and handed on to
+// the following channels with the same port and request; a master device's
+// messages drive the other channels; a reply out of turn updates its channel
+// only; a value out of range is put to the user; and once every channel has
+// answered the stability indicators are updated. It tells the engine when a
+// cycle ended and when a master message was read; it records no point itself.
 #pragma once
 
 #include "acquisition/AcquisitionView.h"
@@ -21,7 +22,9 @@
 #include "platform/Timing.h"
 #include "plot/SampleStore.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace acq {
@@ -68,15 +71,16 @@ class PollingCycle {
   PortLease leaseFor(Tappareil& device, std::function<void(int com, std::size_t count)> handler);
 
   // The polling timer's tick: "Pas de réponse" when the last cycle did not
-  // end, then a new cycle from channel 0.
+  // end (a port still silent has timed out), then a new cycle: the channels
+  // without a port read at once, a request on every port.
   void tick();
   // TriggerAvail: `count` bytes are waiting on COMn.
   void portData(int com, std::size_t count);
   // Bytes of the WTW replay: the channel without a port receives them.
   void replayedBytes(const ByteString& bytes);
 
-  // The channel whose reply the cycle awaits.
-  indiceVoie polledChannel() const { return VoieCourante; }
+  // The first channel whose reply the cycle awaits (0 once every channel answered).
+  indiceVoie polledChannel() const;
   // A whole cycle (or a master message) was processed since the last tick.
   bool replied() const { return Reponse; }
   // The next tick does not report a missing reply.
@@ -87,14 +91,20 @@ class PollingCycle {
   bool bindSerial(indiceVoie i, ChannelState& e);
   void received(int com, ByteString bytes);
   bool channelOfPort(int com, indiceVoie& voie) const;
-  void InterrogeVoie();
+  void beginCycle();
+  int laneOf(indiceVoie i) const;
+  void askNext(int lane);
+  void InterrogeVoie(indiceVoie i);
   void sendRequest(indiceVoie i);
   void readValue(indiceVoie i);
   void readReply(indiceVoie i);
-  void TraiteReponse();
-  void handOnSharedReply(const ByteString& copie);
+  void TraiteReponse(indiceVoie c);
+  void stamp(indiceVoie i);
+  void handOnSharedReply(indiceVoie c, const ByteString& copie);
+  void endIfAnswered();
   void readOutOfTurn(indiceVoie r);
   void endOfCycle();
+  void flushTraces();
   bool updateStability();
   void TraiteMaitre();
   void ConfirmeDepassement(indiceVoie c);
@@ -111,7 +121,12 @@ class PollingCycle {
   VendorChannels* vendor_;
   Events events_;
 
-  indiceVoie VoieCourante = 0;      // channel being polled
+  static constexpr int kLanes = PortPool::kPortCount + 1;  // COM1..COM50, and 0: the channel without a port
+  std::array<indiceVoie, kLanes> awaited_{};                // per port: the channel whose reply it awaits; -1: none
+  std::array<bool, ChannelTable::kMaxVoies> answered_{};    // the channels that answered in this cycle
+  std::uint64_t cycleStart_ = 0;    // tick count (ms) of the cycle's start: its scheduled time
+  unsigned cycle_ = 0;              // cycles started: a wait outlived by its cycle sends nothing
+  bool cycleOpen_ = false;          // a cycle started and has not ended
   bool Reponse = false;             // a whole cycle (or a master message) was processed since the last tick
   bool rangeQuestionOpen_ = false;  // an out-of-range question is on screen
 };

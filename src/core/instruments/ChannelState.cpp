@@ -68,6 +68,7 @@ void ChannelState::takeReading(ChannelState&& other) {
   ChaineLue = std::move(other.ChaineLue);
   ValeurCourante = other.ValeurCourante;
   oldValeurCourante = other.oldValeurCourante;
+  replyCompletedAt = other.replyCompletedAt;
   depassement = other.depassement;
   texteErreur_ = std::move(other.texteErreur_);
   replyGaveValue_ = other.replyGaveValue_;
@@ -81,6 +82,7 @@ void ChannelState::takeReading(ChannelState&& other) {
 void ChannelState::forgetReading() {
   ChaineLue.clear();
   ValeurCourante = std::numeric_limits<double>::quiet_NaN();
+  replyCompletedAt = 0;
   texteErreur_.clear();
   replyGaveValue_ = false;
   cutReplyPending = false;

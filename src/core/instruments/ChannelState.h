@@ -25,6 +25,7 @@ class ChannelState {
   double ValeurCourante = 0;     // last value read; NaN when none
   double oldValeurCourante = std::numeric_limits<double>::quiet_NaN();  // value before the last reading
   bool depassement = false;      // last value out of range and kept, or overflowing
+  std::uint64_t replyCompletedAt = 0;  // tick count (ms) when the reply of the last value completed; 0: none
 
   // Reads ChaineLue as `definition` describes its replies (readReply) and
   // keeps the result: ValeurCourante (NaN for a reply that gives no value:

@@ -48,6 +48,14 @@ Outcome PortLease::flushInput() {
   return pool_->guarded(n_, [](SerialPort& p) { p.flushInBuffer(); });
 }
 
+void PortLease::traceNote(const Text& note) {
+  if (pool_ != nullptr) (void)pool_->guarded(n_, [&note](SerialPort& p) { p.traceNote(note); });
+}
+
+void PortLease::flushRecords() {
+  if (pool_ != nullptr) (void)pool_->guarded(n_, [](SerialPort& p) { p.flushRecords(); });
+}
+
 bool PortLease::charReady() {
   bool ready = false;
   if (pool_ != nullptr) (void)pool_->guarded(n_, [&ready](SerialPort& p) { ready = p.charReady(); });

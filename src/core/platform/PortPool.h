@@ -67,6 +67,10 @@ class PortLease {
   Outcome send(const ByteString& bytes);
   // Drops the bytes waiting to be read.
   Outcome flushInput();
+  // A line of the program's own in the port's trace, when it is on.
+  void traceNote(const Text& note);
+  // The port's trace and log written out to their files now.
+  void flushRecords();
   // Whether a byte is waiting, and the next one (call only when charReady()).
   bool charReady();
   char getChar();

@@ -41,6 +41,11 @@ class SerialPort {
   // Trace and log files of the port, with their names and maximum sizes in bytes.
   virtual void setTracing(bool on, const Text& fileName, std::size_t maxSize) = 0;
   virtual void setLogging(bool on, const Text& fileName, std::size_t maxSize) = 0;
+  // A line of the program's own in the trace (what a reply gave, and when),
+  // when the trace is on.
+  virtual void traceNote(const Text& note) { (void)note; }
+  // What the trace and log hold so far goes out to their files.
+  virtual void flushRecords() {}
 
   // open() raises SerialPortError when the port cannot be opened.
   virtual void open() = 0;

@@ -161,9 +161,17 @@ void TCinetiqueMain::setPeriodMs(int ms) {
   DeltatSE->setValueMs(ms);
 }
 
+// The tooltip names what sets the shortest period: the port whose replies
+// take longest (the ports are asked side by side).
 void TCinetiqueMain::setPeriodMinimumMs(int ms) {
   const QSignalBlocker quiet(DeltatSE);
   DeltatSE->setMinimumMs(ms);
+  const PortDelay lent = engine_->slowestPort();
+  DeltatSE->setToolTip(tr("Période la plus courte : %1 s, le temps de réponse du port le plus lent "
+                          "(COM%2 : %3 ms) plus la marge")
+                           .arg(DeltatSE->textFromValue(DeltatSE->minimum()))
+                           .arg(lent.com)
+                           .arg(lent.delayMs));
 }
 
 // The grid's rows 0 (names) and 1 (units) are the two lines of its header;

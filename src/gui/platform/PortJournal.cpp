@@ -1,6 +1,8 @@
-// The trace and log files of one serial port, written as the transfers and
-// events happen and capped at their maximum sizes (what comes after the cap is
-// not written: the beginning of a session is kept).
+// The trace and log files of one serial port, capped at their maximum sizes
+// (what comes after the cap is not written: the beginning of a session is
+// kept). The log's events go out to the file at once; the trace's transfers
+// are buffered and go out when told (the end of a polling cycle), when the
+// buffer fills, or when the file closes.
 #include "platform/PortJournal.h"
 
 #include <QDateTime>
@@ -46,11 +48,22 @@ void PortJournal::traceReceived(const QByteArray& bytes) {
   if (tracing()) append(trace_, traceRecord("Réception", bytes));
 }
 
+void PortJournal::traceNote(const QString& note) {
+  if (!tracing()) return;
+  append(trace_, QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")).toUtf8() + note.toUtf8() + '\n');
+}
+
+void PortJournal::flush() {
+  if (trace_.file.isOpen()) trace_.file.flush();
+  if (log_.file.isOpen()) log_.file.flush();
+}
+
 void PortJournal::log(const QString& event) {
   if (!logging()) return;
   const QString line =
       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) + event + '\n';
   append(log_, line.toUtf8());
+  log_.file.flush();
 }
 
 QByteArray PortJournal::traceRecord(const char* direction, const QByteArray& bytes) {
@@ -78,7 +91,6 @@ void PortJournal::append(Capped& record, const QByteArray& text) {
   }
   const qint64 done = record.file.write(text);
   if (done > 0) record.written += static_cast<std::size_t>(done);
-  record.file.flush();
 }
 
 }  // namespace acq

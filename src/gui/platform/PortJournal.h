@@ -1,7 +1,8 @@
 // The trace and log files of one serial port: the trace (.trc) records every
 // byte sent and received in hexadecimal and as text, the log (.log) records
 // the port's events (opening, closing, errors) with their time. Each file
-// stops growing at its maximum size.
+// stops growing at its maximum size. The log goes out to its file line by
+// line; the trace is buffered until flush(), a full buffer or its closing.
 #pragma once
 
 #include "platform/Text.h"
@@ -32,8 +33,12 @@ class PortJournal {
   // Trace records of the bytes sent to and received from the instrument.
   void traceSent(const QByteArray& bytes);
   void traceReceived(const QByteArray& bytes);
-  // A log line: the time, then `event` (French text).
+  // A trace line of the program's own: the time, then `note`.
+  void traceNote(const QString& note);
+  // A log line: the time, then `event` (French text); written out at once.
   void log(const QString& event);
+  // What the trace holds so far goes out to its file.
+  void flush();
 
   // The trace text of a transfer, 16 bytes per line: time, direction, count,
   // hexadecimal bytes and the printable ASCII ones ("." for the others).

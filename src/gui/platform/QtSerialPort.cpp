@@ -103,6 +103,10 @@ void QtSerialPort::setLogging(bool on, const Text& fileName, std::size_t maxSize
   journal_.setLogging(on, fileName, maxSize);
 }
 
+void QtSerialPort::traceNote(const Text& note) { journal_.traceNote(QString::fromStdString(note)); }
+
+void QtSerialPort::flushRecords() { journal_.flush(); }
+
 void QtSerialPort::applySettings() {
   port_.setBaudRate(baud_);
   port_.setDataBits(toQtDataBits(dataBits_));
@@ -163,6 +167,7 @@ void QtSerialPort::close() {
   input_.clear();
   inputHead_ = 0;
   journal_.log(QStringLiteral("Fermeture du port %1").arg(portLabel()));
+  journal_.flush();
 }
 
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }

@@ -49,6 +49,8 @@ class QtSerialPort : public QObject, public SerialPort {
 
   void setTracing(bool on, const Text& fileName, std::size_t maxSize) override;
   void setLogging(bool on, const Text& fileName, std::size_t maxSize) override;
+  void traceNote(const Text& note) override;
+  void flushRecords() override;
 
   // Opens the device of COMn with the settings; DTR and RTS are raised as the
   // instruments expect (a port without modem lines, such as a

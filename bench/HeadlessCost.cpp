@@ -1,0 +1,104 @@
+// acquilab-cli run on the benchmark's instruments: its configuration and
+// device file written, its cost read from /proc/<pid>/stat and the status of
+// each of its threads.
+#include "HeadlessCost.h"
+
+#include "instruments/BuiltinCatalogue.h"
+#include "platform/MemIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <chrono>
+
+namespace acq::bench {
+
+namespace {
+
+struct Sample {
+  double cpuSeconds = 0;
+  long switches = 0;
+};
+
+// utime and stime (fields 14 and 15 of /proc/<pid>/stat, after the command's
+// parenthesis), and the context switches of every thread.
+Sample sample(qint64 pid) {
+  Sample s;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (stat.open(QIODevice::ReadOnly)) {
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (f.size() > 12) s.cpuSeconds = (f[11].toDouble() + f[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile status(tasks.filePath(t) + QStringLiteral("/status"));
+    if (!status.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& l : status.readAll().split('\n'))
+      if (l.startsWith("voluntary_ctxt_switches:") || l.startsWith("nonvoluntary_ctxt_switches:"))
+        s.switches += l.mid(l.indexOf(':') + 1).trimmed().toLong();
+  }
+  return s;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+HeadlessFigures measureHeadless(const QString& cli, const std::map<int, std::string>& ports,
+                                const std::vector<Tappareil*>& devices, int delaiMs, int periodS,
+                                const QString& dir, int seconds) {
+  HeadlessFigures h;
+  MemIniFile ini;
+  ini.setBytes(builtinCatalogue());
+  QByteArray config = "[Acquisition]\r\nDeltat=" + QByteArray::number(periodS) + "\r\nDuree=" +
+                      QByteArray::number(seconds * 4 + 60) + "\r\nNvoies=" + QByteArray::number(devices.size()) +
+                      "\r\nMode=0\r\n";
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    ini.writeInteger(devices[i]->NomAppareil, "Delai", delaiMs);
+    config += "Nom" + QByteArray::number(i) + "=" + QByteArray::fromStdString(devices[i]->NomAppareil) + "\r\nCOM" +
+              QByteArray::number(i) + "=" + QByteArray::number(i + 1) + "\r\n";
+  }
+  config += "[Balayage]\r\nBeep=0\r\nAbscisse=0\r\n";
+  const QString iniPath = dir + "/bench.ini", configPath = dir + "/bench.rs2", out = dir + "/bench-cli.txt";
+  if (!writeFile(iniPath, QByteArray::fromStdString(ini.toBytes())) || !writeFile(configPath, config)) {
+    h.error = "cannot write the runner's files in " + dir.toStdString();
+    return h;
+  }
+  QStringList args{"run", "--config", configPath, "--ini", iniPath, "--out", out};
+  for (const auto& [n, path] : ports) args << "--port" << QString::number(n) + "=" + QString::fromStdString(path);
+  QProcess run;
+  run.setProcessChannelMode(QProcess::ForwardedChannels);
+  run.setWorkingDirectory(dir);
+  run.start(cli, args);
+  if (!run.waitForStarted(10000)) {
+    h.error = "acquilab-cli did not start: " + cli.toStdString();
+    return h;
+  }
+  if (run.waitForFinished(3000)) {
+    h.error = "acquilab-cli ended at once";
+    return h;
+  }
+  const Sample a = sample(run.processId());
+  const auto t0 = std::chrono::steady_clock::now();
+  QThread::sleep(static_cast<unsigned long>(seconds));
+  const Sample b = sample(run.processId());
+  h.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  run.terminate();
+  run.waitForFinished(20000);
+  h.cpuSeconds = b.cpuSeconds - a.cpuSeconds;
+  h.wakeups = b.switches - a.switches;
+  QFile data(out);
+  if (data.open(QIODevice::ReadOnly)) h.dataLines = static_cast<int>(data.readAll().count('\n'));
+  h.ok = true;
+  return h;
+}
+
+}  // namespace acq::bench
