@@ -183,8 +183,10 @@ void TCinetiqueMain::ClavierGBClick() {
 
 void TCinetiqueMain::BuretteBtnClick() {
   if (!services_.catalogue.Burette) return;
-  TBuretteRS232Dlg dlg(*this, *services_.catalogue.Burette, this);
+  TBuretteRS232Dlg dlg(*services_.catalogue.Burette, {services_.catalogue, services_.shell, [this](int topic) { AfficheAide(topic); }},
+                       this);
   dlg.appareil = engine_->NbreVoies() > 0 ? engine_->device(0) : nullptr;
+  if (store_.NbreVoies > 0) dlg.voie0 = ChannelRange{store_.mondeY[0].mini, store_.mondeY[0].maxi};
   dlg.exec();
 }
 

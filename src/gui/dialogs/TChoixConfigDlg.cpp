@@ -198,8 +198,10 @@ void TChoixConfigDlg::ModifBtnClick() {
 void TChoixConfigDlg::BuretteRS232BtnClick() {
   TburetteRS232* burette = main_.catalogue().Burette.get();
   if (burette == nullptr) return;
-  TBuretteRS232Dlg dlg(main_, *burette, this);
+  TBuretteRS232Dlg dlg(*burette, {main_.catalogue(), main_.shell(), [this](int topic) { main_.AfficheAide(topic); }}, this);
   dlg.appareil = nullptr;
+  const SampleStore& store = main_.store();
+  if (store.NbreVoies > 0) dlg.voie0 = ChannelRange{store.mondeY[0].mini, store.mondeY[0].maxi};
   if (dlg.exec() == QDialog::Accepted) modif = true;
 }
 
