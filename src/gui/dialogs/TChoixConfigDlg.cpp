@@ -41,7 +41,8 @@ TChoixConfigDlg::TChoixConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialo
   setObjectName("ChoixConfigDlg");
   setWindowTitle(tr("Configuration d'appareils RS232"));
   buildControls();
-  ConfigDlg = new TConfigDlg(main_, this);
+  ConfigDlg = new TConfigDlg(
+      {main_.engine(), main_.ports(), main_.shell(), [this](int topic) { main_.AfficheAide(topic); }}, this);
 }
 
 void TChoixConfigDlg::buildControls() {
