@@ -45,6 +45,16 @@
 
 namespace acq {
 
+namespace {
+
+// Channel 0's range while a channel is in use: it caps the burette's thresholds.
+std::optional<ChannelRange> plageVoie0(const SampleStore& store) {
+  if (store.NbreVoies <= 0) return std::nullopt;
+  return ChannelRange{store.mondeY[0].mini, store.mondeY[0].maxi};
+}
+
+}  // namespace
+
 void TCinetiqueMain::connectControls() {
   connect(button(MainCommand::EnregistreBtn), &QToolButton::clicked, this, [this] { engine_->start(); });
   connect(button(MainCommand::RepereBtn), &QToolButton::clicked, this, [this] { ToolButton3Click(); });
@@ -183,8 +193,10 @@ void TCinetiqueMain::ClavierGBClick() {
 
 void TCinetiqueMain::BuretteBtnClick() {
   if (!services_.catalogue.Burette) return;
-  TBuretteRS232Dlg dlg(*this, *services_.catalogue.Burette, this);
+  TBuretteRS232Dlg dlg(*services_.catalogue.Burette, {services_.catalogue, services_.shell, [this](int topic) { AfficheAide(topic); }},
+                       this);
   dlg.appareil = engine_->NbreVoies() > 0 ? engine_->device(0) : nullptr;
+  dlg.voie0 = plageVoie0(store_);
   dlg.exec();
 }
 
@@ -207,7 +219,10 @@ void TCinetiqueMain::ConfigurationItemClick() {
   if (!confirmePerteDonnees()) return;
   engine_->pollingTimer().setEnabled(false);
   {
-    TChoixConfigDlg gestion(*this, this);  // owns its device editor
+    TChoixConfigDlg gestion(DeviceFileServices{services_.catalogue, reglages_, *engine_, ports_, services_.shell,
+                                               [this](int topic) { AfficheAide(topic); },
+                                               [this] { return &configSysamDlg(); }, [this] { return plageVoie0(store_); }},
+                            this);  // owns its device editor
     gestion.exec();
   }
   engine_->prepare();

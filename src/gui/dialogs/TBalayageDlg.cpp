@@ -433,8 +433,10 @@ void TBalayageDlg::TestBuretteBtnClick() {
 void TBalayageDlg::ConfigBuretteBtnClick() {
   TburetteRS232* b = burette();
   if (b == nullptr) return;
-  TBuretteRS232Dlg dlg(main_, *b, this);
+  TBuretteRS232Dlg dlg(*b, {main_.catalogue(), main_.shell(), [this](int topic) { main_.AfficheAide(topic); }}, this);
   dlg.appareil = engine().NbreVoies() > 0 ? engine().device(0) : nullptr;
+  const SampleStore& store = main_.store();
+  if (store.NbreVoies > 0) dlg.voie0 = ChannelRange{store.mondeY[0].mini, store.mondeY[0].maxi};
   dlg.exec();
 }
 

@@ -2,70 +2,66 @@
 // symbol of the volume added, the constant increment, the smallest and largest
 // increments, the sensitivity and stability thresholds and the waits for
 // stabilisation, and how the additions are sized ("Dosage"); OK writes them
-// into the burette and its device file section.
+// into the burette and its device file section. Laid out in TBuretteRS232Dlg.ui.
 #pragma once
+
+#include "dialogs/HelpRequest.h"
+#include "ui_TBuretteRS232Dlg.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
+#include <optional>
 
 namespace acq {
 
-class TCinetiqueMain;
+class DeviceCatalogue;
+class ShellServices;
 class Tappareil;
 class TburetteRS232;
 
-class TBuretteRS232Dlg : public QDialog {
+// What the burette dialog uses; all of it outlives the dialog.
+struct BuretteDialogServices {
+  DeviceCatalogue& catalogue;  // the device file the burette's section is written to
+  ShellServices& shell;        // the refusals and the write failure
+  HelpRequest aide;
+};
+
+// The range of the quantity read on channel 0.
+struct ChannelRange {
+  double mini = 0;
+  double maxi = 0;
+};
+
+// The controls (DosageCB: "Courbe" item 0 or "Dynamique" item 1, NomEdit,
+// modeIncrementCB, DeltaVedit, VminiSE, vmaxiSE, SensibleEdit,
+// prefixeSensibleCB, UniteLabel1, TMiniSE, TmaxiSE, StableEdit,
+// prefixeStableCB, UniteLabel2, BitBtn1 (OK), CancelBtn, HelpBtn) come from
+// the layout.
+class TBuretteRS232Dlg : public QDialog, public Ui::TBuretteRS232Dlg {
   Q_OBJECT
 
  public:
-  // `main` (plot, catalogue, help, boxes) and `burette` outlive the dialog;
-  // the dialog edits the burette in place.
-  TBuretteRS232Dlg(TCinetiqueMain& main, TburetteRS232& burette, QWidget* parent = nullptr);
+  // `burette` outlives the dialog; the dialog edits it in place.
+  TBuretteRS232Dlg(TburetteRS232& burette, BuretteDialogServices services, QWidget* parent = nullptr);
 
   // The instrument whose unit is shown beside the thresholds; none: no unit.
   // Not owned; set by the caller before showing.
   Tappareil* appareil = nullptr;
-
-  // Controls, named as in the dialog's layout (tests drive them).
-  QComboBox* DosageCB = nullptr;  // "Courbe" (item 0) or "Dynamique" (item 1)
-  QLineEdit* NomEdit = nullptr;
-  QCheckBox* modeIncrementCB = nullptr;
-  QLineEdit* DeltaVedit = nullptr;
-  QSpinBox* VminiSE = nullptr;
-  QSpinBox* vmaxiSE = nullptr;
-  QLineEdit* SensibleEdit = nullptr;
-  QComboBox* prefixeSensibleCB = nullptr;
-  QLabel* UniteLabel1 = nullptr;
-  QSpinBox* TMiniSE = nullptr;
-  QSpinBox* TmaxiSE = nullptr;
-  QLineEdit* StableEdit = nullptr;
-  QComboBox* prefixeStableCB = nullptr;
-  QLabel* UniteLabel2 = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // OK
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
+  // Channel 0's range when a channel is in use: the thresholds shown are
+  // capped by it. Set by the caller before showing.
+  std::optional<ChannelRange> voie0;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void buildControls();
-  QWidget* buildSensibilite();
-  QWidget* buildStabilisation();
   void FormActivate();  // the load, once per showing
   void modeIncrementCBClick();
   void OKBtnClick();
   void HelpBtnClick();
 
-  TCinetiqueMain& main_;
   TburetteRS232& burette_;
-  QWidget* DeltaVpanel_ = nullptr;  // the increment edit with its caption
+  BuretteDialogServices services_;
 };
 
 }  // namespace acq

@@ -4,24 +4,24 @@
 // unsaved changes.
 #include "dialogs/TChoixConfigDlg.h"
 
-#include "acquisition/TCinetiqueMain.h"
+#include "acquisition/AcquisitionEngine.h"
+#include "acquisition/WindowSettings.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
 #include "dialogs/TConfigDlg.h"
 #include "dialogs/TConfigSysamDlg.h"
 #include "instruments/DeviceCatalogue.h"
-#include "shell/QtShell.h"
+#include "platform/ShellServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace acq {
 
@@ -37,43 +37,10 @@ bool question(QWidget* parent, QMessageBox::Icon icon, const QString& title, con
 
 }  // namespace
 
-TChoixConfigDlg::TChoixConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
-  setObjectName("ChoixConfigDlg");
-  setWindowTitle(tr("Configuration d'appareils RS232"));
-  buildControls();
-  ConfigDlg = new TConfigDlg(main_, this);
-}
-
-void TChoixConfigDlg::buildControls() {
-  ListBoxAppareil = new QListWidget(this);
-  ListBoxAppareil->setObjectName("ListBoxAppareil");
-  auto button = [this](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-  };
-  EnregistreBtn = button(tr("&Enregistrer"), "EnregistreBtn");
-  CreerBtn = button(tr("Ajouter (manuel)"), "CreerBtn");
-  AddBtn = button(tr("Ajouter (fichier)"), "AddBtn");
-  AddBtn->setStatusTip(tr("Ajouter la config. d'un appareil se trouvant dans un fichier"));
-  DelBtn = button(tr("&Supprimer"), "DelBtn");
-  ModifBtn = button(tr("&Voir / Modifier"), "ModifBtn");
-  ExitBtn = button(tr("&Fermer"), "ExitBtn");
-  BuretteRS232Btn = button(tr("Burette RS232"), "BuretteRS232Btn");
-  ListeAppRecentCB = new QCheckBox(tr("Liste app. récents"), this);
-  ListeAppRecentCB->setObjectName("ListeAppRecentCB");
-  ListeAppRecentCB->setToolTip(tr("Afficher la liste des appareils récemment utilisés"));
-
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {EnregistreBtn, CreerBtn, AddBtn, DelBtn, ModifBtn, BuretteRS232Btn}) buttons->addWidget(b);
-  buttons->addWidget(ListeAppRecentCB);
-  buttons->addStretch(1);
-  buttons->addWidget(ExitBtn);
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(ListBoxAppareil, 1);
-  layout->addLayout(buttons);
-
+TChoixConfigDlg::TChoixConfigDlg(DeviceFileServices services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+  setupUi(this);
+  ConfigDlg = new TConfigDlg({services_.engine, services_.ports, services_.shell, services_.aide}, this);
   connect(ListBoxAppareil, &QListWidget::currentRowChanged, this, &TChoixConfigDlg::ListBoxAppareilClick);
   connect(EnregistreBtn, &QPushButton::clicked, this, &TChoixConfigDlg::EnregistreBtnClick);
   connect(CreerBtn, &QPushButton::clicked, this, &TChoixConfigDlg::CreerBtnClick);
@@ -83,7 +50,7 @@ void TChoixConfigDlg::buildControls() {
   connect(BuretteRS232Btn, &QPushButton::clicked, this, &TChoixConfigDlg::BuretteRS232BtnClick);
   connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(ListeAppRecentCB, &QCheckBox::clicked, this,
-          [this](bool checked) { main_.reglages().AfficheAppRecents = checked; });
+          [this](bool checked) { services_.reglages.AfficheAppRecents = checked; });
 }
 
 void TChoixConfigDlg::showEvent(QShowEvent* event) {
@@ -96,12 +63,12 @@ void TChoixConfigDlg::showEvent(QShowEvent* event) {
 void TChoixConfigDlg::FormShow() {
   modif = false;
   fermeture_ = false;
-  ListeAppRecentCB->setChecked(main_.reglages().AfficheAppRecents);
+  ListeAppRecentCB->setChecked(services_.reglages.AfficheAppRecents);
   Rafraichit();
 }
 
 void TChoixConfigDlg::Rafraichit() {
-  const ListeTappareil& liste = main_.catalogue().ListeAppareils;
+  const ListeTappareil& liste = services_.catalogue.ListeAppareils;
   DelBtn->setVisible(liste.size() > 1);
   DelBtn->setEnabled(false);
   ModifBtn->setVisible(true);
@@ -115,7 +82,7 @@ void TChoixConfigDlg::Rafraichit() {
 
 Tappareil* TChoixConfigDlg::appareilChoisi() const {
   const int row = ListBoxAppareil->currentRow();
-  const ListeTappareil& liste = main_.catalogue().ListeAppareils;
+  const ListeTappareil& liste = services_.catalogue.ListeAppareils;
   if (row < 0 || row >= static_cast<int>(liste.size())) return nullptr;
   return liste[static_cast<std::size_t>(row)].get();
 }
@@ -124,15 +91,15 @@ void TChoixConfigDlg::ListBoxAppareilClick() {
   const bool choisi = ListBoxAppareil->currentRow() >= 0;
   ModifBtn->setEnabled(choisi);
   DelBtn->setEnabled(choisi);
-  DelBtn->setVisible(main_.catalogue().ListeAppareils.size() > 1);
+  DelBtn->setVisible(services_.catalogue.ListeAppareils.size() > 1);
 }
 
 void TChoixConfigDlg::EnregistreBtnClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const Outcome r = main_.catalogue().SauveCatalogue();
+  const Outcome r = services_.catalogue.SauveCatalogue();
   QApplication::restoreOverrideCursor();
   if (r) modif = false;
-  else main_.shell().showMessage(r.message);
+  else services_.shell.showMessage(r.message);
 }
 
 void TChoixConfigDlg::CreerBtnClick() {
@@ -142,13 +109,13 @@ void TChoixConfigDlg::CreerBtnClick() {
   const int r = ConfigDlg->exec();
   ConfigDlg->AppareilCourant = nullptr;
   if (r != QDialog::Accepted) return;
-  main_.catalogue().ListeAppareils.push_back(std::move(nouveau));
+  services_.catalogue.ListeAppareils.push_back(std::move(nouveau));
   modif = true;
   Rafraichit();
 }
 
 void TChoixConfigDlg::AddBtnClick() {
-  TChoixCfgAppDlg import(main_.catalogue(), this);
+  TChoixCfgAppDlg import(services_.catalogue, this);
   if (import.exec() != QDialog::Accepted) return;
   modif = true;
   Rafraichit();
@@ -161,14 +128,14 @@ void TChoixConfigDlg::DelBtnClick() {
   if (a == nullptr) return;
   if (!question(this, QMessageBox::Information, tr("Information"), tr("Suppression de ") + qs(a->NomAppareil))) return;
   retireDesVoies(a);
-  ListeTappareil& liste = main_.catalogue().ListeAppareils;
+  ListeTappareil& liste = services_.catalogue.ListeAppareils;
   liste.erase(std::find_if(liste.begin(), liste.end(), [a](const auto& p) { return p.get() == a; }));
   modif = true;
   Rafraichit();
 }
 
 void TChoixConfigDlg::retireDesVoies(const Tappareil* appareil) {
-  AcquisitionEngine& engine = main_.engine();
+  AcquisitionEngine& engine = services_.engine;
   std::vector<Tappareil*> restants;
   bool utilise = false;
   for (int i = 0; i < engine.NbreVoies(); ++i) {
@@ -185,9 +152,10 @@ void TChoixConfigDlg::ModifBtnClick() {
   ConfigDlg->AppareilCourant = a;
   if (a->isOrigalys) return;  // a USB meter's definition is built in
   if (a->isSysam) {
-    TConfigSysamDlg& sysam = main_.configSysamDlg();
-    sysam.AppareilCourant = a;
-    if (sysam.exec() != QDialog::Accepted) return;
+    TConfigSysamDlg* sysam = services_.editeurSysam ? services_.editeurSysam() : nullptr;
+    if (sysam == nullptr) return;
+    sysam->AppareilCourant = a;
+    if (sysam->exec() != QDialog::Accepted) return;
   } else if (ConfigDlg->exec() != QDialog::Accepted) {
     return;
   }
@@ -196,10 +164,11 @@ void TChoixConfigDlg::ModifBtnClick() {
 }
 
 void TChoixConfigDlg::BuretteRS232BtnClick() {
-  TburetteRS232* burette = main_.catalogue().Burette.get();
+  TburetteRS232* burette = services_.catalogue.Burette.get();
   if (burette == nullptr) return;
-  TBuretteRS232Dlg dlg(main_, *burette, this);
+  TBuretteRS232Dlg dlg(*burette, {services_.catalogue, services_.shell, services_.aide}, this);
   dlg.appareil = nullptr;
+  if (services_.voie0) dlg.voie0 = services_.voie0();
   if (dlg.exec() == QDialog::Accepted) modif = true;
 }
 

@@ -2,28 +2,54 @@
 // catalogue, opens the device editor on a device or on a new one, imports
 // definitions from another device file, deletes definitions, saves the
 // catalogue into the device file, opens the burette settings and holds the
-// recent-devices switch.
+// recent-devices switch. Laid out in TChoixConfigDlg.ui.
 #pragma once
+
+#include "dialogs/HelpRequest.h"
+#include "dialogs/TBuretteRS232Dlg.h"
+#include "ui_TChoixConfigDlg.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QListWidget;
-class QPushButton;
+#include <functional>
+#include <optional>
 
 namespace acq {
 
-class TCinetiqueMain;
+class AcquisitionEngine;
+class DeviceCatalogue;
+class PortSystem;
+class ShellServices;
 class TConfigDlg;
+class TConfigSysamDlg;
 class Tappareil;
+struct WindowSettings;
 
-class TChoixConfigDlg : public QDialog {
+// What the manager and the editors it opens use; all of it outlives the
+// manager.
+struct DeviceFileServices {
+  DeviceCatalogue& catalogue;  // the devices listed, edited and saved
+  WindowSettings& reglages;    // the recent-devices switch
+  AcquisitionEngine& engine;   // the channels (a deleted device is taken off them), the editor's ports
+  const PortSystem& ports;     // the machine's ports, offered by the editor
+  ShellServices& shell;
+  HelpRequest aide;
+  // The analog interface's device editor, kept by the window; none: such a
+  // device is not edited.
+  std::function<TConfigSysamDlg*()> editeurSysam;
+  // Channel 0's range when a channel is in use (it caps the burette's
+  // thresholds); none when not given.
+  std::function<std::optional<ChannelRange>()> voie0;
+};
+
+// The controls (ListBoxAppareil, EnregistreBtn, CreerBtn, AddBtn, DelBtn,
+// ModifBtn, ExitBtn, BuretteRS232Btn, ListeAppRecentCB) come from the layout.
+class TChoixConfigDlg : public QDialog, public Ui::TChoixConfigDlg {
   Q_OBJECT
 
  public:
-  // FormCreate: makes the device editor, owned by the manager. `main` (its
-  // catalogue, engine, settings and shell) outlives the dialog.
-  explicit TChoixConfigDlg(TCinetiqueMain& main, QWidget* parent = nullptr);
+  // FormCreate: makes the device editor, owned by the manager.
+  explicit TChoixConfigDlg(DeviceFileServices services, QWidget* parent = nullptr);
 
   // The catalogue has changes that are not in the device file.
   bool modif = false;
@@ -33,22 +59,10 @@ class TChoixConfigDlg : public QDialog {
 
   TConfigDlg* ConfigDlg = nullptr;  // the device editor, owned by the manager
 
-  // Controls, named as in the dialog's layout (tests drive them).
-  QListWidget* ListBoxAppareil = nullptr;
-  QPushButton* EnregistreBtn = nullptr;
-  QPushButton* CreerBtn = nullptr;
-  QPushButton* AddBtn = nullptr;
-  QPushButton* DelBtn = nullptr;
-  QPushButton* ModifBtn = nullptr;
-  QPushButton* ExitBtn = nullptr;
-  QPushButton* BuretteRS232Btn = nullptr;
-  QCheckBox* ListeAppRecentCB = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
-  void buildControls();
   void FormShow();  // the load, once per showing
   void Rafraichit();
   Tappareil* appareilChoisi() const;
@@ -63,7 +77,7 @@ class TChoixConfigDlg : public QDialog {
   void BuretteRS232BtnClick();
   void retireDesVoies(const Tappareil* appareil);
 
-  TCinetiqueMain& main_;
+  DeviceFileServices services_;
   bool fermeture_ = false;  // the close question was asked
 };
 

@@ -5,9 +5,9 @@
 #include "dialogs/TConfigDlg.h"
 
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
+#include "acquisition/AcquisitionEngine.h"
 #include "dialogs/TTestDlg.h"
-#include "shell/QtShell.h"
+#include "platform/ShellServices.h"
 #include "shell/RefusalView.h"
 
 #include <QCheckBox>
@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace acq {
 
 namespace {
@@ -30,11 +32,14 @@ Text ts(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-TConfigDlg::TConfigDlg(TCinetiqueMain& main, QWidget* parent) : QDialog(parent), main_(main) {
-  setObjectName("ConfigDlg");
-  setWindowTitle(tr("Configuration d'appareil RS232"));
-  buildControls();
-  connect(HelpBtn, &QPushButton::clicked, this, [this] { main_.AfficheAide(9); });
+TConfigDlg::TConfigDlg(DeviceEditorServices services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), choixPort_(services_.ports) {
+  setupUi(this);
+  completeControls();
+  connectControls();
+  connect(HelpBtn, &QPushButton::clicked, this, [this] {
+    if (services_.aide) services_.aide(9);
+  });
 }
 
 TConfigDlg::~TConfigDlg() { releasePort(); }
@@ -52,7 +57,7 @@ void TConfigDlg::FormShow() {
   ClearBtn->setVisible(false);
   voieSerieAffecte_ = false;
   if (AppareilCourant != nullptr) {
-    main_.SetRS232RG(*Comports, AppareilCourant->ComNumber);
+    choixPort_.fill(*Comports, AppareilCourant->ComNumber);
     if (Comports->count() > 0) Comports->setTitle(tr("&Com par défaut"));
     chargeControles(ChargeFormulaire(*AppareilCourant));
   }
@@ -142,14 +147,14 @@ bool TConfigDlg::sauve() {
   if (AppareilCourant == nullptr) return false;
   const DeviceEditorForm form = formulaire();
   if (const FieldCheck refus = VerifieFormulaire(form)) {
-    montreRefus(*this, main_.shell(), *refus);  // the dialog stays open, the device as it was
+    montreRefus(*this, services_.shell, *refus);  // the dialog stays open, the device as it was
     return false;
   }
   std::optional<int> com;
-  if (Comports->itemIndex() >= 0) com = main_.NumeroCom(Comports->itemIndex());
+  if (Comports->itemIndex() >= 0) com = choixPort_.numero(Comports->itemIndex());
   const Outcome r = SauveFormulaire(form, com, *AppareilCourant);
   if (!r) {
-    main_.shell().showMessage(r.message);
+    services_.shell.showMessage(r.message);
     DelaiEdit->setFocus();
   }
   return r.ok;
@@ -197,7 +202,7 @@ void TConfigDlg::DelaiSpinClick(bool up) {
   const Text texte = ts(DelaiEdit->text());
   const std::optional<std::uint16_t> v = LitDelai(texte);
   if (!v) {
-    main_.shell().showMessage(MessageDelaiInvalide(texte));
+    services_.shell.showMessage(MessageDelaiInvalide(texte));
     return;
   }
   DelaiEdit->setText(QString::number(up ? DelaiMonte(*v) : DelaiDescend(*v)));
@@ -228,7 +233,7 @@ bool TConfigDlg::AffecteVoieSerie() {
   releasePort();
   if (!sauve()) return false;
   Tappareil& a = *AppareilCourant;
-  AcquisitionEngine& engine = main_.engine();
+  AcquisitionEngine& engine = services_.engine;
   if (a.NomAppareil.find("WTW 3310") != Text::npos) {
     engine.setReplay(true);
     return true;
@@ -252,7 +257,7 @@ void TConfigDlg::done(int result) {
 void TConfigDlg::TestBtnClick() {
   if (AppareilCourant == nullptr || !sauve()) return;  // a Délai refused is told once
   if (!AffecteVoieSerie() && !AffecteVoieSerie()) return;
-  if (testDlg_ == nullptr) testDlg_ = new TTestDlg(main_.engine().ports(), this);
+  if (testDlg_ == nullptr) testDlg_ = new TTestDlg(services_.engine.ports(), this);
   testDlg_->setAppareil(AppareilCourant);
   testDlg_->exec();
 }

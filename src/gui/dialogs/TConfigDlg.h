@@ -1,36 +1,48 @@
 // The device editor "Configuration d'appareil RS232": every setting of a
 // serial instrument on five tabs, a test of the instrument and a small
 // terminal ("Pilotage") to send orders by hand. Opened by the device file
-// manager on a catalogue device or on a new one.
+// manager on a catalogue device or on a new one. Laid out in TConfigDlg.ui.
 #pragma once
 
+#include "dialogs/HelpRequest.h"
 #include "instruments/DeviceEditorRules.h"
 #include "platform/PortPool.h"
+#include "ui_TConfigDlg.h"
+#include "widgets/PortChoice.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QToolButton;
-
 namespace acq {
 
-class RadioGroup;
-class TCinetiqueMain;
+class AcquisitionEngine;
+class PortSystem;
+class ShellServices;
 class TTestDlg;
 
-class TConfigDlg : public QDialog {
+// What the device editor uses; all of it outlives the editor.
+struct DeviceEditorServices {
+  AcquisitionEngine& engine;  // the ports the device is tested on, the replay
+  const PortSystem& ports;    // the machine's ports, offered in Comports
+  ShellServices& shell;       // the refusals and messages
+  HelpRequest aide;
+};
+
+// The controls come from the layout: Notebook and its tabs; "Grandeur"
+// (nomGrandeurCombo, EditSymbole, EditUnite, EditMin, EditMax,
+// EditNomAppareil, PrecisionSE, DeriveEdit); "Voie série" (Comports, BaudsRG,
+// ParityRG, DatabitsRG, StopbitsRG, RTSCTSbox, XonXoffBox); "Format des
+// données" (EnvoiDonneesRG, FixeRG, DelaiEdit, DelaiSpinUp, DelaiSpinDown,
+// SeparateurSE, NbreCaracGB/SE, NbreLignesGB/SE, PosDebutGB/SE,
+// NumeroOrdreGB/SE, DemandeGB, EditDemande, DemandeBisGB, EditDemandeBis,
+// EditInit, EditFin, EditVerif, NumVerifSE, LectureCoeffCB,
+// LectureNomUniteCB, lectureStabCB, DepassementCB); "Aide pilotage"
+// (PilotageMemo); "Pilotage" (Memo1, OrdreEdit, Envoi, EnvoiCR, EnvoiCRLF);
+// the buttons on the right (OKBtn, CancelBtn, HelpBtn, TestBtn, ClearBtn).
+class TConfigDlg : public QDialog, public Ui::TConfigDlg {
   Q_OBJECT
 
  public:
-  // `main` (its engine's ports, its port groups, its help) outlives the dialog.
-  explicit TConfigDlg(TCinetiqueMain& main, QWidget* parent = nullptr);
+  explicit TConfigDlg(DeviceEditorServices services, QWidget* parent = nullptr);
   ~TConfigDlg() override;
 
   // The device being edited; set before showing. Not owned; it must outlive
@@ -46,79 +58,14 @@ class TConfigDlg : public QDialog {
   // Tabs of Notebook, in order.
   enum Onglet { OngletGrandeur, OngletVoieSerie, OngletFormat, OngletAide, OngletPilotage };
 
-  // Controls, named as in the dialog's layout (tests drive them).
-  QTabWidget* Notebook = nullptr;
-  // "Grandeur"
-  QComboBox* nomGrandeurCombo = nullptr;
-  QLineEdit* EditSymbole = nullptr;
-  QLineEdit* EditUnite = nullptr;
-  QLineEdit* EditMin = nullptr;
-  QLineEdit* EditMax = nullptr;
-  QLineEdit* EditNomAppareil = nullptr;
-  QSpinBox* PrecisionSE = nullptr;
-  QLineEdit* DeriveEdit = nullptr;
-  // "Voie série"
-  RadioGroup* Comports = nullptr;
-  RadioGroup* BaudsRG = nullptr;
-  RadioGroup* ParityRG = nullptr;
-  RadioGroup* DatabitsRG = nullptr;
-  RadioGroup* StopbitsRG = nullptr;
-  QCheckBox* RTSCTSbox = nullptr;
-  QCheckBox* XonXoffBox = nullptr;
-  // "Format des données"
-  RadioGroup* EnvoiDonneesRG = nullptr;
-  RadioGroup* FixeRG = nullptr;
-  QLineEdit* DelaiEdit = nullptr;
-  QToolButton* DelaiSpinUp = nullptr;
-  QToolButton* DelaiSpinDown = nullptr;
-  QSpinBox* SeparateurSE = nullptr;
-  QGroupBox* NbreCaracGB = nullptr;
-  QSpinBox* NbreCaracSE = nullptr;
-  QGroupBox* NbreLignesGB = nullptr;
-  QSpinBox* NbreLignesSE = nullptr;
-  QGroupBox* PosDebutGB = nullptr;
-  QSpinBox* PosDebutSE = nullptr;
-  QGroupBox* NumeroOrdreGB = nullptr;
-  QSpinBox* NumeroOrdreSE = nullptr;
-  QGroupBox* DemandeGB = nullptr;
-  QLineEdit* EditDemande = nullptr;
-  QGroupBox* DemandeBisGB = nullptr;
-  QLineEdit* EditDemandeBis = nullptr;
-  QLineEdit* EditInit = nullptr;
-  QLineEdit* EditFin = nullptr;
-  QLineEdit* EditVerif = nullptr;
-  QSpinBox* NumVerifSE = nullptr;
-  QCheckBox* LectureCoeffCB = nullptr;
-  QCheckBox* LectureNomUniteCB = nullptr;
-  QCheckBox* lectureStabCB = nullptr;
-  QCheckBox* DepassementCB = nullptr;
-  // "Aide pilotage"
-  QPlainTextEdit* PilotageMemo = nullptr;
-  // "Pilotage"
-  QPlainTextEdit* Memo1 = nullptr;
-  QLineEdit* OrdreEdit = nullptr;
-  QPushButton* Envoi = nullptr;
-  QPushButton* EnvoiCR = nullptr;
-  QPushButton* EnvoiCRLF = nullptr;
-  // Buttons on the right
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
-  QPushButton* TestBtn = nullptr;
-  QPushButton* ClearBtn = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
   bool eventFilter(QObject* watched, QEvent* event) override;  // OrdreEditKeyPress
 
  private:
-  // Building the tabs (TConfigDlgView.cpp)
-  void buildControls();
-  QWidget* buildGrandeur();
-  QWidget* buildVoieSerie();
-  QWidget* buildFormat();
-  QWidget* buildAide();
-  QWidget* buildPilotage();
+  // The lists the layout leaves to the program, the marks, the connections
+  // (TConfigDlgView.cpp)
+  void completeControls();
   void connectControls();
 
   // Load and save
@@ -144,7 +91,8 @@ class TConfigDlg : public QDialog {
   bool AffecteVoieSerie();
   void releasePort();  // gives the editor's port back (to the acquisition, or closed)
 
-  TCinetiqueMain& main_;
+  DeviceEditorServices services_;
+  PortChoice choixPort_;  // fills and reads Comports
   TTestDlg* testDlg_ = nullptr;
   PortLease port_;  // the port the editor holds, when voieSerieAffecte_
   bool voieSerieAffecte_ = false;

@@ -1,17 +1,15 @@
-// The burette settings dialog on a real main window, driven as a user would:
+// The burette settings dialog built alone, driven as a user would:
 // the burette's settings shown with their prefixes and units, what is typed
 // taken back into the burette and its section of the device file, the
 // thresholds capped by channel 0's range, Abandon, the hidden increment, and
-// an unreadable threshold or a device file that cannot be written.
+// an unreadable threshold or a device file that cannot be written, the help.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FileIo.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
@@ -26,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace acq;
 
@@ -64,16 +63,13 @@ class TBuretteRS232DlgTest : public QObject {
     b.modeIncrement = false;
     b.incrementVolume = 0.5;
     b.Dosage = DosingRule::Courbe;
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{*catalogue_, *settings_, shell_, {}, ""});
-    dlg_ = std::make_unique<TBuretteRS232Dlg>(*window_, burette(), window_.get());
+    aides_.clear();
+    dlg_ = std::make_unique<TBuretteRS232Dlg>(
+        burette(), BuretteDialogServices{*catalogue_, shell_, [this](int topic) { aides_.push_back(topic); }});
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
     catalogue_.reset();
     format_.reset();
   }
@@ -99,6 +95,7 @@ class TBuretteRS232DlgTest : public QObject {
     QCOMPARE(dlg_->CancelBtn->text(), QString("&Abandon"));
     dlg_->modeIncrementCB->click();
     QVERIFY(dlg_->DeltaVedit->isVisible());
+    QVERIFY(saveShot(dlg_.get(), "burette"));
   }
 
   void waitsKeepTwoSecondsApart() {
@@ -179,7 +176,7 @@ class TBuretteRS232DlgTest : public QObject {
   void thresholdsCappedByChannelZerosRange() {
     burette().ecartSensible = 0.5;
     burette().ecartStable = 0.5;
-    SampleStore& g = pHOnChannelZero();
+    pHOnChannelZero();
     show();
     QCOMPARE(dlg_->SensibleEdit->text(), QString("0,14"));
     QCOMPARE(dlg_->prefixeSensibleCB->currentIndex(), 0);
@@ -194,7 +191,6 @@ class TBuretteRS232DlgTest : public QObject {
     QCOMPARE(QString::fromStdString(burette().SymboleGrandeur), QString("Vt"));
     QCOMPARE(burette().VolumeMin, 0.01);
     QVERIFY(!MemIniFile(iniPath().toStdString()).valueExists("BuretteRS232", "sensibilite"));
-    g.NbreVoies = 0;
   }
 
   // The rule shown is the burette's; the one chosen goes to the burette and
@@ -216,7 +212,7 @@ class TBuretteRS232DlgTest : public QObject {
     burette().Dosage = before == 1 ? DosingRule::Dynamique : DosingRule::Courbe;
     burette().ecartSensible = 0.2;
     burette().ecartStable = 0.5;
-    SampleStore& g = pHOnChannelZero();
+    pHOnChannelZero();
     show();
     QCOMPARE(dlg_->DosageCB->currentIndex(), before);
     QCOMPARE(dlg_->DosageCB->currentText(), before == 1 ? QString("Dynamique") : QString("Courbe"));
@@ -230,7 +226,6 @@ class TBuretteRS232DlgTest : public QObject {
     const MemIniFile ini(iniPath().toStdString());
     QCOMPARE(QString::fromStdString(ini.readString("BuretteRS232", "Dosage", "")),
              chosen == 1 ? QString("Dynamique") : QString("Courbe"));
-    g.NbreVoies = 0;
   }
 
   void hiddenIncrementIsStillStored() {
@@ -297,6 +292,15 @@ class TBuretteRS232DlgTest : public QObject {
     QCOMPARE(MemIniFile(iniPath().toStdString()).readFloat("BuretteRS232", "dVMin", 0), 0.02);
   }
 
+  // Aide asks for the burette's topic and leaves the dialog open.
+  void helpAsksForTheBurettesTopic() {
+    show();
+    QTest::mouseClick(dlg_->HelpBtn, Qt::LeftButton);
+    QCOMPARE(aides_, std::vector<int>{13});
+    QVERIFY(dlg_->isVisible());
+    dlg_->reject();
+  }
+
   void deviceFileNotWrittenIsSaid() {
     catalogue_->NomFichierIni = dir_.filePath("absent/RS232.INI").toStdString();
     show();
@@ -309,14 +313,8 @@ class TBuretteRS232DlgTest : public QObject {
   }
 
  private:
-  // Channel 0 reads 0..14 (a pH meter's range); the test sets NbreVoies back to 0.
-  SampleStore& pHOnChannelZero() {
-    SampleStore& g = window_->store();
-    g.NbreVoies = 1;
-    g.mondeY[0].mini = 0;
-    g.mondeY[0].maxi = 14;
-    return g;
-  }
+  // Channel 0 reads 0..14 (a pH meter's range).
+  void pHOnChannelZero() { dlg_->voie0 = ChannelRange{0, 14}; }
   TburetteRS232& burette() { return *catalogue_->Burette; }
   QString iniPath() const { return dir_.filePath("RS232.INI"); }
 
@@ -329,10 +327,9 @@ class TBuretteRS232DlgTest : public QObject {
   QtShell shell_;
   std::unique_ptr<DeviceCatalogue> catalogue_;
   std::unique_ptr<ScopedFormatSettings> format_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
   std::unique_ptr<TBuretteRS232Dlg> dlg_;
   BoxAnswerer answer_;
+  std::vector<int> aides_;  // the help topics asked for
 };
 
 QTEST_MAIN(TBuretteRS232DlgTest)

@@ -1,14 +1,14 @@
-// The device file manager driven as a teacher would, on a real main window
-// (offscreen) whose COM1 is a pH meter played by instrument-sim: a device
+// The device file manager built alone and driven as a teacher would, over an
+// acquisition engine without a window whose COM1 is a pH meter played by
+// instrument-sim: a device
 // defined by hand in the editor, saved into RS232.INI and found again after
 // the catalogue is read back, then read from the instrument; deletion with
 // its question; the import; the burette settings; the recent-devices switch;
 // the close question.
 #include "WindowTestKit.h"
+#include "WindowlessEngine.h"
 #include "BoxAnswerer.h"
-#include "acquisition/ChannelPanel.h"
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TChoixAppDlg.h"
 #include "dialogs/TChoixCfgAppDlg.h"
@@ -18,7 +18,7 @@
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
+#include "acquisition/WindowSettings.h"
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
@@ -39,7 +39,9 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 using namespace acq;
 
@@ -98,17 +100,19 @@ class TChoixConfigDlgTest : public QObject {
     std::erase_if(catalogue_->ListeAppareils, [](const auto& a) { return a->isOrigalys; });
     catalogue_->NomFichierIni = iniPath().toStdString();
     catalogue_->NomFichierTexte = dir_.filePath("RS232.txt").toStdString();
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
-        *catalogue_, *settings_, shell_, {{1, dir_.filePath("com1").toStdString()}}, ""});
-    dlg_ = std::make_unique<TChoixConfigDlg>(*window_, window_.get());
+    reglages_ = WindowSettings{};
+    voie0_.reset();
+    acquisition_ = std::make_unique<WindowlessEngine>(std::map<int, Text>{{1, dir_.filePath("com1").toStdString()}},
+                                                      dir_.filePath("RS232.txt").toStdString());
+    dlg_ = std::make_unique<TChoixConfigDlg>(DeviceFileServices{
+        *catalogue_, reglages_, *acquisition_->engine, acquisition_->ports, shell_, [](int) {}, [] { return nullptr; },
+        [this] { return voie0_; }});
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
+    acquisition_->engine->setDataSaved(true);
+    acquisition_.reset();
     catalogue_.reset();
   }
 
@@ -123,6 +127,7 @@ class TChoixConfigDlgTest : public QObject {
     QVERIFY(dlg_->ModifBtn->isEnabled());
     QVERIFY(dlg_->BuretteRS232Btn->isVisible());
     QVERIFY(dlg_->ListeAppRecentCB->isChecked());
+    QVERIFY(saveShot(dlg_.get(), "device-file-manager"));
   }
 
   void deviceDefinedByHandIsSavedFoundAgainAndRead() {
@@ -186,15 +191,14 @@ class TChoixConfigDlgTest : public QObject {
     QVERIFY(relu.TrouveAppareil("Alpha pH1 (pH)") != nullptr);
 
     // The definition read back talks to the instrument.
-    window_->show();
-    window_->setAppareils({a}, maTemps);
-    QTRY_COMPARE_WITH_TIMEOUT(window_->groupBoxs[0]->labelWidget()->text(), QString("pH=7.01 "), 10000);
-    window_->engine().setChannels(std::vector<Tappareil*>{});
+    acquisition_->setAppareils({a});
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(acquisition_->view.label(0)), QString("pH=7.01 "), 10000);
+    acquisition_->engine->setChannels(std::vector<Tappareil*>{});
 
     // After a restart of the catalogue the selection dialog offers it.
     catalogue_->ListeAppareils = std::move(relu.ListeAppareils);
     catalogue_->ListeGrandeurs = relu.ListeGrandeurs;
-    TChoixAppDlg choix(*catalogue_, window_->reglages(), window_->ports(), shell_);
+    TChoixAppDlg choix(*catalogue_, reglages_, acquisition_->ports, shell_);
     choix.show();
     for (QRadioButton* b : choix.GrandeurCombo->findChildren<QRadioButton*>())
       if (b->text() == "pH") b->click();
@@ -251,7 +255,7 @@ class TChoixConfigDlgTest : public QObject {
   void deleteAsksAndHidesTheButtonForTheLastDevice() {
     Tappareil* alpha = catalogue_->TrouveAppareil("Alpha pH1 (pH)");
     Tappareil* gamma = catalogue_->TrouveAppareil("Gamma CD1 (mS)");
-    window_->engine().setChannels(std::vector<Tappareil*>{gamma, alpha});
+    acquisition_->engine->setChannels(std::vector<Tappareil*>{gamma, alpha});
     dlg_->show();
     QTest::mouseClick(dlg_->ListBoxAppareil->viewport(), Qt::LeftButton, {},
                       dlg_->ListBoxAppareil->visualItemRect(dlg_->ListBoxAppareil->item(1)).center());
@@ -269,8 +273,8 @@ class TChoixConfigDlgTest : public QObject {
     QVERIFY(dlg_->modif);
     QVERIFY(!dlg_->DelBtn->isVisible());
     // The channel that used the deleted device is gone; the other stays.
-    QCOMPARE(window_->engine().NbreVoies(), 1);
-    QCOMPARE(window_->engine().device(0), alpha);
+    QCOMPARE(acquisition_->engine->NbreVoies(), 1);
+    QCOMPARE(acquisition_->engine->device(0), alpha);
 
     // Closing: Yes writes the device file before the window closes.
     QString title;
@@ -325,14 +329,18 @@ class TChoixConfigDlgTest : public QObject {
     QVERIFY(!QFileInfo::exists(iniPath()));
 
     QString unite = "?";
-    answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* burette) {
+    voie0_ = ChannelRange{0, 14};
+    std::optional<ChannelRange> plage;
+    answer_.dialog<TBuretteRS232Dlg>([&unite, &plage](TBuretteRS232Dlg* burette) {
       unite = burette->UniteLabel1->text();
+      plage = burette->voie0;
       burette->NomEdit->setText("Vb");
       burette->VminiSE->setValue(30);
       burette->BitBtn1->click();
     });
     QTest::mouseClick(dlg_->BuretteRS232Btn, Qt::LeftButton);
     QCOMPARE(unite, QString());  // no measuring device here
+    QVERIFY(plage && plage->mini == 0 && plage->maxi == 14);  // the caps follow channel 0
     QVERIFY(dlg_->modif);
     QCOMPARE(QString::fromStdString(MemIniFile(iniPath().toStdString()).readString("BuretteRS232", "Symbole", "")),
              QString("Vb"));
@@ -351,10 +359,10 @@ class TChoixConfigDlgTest : public QObject {
   void recentListSwitchActsAtOnce() {
     dlg_->show();
     QTest::mouseClick(dlg_->ListeAppRecentCB, Qt::LeftButton);
-    QVERIFY(!window_->reglages().AfficheAppRecents);
+    QVERIFY(!reglages_.AfficheAppRecents);
     QTest::mouseClick(dlg_->ExitBtn, Qt::LeftButton);  // nothing to save: no question
     QVERIFY(!dlg_->isVisible());
-    QVERIFY(!window_->reglages().AfficheAppRecents);
+    QVERIFY(!reglages_.AfficheAppRecents);
   }
 
  private:
@@ -365,8 +373,9 @@ class TChoixConfigDlgTest : public QObject {
   QtShell shell_;
   BoxAnswerer answer_;
   std::unique_ptr<DeviceCatalogue> catalogue_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  WindowSettings reglages_;
+  std::optional<ChannelRange> voie0_;  // what the manager is told of channel 0
+  std::unique_ptr<WindowlessEngine> acquisition_;
   std::unique_ptr<TChoixConfigDlg> dlg_;
 };
 

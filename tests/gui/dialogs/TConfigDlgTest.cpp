@@ -1,19 +1,19 @@
-// The device editor driven as a teacher would, on a real main window
-// (offscreen) whose COM1 is a pH meter played by instrument-sim: the controls
+// The device editor built alone and driven as a teacher would, over an
+// acquisition engine without a window whose COM1 is a pH meter played by
+// instrument-sim: the controls
 // loaded from a device and saved back, the "Format des données" captions, the
 // Délai buttons, the "Pilotage" tab sending an order and logging the reply,
 // the port given back on closing, and the test window.
 #include "WindowTestKit.h"
+#include "WindowlessEngine.h"
 #include "BoxAnswerer.h"
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "dialogs/TConfigDlg.h"
 #include "dialogs/TTestDlg.h"
 #include "instruments/BuiltinCatalogue.h"
 #include "instruments/DeviceCatalogue.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
-#include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
@@ -32,7 +32,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace acq;
 
@@ -51,20 +53,20 @@ class TConfigDlgTest : public QObject {
   }
 
   void init() {
-    settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
-        catalogue_, *settings_, shell_,
-        {{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("absent").toStdString()}}, ""});
-    dlg_ = std::make_unique<TConfigDlg>(*window_, window_.get());
+    acquisition_ = std::make_unique<WindowlessEngine>(
+        std::map<int, Text>{{1, dir_.filePath("com1").toStdString()}, {2, dir_.filePath("absent").toStdString()}},
+        dir_.filePath("RS232.txt").toStdString());
+    aides_.clear();
+    dlg_ = std::make_unique<TConfigDlg>(DeviceEditorServices{
+        *acquisition_->engine, acquisition_->ports, shell_, [this](int topic) { aides_.push_back(topic); }});
     device_ = std::make_unique<Tappareil>();
     device_->NomAppareil = "Essai";  // a device file entry has a name
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
-    settings_.reset();
+    acquisition_->engine->setDataSaved(true);
+    acquisition_.reset();
   }
 
   void loadShowsTheDeviceAndOkSavesItBack() {
@@ -98,6 +100,13 @@ class TConfigDlgTest : public QObject {
     QCOMPARE(dlg_->EditMax->text(), QString("2.5"));
     QCOMPARE(dlg_->DeriveEdit->text(), QString("0.02"));
     QCOMPARE(dlg_->PilotageMemo->toPlainText().split('\n').size(), 16);
+    QVERIFY(saveShot(dlg_.get(), "device-editor"));
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletGrandeur);
+    QVERIFY(saveShot(dlg_.get(), "device-editor-grandeur"));
+    dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletVoieSerie);
+    QVERIFY(saveShot(dlg_.get(), "device-editor-voie-serie"));
+    QTest::mouseClick(dlg_->HelpBtn, Qt::LeftButton);
+    QCOMPARE(aides_, std::vector<int>{9});
     QCOMPARE(dlg_->PilotageMemo->toPlainText().split('\n')[1], QString("Ligne deux"));
 
     dlg_->nomGrandeurCombo->setEditText("ph");
@@ -253,7 +262,7 @@ class TConfigDlgTest : public QObject {
     QVERIFY(dlg_->voieSerieAffecte());
     QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletPilotage));
     QVERIFY(dlg_->ClearBtn->isVisible());
-    QVERIFY(window_->engine().ports().isOpen(1));
+    QVERIFY(acquisition_->engine->ports().isOpen(1));
 
     QTest::keyClicks(dlg_->OrdreEdit, "R");
     QTest::mouseClick(dlg_->EnvoiCR, Qt::LeftButton);
@@ -269,7 +278,7 @@ class TConfigDlgTest : public QObject {
     dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletGrandeur);
     QVERIFY(!dlg_->ClearBtn->isVisible());
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);
-    QVERIFY(!window_->engine().ports().isOpen(1));  // given back closed
+    QVERIFY(!acquisition_->engine->ports().isOpen(1));  // given back closed
     QVERIFY(!dlg_->voieSerieAffecte());
   }
 
@@ -282,12 +291,12 @@ class TConfigDlgTest : public QObject {
     QVERIFY(dlg_->voieSerieAffecte());  // the port chosen is applied at once
     QCOMPARE(int(device_->ComNumber), 1);
     dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletFormat);
-    window_->ports().setMapping(1, dir_.filePath("absent").toStdString());
+    acquisition_->ports.setMapping(1, dir_.filePath("absent").toStdString());
     dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
     QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletGrandeur));
     QVERIFY(!dlg_->voieSerieAffecte());
     QVERIFY(!dlg_->ClearBtn->isVisible());
-    window_->ports().setMapping(1, dir_.filePath("com1").toStdString());
+    acquisition_->ports.setMapping(1, dir_.filePath("com1").toStdString());
   }
 
   void testButtonShowsTheTestWindowForTheDevice() {
@@ -304,7 +313,7 @@ class TConfigDlgTest : public QObject {
     QVERIFY(shown);
     QVERIFY(dlg_->voieSerieAffecte());
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QVERIFY(!window_->engine().ports().isOpen(1));
+    QVERIFY(!acquisition_->engine->ports().isOpen(1));
   }
 
   void wtw3310GetsNoPort() {
@@ -313,13 +322,13 @@ class TConfigDlgTest : public QObject {
     dlg_->show();
     dlg_->Notebook->setCurrentIndex(TConfigDlg::OngletPilotage);
     QCOMPARE(dlg_->Notebook->currentIndex(), int(TConfigDlg::OngletPilotage));
-    QVERIFY(window_->engine().replaying());
+    QVERIFY(acquisition_->engine->replaying());
     QVERIFY(!dlg_->voieSerieAffecte());
     QTest::keyClicks(dlg_->OrdreEdit, "R");
     QTest::mouseClick(dlg_->EnvoiCR, Qt::LeftButton);
     QVERIFY(dlg_->Memo1->toPlainText().isEmpty());
-    QVERIFY(!window_->engine().ports().isOpen(1));
-    window_->engine().setReplay(false);
+    QVERIFY(!acquisition_->engine->ports().isOpen(1));
+    acquisition_->engine->setReplay(false);
   }
 
  private:
@@ -328,8 +337,8 @@ class TConfigDlgTest : public QObject {
   QtShell shell_;
   BoxAnswerer answer_;
   DeviceCatalogue catalogue_;
-  std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  std::unique_ptr<WindowlessEngine> acquisition_;
+  std::vector<int> aides_;  // the help topics asked for
   std::unique_ptr<TConfigDlg> dlg_;
   std::unique_ptr<Tappareil> device_;
 };
