@@ -157,7 +157,10 @@ class VendorWindowTest : public QObject {
   void analogDeviceDialogFromTheManager() {
     startWith(QStringLiteral(ORIGALYS_SIM_DIR ":" SYSAM_SIM_DIR), "", true);
     QTRY_VERIFY(window_->isVisible());
-    TChoixConfigDlg manager(*window_, window_.get());
+    TCinetiqueMain& w = *window_;
+    TChoixConfigDlg manager(DeviceFileServices{w.catalogue(), w.reglages(), w.engine(), w.ports(), w.shell(), {},
+                                               [&w] { return &w.configSysamDlg(); }, {}},
+                            window_.get());
     int lignes = -1;
     answer_->autre = [&lignes](QDialog* d) {
       if (auto* s = qobject_cast<TConfigSysamDlg*>(d)) lignes = s->CalibreGrid->rowCount();
