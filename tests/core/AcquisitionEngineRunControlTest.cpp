@@ -220,7 +220,7 @@ TEST_F(RunControl, InitAttenteBindsThePanelsAndPreparesTheGrid) {
   EXPECT_EQ(bench.view.cell(2, 0), "T");
   EXPECT_EQ(bench.view.cell(2, 1), "°C");
   EXPECT_EQ(bench.engine->scanTimeBase().wholeSecondMinimum(), 2000);
-  EXPECT_EQ(bench.engine->timeBase().DeltatMinMs, 1700) << "the tenths above the 1.6 s of delays";
+  EXPECT_EQ(bench.engine->timeBase().DeltatMinMs, 1600) << "the tenth above the slowest port (COM1, 1.5 s): the ports are asked side by side";
   EXPECT_EQ(bench.view.periodMinimumMs, 2000) << "the field offers whole seconds from 2 s";
   EXPECT_EQ(bench.store->mondeY[1].mini, -10);
   EXPECT_EQ(bench.store->mondeY[1].maxi, 110);

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <functional>
+#include <memory>
+
 using namespace acq;
 
 namespace {
@@ -98,8 +101,9 @@ class EntryFieldsWindowTest : public QObject {
     QTest::newRow("main window's fields") << "fenetre";
     QTest::newRow("mode dialog, OK") << "ok";
     QTest::newRow("mode dialog, Cancel") << "annuler";
-    // Two instruments of 500 ms each allow 2 s at the shortest: the period
-    // they need is the period, everywhere, without typing it.
+    // An instrument that takes up to 1.5 s to answer allows 2 s at the
+    // shortest (whole seconds): the period it needs is the period,
+    // everywhere, without typing it.
     QTest::newRow("instruments that need 2 s") << "lents";
   }
 
@@ -109,9 +113,15 @@ class EntryFieldsWindowTest : public QObject {
   void timeBaseIsOneTruth() {
     QFETCH(QString, chemin);
     TCinetiqueMain& w = *bench_.window;
-    if (chemin == "lents")
-      w.setAppareils({bench_.pH(), bench_.spectro()}, maTemps);
-    else
+    // The catalogue's entry is shared by the other tests: its delay is put
+    // back on every way out.
+    acq::Tappareil* pH = bench_.pH();
+    const std::unique_ptr<acq::Tappareil, std::function<void(acq::Tappareil*)>> delaiRemis(
+        pH, [delai = pH->Delai](acq::Tappareil* a) { a->Delai = delai; });
+    if (chemin == "lents") {
+      pH->Delai = 1500;
+      w.setAppareils({pH}, maTemps);
+    } else
       w.setAppareils({bench_.pH()}, maTemps);
     QString dialogue;
     if (chemin == "lents") {
