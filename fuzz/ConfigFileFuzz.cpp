@@ -17,7 +17,8 @@ void checkApplicable(const ConfigFile& config) {
               "channel count in range");
   for (int i = 0; i < config.NbreVoies; ++i)
     fuzz::check(config.AppareilAcq[static_cast<std::size_t>(i)] != nullptr, "every used channel has a device");
-  fuzz::check(config.DeltatMesure >= 1 && config.DeltatMesure <= 60, "period in range");
+  fuzz::check(config.DeltatMs >= 100 && config.DeltatMs <= 60'000 && (config.DeltatMs < 1000 ? config.DeltatMs % 100 == 0 : config.DeltatMs % 1000 == 0),
+              "period in range: whole seconds up to 60 s, tenths below 1 s");
   fuzz::check(config.DureeMesure >= 1, "duration in range");
 }
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(second.status == ConfigReadStatus::Read, "a written set-up reads whole");
   const ConfigFile& a = first.config;
   const ConfigFile& b = second.config;
-  fuzz::check(a.NbreVoies == b.NbreVoies && a.ModeAcq == b.ModeAcq && a.DeltatMesure == b.DeltatMesure &&
+  fuzz::check(a.NbreVoies == b.NbreVoies && a.ModeAcq == b.ModeAcq && a.DeltatMs == b.DeltatMs &&
                   a.DureeMesure == b.DureeMesure && a.CodeBeep == b.CodeBeep &&
                   a.AbscisseMaitre == b.AbscisseMaitre,
               "the set-up reads back");
