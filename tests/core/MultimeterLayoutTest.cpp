@@ -51,23 +51,27 @@ TEST(SplitValueLabel, GivesTheNumberAndItsUnit) {
   }
 }
 
-TEST(Silence, MarksTheSilentChannelAndTheOnesNotAsked) {
+TEST(Silence, MarksTheSilentChannelAndTheOnesThatDidNotAnswer) {
   using E = EtatVoie;
   std::array<E, 9> etats{};
   etats.fill(E::aJour);
-  marqueSilence(etats, 4, 1);
-  EXPECT_EQ(etats[0], E::aJour) << "answered before the silent one";
+  // Channel 1 silent; channel 2 waits behind it on its port; channels 0 and 3
+  // (other ports, asked side by side) answered.
+  marqueSilence(etats, 4, 1, {true, false, false, true});
+  EXPECT_EQ(etats[0], E::aJour) << "answered on another port";
   EXPECT_EQ(etats[1], E::muette);
-  EXPECT_EQ(etats[2], E::ancienne);
-  EXPECT_EQ(etats[3], E::ancienne);
+  EXPECT_EQ(etats[2], E::ancienne) << "not asked: behind the silent one on its port";
+  EXPECT_EQ(etats[3], E::aJour) << "answered on another port, after the silent one";
   EXPECT_EQ(etats[4], E::aJour) << "not a channel in use";
 
-  marqueSilence(etats, 4, 0);  // the next cycle stops at the first channel
+  marqueSilence(etats, 4, 0, {false, false, true, true});  // the next cycle stops at the first channel
   EXPECT_EQ(etats[0], E::muette);
   EXPECT_EQ(etats[1], E::muette) << "not asked again: still known as silent";
-  marqueSilence(etats, 4, 7);  // out of range: nothing
-  marqueSilence(etats, 4, -1);
-  EXPECT_EQ(etats[3], E::ancienne);
+  EXPECT_EQ(etats[3], E::aJour);
+  marqueSilence(etats, 4, 7, {});  // out of range: nothing
+  marqueSilence(etats, 4, -1, {});
+  EXPECT_EQ(etats[2], E::ancienne);
+  EXPECT_EQ(etats[3], E::aJour);
 }
 
 }  // namespace

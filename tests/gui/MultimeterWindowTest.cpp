@@ -138,8 +138,8 @@ class MultimeterWindowTest : public QObject {
   }
 
   // A channel whose instrument does not answer: its tile says "Pas de
-  // réponse" and greys what it showed; a channel after it, no longer asked,
-  // shows its old value in grey; one before it stays up to date.
+  // réponse" and greys what it showed; the other channel, on its own port,
+  // is still asked side by side and stays up to date, before or after it.
   void silentInstrumentIsShownOnItsTile() {
     QFETCH(bool, muetEnPremier);
     TCinetiqueMain& w = *bench_.window;
@@ -162,7 +162,7 @@ class MultimeterWindowTest : public QObject {
     }
     QTRY_COMPARE_WITH_TIMEOUT(vue->tiles().at(static_cast<std::size_t>(muet)).etat, EtatVoie::muette, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(vue->tiles().at(static_cast<std::size_t>(autre)).valeur, QString("4.01"), 10000);
-    QCOMPARE(vue->tiles()[static_cast<std::size_t>(autre)].etat, muetEnPremier ? EtatVoie::ancienne : EtatVoie::aJour);
+    QCOMPARE(vue->tiles()[static_cast<std::size_t>(autre)].etat, EtatVoie::aJour);
     QCOMPARE(vue->tiles()[static_cast<std::size_t>(muet)].valeur, muetEnPremier ? QString("150") : QString("?"));
     // The line above the panels names the instrument the measurements wait
     // for; the silent channel's own panel says "Pas de réponse", greyed.
@@ -171,12 +171,11 @@ class MultimeterWindowTest : public QObject {
              qPrintable(w.LabelPb->text()));
     QCOMPARE(w.groupBoxs[static_cast<std::size_t>(muet)]->etat(), EtatVoie::muette);
     QVERIFY(w.groupBoxs[static_cast<std::size_t>(muet)]->noReplyLabel()->isVisibleTo(w.groupBoxs[static_cast<std::size_t>(muet)]));
-    QCOMPARE(w.groupBoxs[static_cast<std::size_t>(autre)]->etat(),
-             muetEnPremier ? EtatVoie::ancienne : EtatVoie::aJour);
+    QCOMPARE(w.groupBoxs[static_cast<std::size_t>(autre)]->etat(), EtatVoie::aJour);
     QVERIFY(!w.groupBoxs[static_cast<std::size_t>(autre)]->noReplyLabel()->isVisibleTo(w.groupBoxs[static_cast<std::size_t>(autre)]));
 
-    // As a user sees it: the silent tile has its red text, the old value is
-    // grey, a fresh one is in the channel's colour.
+    // As a user sees it: the silent tile has its red text and its old value
+    // in grey; the other channel's fresh value is in its colour.
     const QImage image = vue->grab().toImage();
     const QImage tuileMuette = zone(image, vue->tileRect(muet));
     int rouge = 0;
@@ -185,7 +184,7 @@ class MultimeterWindowTest : public QObject {
     QVERIFY2(rouge > 50, "\"Pas de réponse\" in red on the silent tile");
     QCOMPARE(pixelsOfChannel(zone(image, vue->valueRect(muet)), muet), 0);  // greyed
     const int couleur = pixelsOfChannel(zone(image, vue->valueRect(autre)), autre);
-    QVERIFY2(muetEnPremier ? couleur == 0 : couleur > 2000, qPrintable(QString::number(couleur)));
+    QVERIFY2(couleur > 2000, qPrintable(QString::number(couleur)));  // fresh, in its colour
     if (muetEnPremier) MainWindowBench::shot("multimetre-pas-de-reponse");
 
     // In the normal view the silent channel's own panel says it, in red,

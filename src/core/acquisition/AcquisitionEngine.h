@@ -100,6 +100,7 @@ class AcquisitionEngine final : private EngineControl {
   const ChannelDisplay& display(indiceVoie i) const { return channels_.display(i); }
   // The first channel whose reply the polling cycle awaits.
   indiceVoie polledChannel() const { return polling_.polledChannel(); }
+  bool answeredThisCycle(indiceVoie i) const { return polling_.answered(i); }
   // The port of the channels whose replies take longest: it sets the shortest period.
   PortDelay slowestPort() const { return channels_.slowestPort(); }
   // The ports, for whoever else talks to an instrument (a dialog's lease).

@@ -39,12 +39,15 @@ TileValue splitValueLabel(const Text& label, const Text& symbole) {
   return {reste.substr(0, blanc), reste.substr(blanc + 1)};
 }
 
-void marqueSilence(std::array<EtatVoie, 9>& etats, int nbreVoies, int voieMuette) {
+void marqueSilence(std::array<EtatVoie, 9>& etats, int nbreVoies, int voieMuette,
+                   const std::array<bool, 9>& repondues) {
   nbreVoies = std::clamp(nbreVoies, 0, 9);
   if (voieMuette < 0 || voieMuette >= nbreVoies) return;
   etats[static_cast<std::size_t>(voieMuette)] = EtatVoie::muette;
-  for (int i = voieMuette + 1; i < nbreVoies; ++i)
-    if (etats[static_cast<std::size_t>(i)] != EtatVoie::muette) etats[static_cast<std::size_t>(i)] = EtatVoie::ancienne;
+  for (int i = 0; i < nbreVoies; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (i != voieMuette && !repondues[k] && etats[k] != EtatVoie::muette) etats[k] = EtatVoie::ancienne;
+  }
 }
 
 }  // namespace acq

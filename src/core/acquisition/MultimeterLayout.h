@@ -39,8 +39,11 @@ enum class EtatVoie {
 };
 
 // After a polling period without a full cycle: the channel that was asked and
-// did not answer (`voieMuette`) is silent; the channels after it were not
-// asked and keep old values; those before it answered and keep their states.
-void marqueSilence(std::array<EtatVoie, 9>& etats, int nbreVoies, int voieMuette);
+// did not answer (`voieMuette`) is silent; the other channels that did not
+// answer in that cycle (waiting behind it on its port, or silent too) keep old
+// values; those that answered (on other ports, asked side by side) keep
+// their states.
+void marqueSilence(std::array<EtatVoie, 9>& etats, int nbreVoies, int voieMuette,
+                   const std::array<bool, 9>& repondues);
 
 }  // namespace acq

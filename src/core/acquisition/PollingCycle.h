@@ -81,6 +81,8 @@ class PollingCycle {
 
   // The first channel whose reply the cycle awaits (0 once every channel answered).
   indiceVoie polledChannel() const;
+  // Channel i answered in the cycle under way (or the last one, when it ended).
+  bool answered(indiceVoie i) const { return i >= 0 && i < ChannelTable::kMaxVoies && answered_[static_cast<std::size_t>(i)]; }
   // A whole cycle (or a master message) was processed since the last tick.
   bool replied() const { return Reponse; }
   // The next tick does not report a missing reply.

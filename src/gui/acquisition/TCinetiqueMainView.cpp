@@ -114,9 +114,10 @@ void TCinetiqueMain::setStabilityHint(indiceVoie voie, const Text& hint) {
 }
 
 // "Pas de réponse" is said at the tick that finds the cycle stopped at the
-// channel still awaited: that one is silent (its own panel says so), those
-// after it were not asked; the line above the panels says the measurements
-// wait for it.
+// channel still awaited: that one is silent (its own panel says so), the
+// others that did not answer in that cycle show old values, and those that
+// answered (other ports) stay as they are; the line above the panels says
+// the measurements wait for it.
 void TCinetiqueMain::setNoReplyText(const Text& text) {
   if (text.empty()) {
     if (!LabelPb->text().isEmpty()) LabelPb->clear();  // a clear repaints even when empty
@@ -126,7 +127,9 @@ void TCinetiqueMain::setNoReplyText(const Text& text) {
   LabelPb->setText(muette >= 0 && muette < engine_->NbreVoies()
                        ? tr("%1 : mesures en attente de %2").arg(q(text), q(engine_->device(muette)->NomAppareil))
                        : q(text));
-  marqueSilence(etatsVoies_, engine_->NbreVoies(), muette);
+  std::array<bool, 9> repondues{};
+  for (int i = 0; i < engine_->NbreVoies() && i < 9; ++i) repondues[static_cast<std::size_t>(i)] = engine_->answeredThisCycle(i);
+  marqueSilence(etatsVoies_, engine_->NbreVoies(), muette, repondues);
   majEtatsPanneaux();
   if (pleinEcran_) majMultimetre();
 }
