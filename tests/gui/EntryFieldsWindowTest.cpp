@@ -4,6 +4,7 @@
 // fields and types Greek where symbols and units are written.
 #include "MainWindowBench.h"
 #include "BoxAnswerer.h"
+#include "TypedEntry.h"
 #include "dialogs/TBalayageDlg.h"
 
 #include <QClipboard>
@@ -16,28 +17,8 @@
 #include <memory>
 
 using namespace acq;
-
-namespace {
-
-// Replaces the text of `field` by `text`, typed key by key, then Enter.
-void typeAndEnter(QLineEdit* field, const QString& text) {
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, Qt::Key_Return);
-}
-
-// Replaces the text of `field` by `text`, typed key by key (no Enter: in a
-// dialog it would press OK).
-void typeInto(QLineEdit* field, const QString& text) {
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
-}
-
-}  // namespace
+using acq::testing::typeAndEnter;
+using acq::testing::typeInto;
 
 class EntryFieldsWindowTest : public QObject {
   Q_OBJECT

@@ -4,6 +4,7 @@
 // it, is typed in the period field and gives points, files and texts in tenths.
 #include "MainWindowBench.h"
 #include "ReplyBuilder.h"
+#include "TypedEntry.h"
 #include "plot/CouleurVoie.h"
 #include "plot/PlotBox.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 
 using namespace acq;
+using acq::testing::typeInto;
 
 namespace {
 
@@ -29,12 +31,6 @@ int pixelsOfChannel(const QImage& image, const QRect& r, int voie) {
   return n;
 }
 
-void typeInto(QLineEdit* field, const QString& text) {
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
-}
 
 QString readAll(const QString& path) {
   QFile f(path);
