@@ -4,23 +4,11 @@
 
 #include "vendor/OrigalysDetection.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-
 namespace acq {
 
 TChoixGrandeurDlg::TChoixGrandeurDlg(const ListeTappareil& catalogue, OrigalysDetectionView& view, QWidget* parent)
     : QDialog(parent), catalogue_(catalogue), view_(view) {
-  setObjectName("ChoixGrandeurDlg");
-  setWindowTitle(tr("Choix pHmètre/voltmètre"));
-  auto* layout = new QHBoxLayout(this);
-  PHBtn = new QPushButton(tr("Mesure de pH"), this);
-  PHBtn->setObjectName("PHBtn");
-  PHBtn->setDefault(true);
-  PotentielBtn = new QPushButton(tr("Mesure de potentiel"), this);
-  PotentielBtn->setObjectName("PotentielBtn");
-  layout->addWidget(PHBtn);
-  layout->addWidget(PotentielBtn);
+  setupUi(this);
   connect(PHBtn, &QPushButton::clicked, this, [this] { choisit(true); });
   connect(PotentielBtn, &QPushButton::clicked, this, [this] { choisit(false); });
 }

@@ -1,22 +1,23 @@
 // The box "Choix pHmètre/voltmètre" shown for each connected USB pH meter when
 // the main window first shows: the user says whether that meter measures pH
 // or a potential, and the matching built-in definition, bound to the meter,
-// takes the meter's channel.
+// takes the meter's channel. Laid out in TChoixGrandeurDlg.ui.
 #pragma once
 
 #include "instruments/DeviceCatalogue.h"
+#include "ui_TChoixGrandeurDlg.h"
 #include "units/Vecteur.h"
 
 #include <QDialog>
-
-class QPushButton;
 
 namespace acq {
 
 class OrigalysDetectionView;
 class TAppareilOrigalys;
 
-class TChoixGrandeurDlg : public QDialog {
+// The controls (PHBtn, "Mesure de pH", the default button; PotentielBtn,
+// "Mesure de potentiel", the cancel button) come from the layout.
+class TChoixGrandeurDlg : public QDialog, public Ui::TChoixGrandeurDlg {
   Q_OBJECT
 
  public:
@@ -31,9 +32,6 @@ class TChoixGrandeurDlg : public QDialog {
   // Escape and the close box choose as "Mesure de potentiel" (the cancel
   // button) does, so the meter's channel is never left without a device.
   void reject() override;
-
-  QPushButton* PHBtn = nullptr;         // "Mesure de pH", the default button
-  QPushButton* PotentielBtn = nullptr;  // "Mesure de potentiel", the cancel button
 
  private:
   void choisit(bool mesurePH);

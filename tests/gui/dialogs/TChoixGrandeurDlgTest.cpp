@@ -1,6 +1,7 @@
 // The pH / potential choice for a USB pH meter played by the simulated meter
 // library: each way of closing the box binds its definition to the meter,
-// places it at the meter's channel and says so.
+// places it at the meter's channel and says so; the box opens on "Mesure de pH".
+#include "WindowTestKit.h"
 #include "dialogs/TChoixGrandeurDlg.h"
 #include "platform/QtLibraryLoader.h"
 #include "platform/QtTiming.h"
@@ -84,6 +85,20 @@ class TChoixGrandeurDlgTest : public QObject {
     QCOMPARE(d->appareilOrigalys, meter);
     QCOMPARE(d->pathOrigalys, meter->path);
     QCOMPARE(view.messages, std::vector<Text>{message.toStdString()});
+  }
+
+  // The box opens on "Mesure de pH" and Tab goes from one button to the other.
+  void focusStartsOnThePHButton() {
+    ListeTappareil catalogue = OrigalysPresets();
+    RecordingView view;
+    TChoixGrandeurDlg dlg(catalogue, view);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), dlg.PHBtn);
+    QVERIFY(saveShot(&dlg, "choix-grandeur"));
+    QCOMPARE(tabChain(2), QStringList({"PotentielBtn", "PHBtn"}));
+    QVERIFY(view.places.empty());
   }
 
  private:
