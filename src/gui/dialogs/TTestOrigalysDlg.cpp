@@ -7,12 +7,7 @@
 #include "vendor/OrigalysTestExchange.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace acq {
 
@@ -23,32 +18,13 @@ QString texte(const Text& t) { return QString::fromStdString(t); }
 }  // namespace
 
 TTestOrigalysDlg::TTestOrigalysDlg(TOrigalys* origalys, QWidget* parent) : QDialog(parent), origalys_(origalys) {
-  setObjectName("TestOrigalysDlg");
-  setWindowTitle(tr("Test"));
-  auto* layout = new QVBoxLayout(this);
-  Memo = new QPlainTextEdit(this);
-  Memo->setObjectName("Memo");
-  Memo->setReadOnly(true);
-  layout->addWidget(Memo);
-  auto* ligne = new QHBoxLayout;
-  CommandeEdit = new QLineEdit(this);
-  CommandeEdit->setObjectName("CommandeEdit");
+  setupUi(this);
   marqueChampSansGrec(CommandeEdit);  // bytes for the meter
-  EnvoyerBtn = new QPushButton(tr("Envoyer"), this);
-  EnvoyerBtn->setObjectName("EnvoyerBtn");
-  MesurerBtn = new QPushButton(tr("Mesurer"), this);
-  MesurerBtn->setObjectName("MesurerBtn");
-  for (QPushButton* b : {EnvoyerBtn, MesurerBtn}) b->setAutoDefault(false);
-  ligne->addWidget(CommandeEdit, 1);
-  ligne->addWidget(EnvoyerBtn);
-  ligne->addWidget(MesurerBtn);
-  layout->addLayout(ligne);
   connect(EnvoyerBtn, &QPushButton::clicked, this,
           [this] { envoie(CommandeEdit->text().toStdString(), false); });
   connect(MesurerBtn, &QPushButton::clicked, this, [this] {
     if (Appareil != nullptr) envoie(CommandeMesureOrigalys(*Appareil), true);
   });
-  resize(520, 360);
 }
 
 void TTestOrigalysDlg::showEvent(QShowEvent* event) {

@@ -2,21 +2,22 @@
 // dialog of a USB meter channel: shows which meter the device stands for,
 // sends a typed command or the device's own measure command to it, and
 // writes each command, the meter's reply and the value read from it.
+// Laid out in TTestOrigalysDlg.ui.
 #pragma once
 
+#include "ui_TTestOrigalysDlg.h"
 #include "vendor/TOrigalys.h"
 
 #include <QDialog>
-
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace acq {
 
 class Tappareil;
 
-class TTestOrigalysDlg : public QDialog {
+// The controls (Memo, the exchanges; CommandeEdit; EnvoyerBtn, "Envoyer",
+// sends the typed command; MesurerBtn, "Mesurer", the device's Demande) come
+// from the layout.
+class TTestOrigalysDlg : public QDialog, public Ui::TTestOrigalysDlg {
   Q_OBJECT
 
  public:
@@ -27,11 +28,6 @@ class TTestOrigalysDlg : public QDialog {
   // Set before showing: the channel's device (not owned). Showing binds its
   // meter to the one of the same product and path.
   Tappareil* Appareil = nullptr;
-
-  QPlainTextEdit* Memo = nullptr;
-  QLineEdit* CommandeEdit = nullptr;
-  QPushButton* EnvoyerBtn = nullptr;  // "Envoyer": the typed command
-  QPushButton* MesurerBtn = nullptr;  // "Mesurer": the device's Demande
 
  protected:
   void showEvent(QShowEvent* event) override;  // the load, once per showing

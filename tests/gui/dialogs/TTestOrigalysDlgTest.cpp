@@ -1,9 +1,11 @@
 // The USB meter test window on a pH meter played by the simulated meter
 // library: the meter found from the device's product and path, a typed
 // command and "Mesurer" with their replies, and the error box with
-// "Mesurer" off when no meter has the device's path.
+// "Mesurer" off when no meter has the device's path; Tab's way through the
+// window.
 #include "BoxAnswerer.h"
 #include "dialogs/TTestOrigalysDlg.h"
+#include "WindowTestKit.h"
 #include "instruments/Tappareil.h"
 #include "platform/QtLibraryLoader.h"
 #include "platform/QtTiming.h"
@@ -82,6 +84,17 @@ class TTestOrigalysDlgTest : public QObject {
     QVERIFY(pH_->appareilOrigalys == nullptr);
     QVERIFY(!dlg_->MesurerBtn->isEnabled());
     QCOMPARE(lignes(dlg_->Memo), (QStringList{"Identificateur : 600", "Path : /dev/ailleurs"}));
+  }
+
+  // The window opens on the exchanges; Tab goes to the command, then to its
+  // two buttons.
+  void tabGoesFromTheExchangesToTheCommand() {
+    dlg_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    dlg_->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), dlg_->Memo);
+    QVERIFY(saveShot(dlg_.get(), "test-origalys"));
+    QCOMPARE(tabChain(4), QStringList({"CommandeEdit", "EnvoyerBtn", "MesurerBtn", "Memo"}));
   }
 
  private:
