@@ -5,13 +5,8 @@
 #include "instruments/CatalogueImport.h"
 #include "instruments/DeviceCatalogue.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace acq {
 
@@ -19,35 +14,11 @@ namespace {
 
 QString qs(const Text& text) { return QString::fromStdString(text); }
 
-QGroupBox* groupWith(const QString& title, QWidget* child, QWidget* parent) {
-  auto* box = new QGroupBox(title, parent);
-  child->setParent(box);
-  (new QVBoxLayout(box))->addWidget(child);
-  return box;
-}
-
 }  // namespace
 
 TChoixCfgAppDlg::TChoixCfgAppDlg(DeviceCatalogue& catalogue, QWidget* parent)
     : QDialog(parent), catalogue_(catalogue) {
-  setObjectName("ChoixCfgAppDlg");
-  setWindowTitle(tr("Ajout d'un appareil à sortie RS232 à partir d'un fichier"));
-
-  GrandeurCombo = new QComboBox;
-  GrandeurCombo->setObjectName("GrandeurCombo");
-  GrandeurGB = groupWith(tr("Type de grandeur à mesurer"), GrandeurCombo, this);
-  GrandeurGB->setObjectName("GrandeurGB");
-  ListeAppareilCombo = new QComboBox;
-  ListeAppareilCombo->setObjectName("ListeAppareilCombo");
-  AppareilGB = groupWith(tr("Appareil"), ListeAppareilCombo, this);
-  OpenBtn = new QPushButton(tr("Ouvrir un fichier"), this);
-  OpenBtn->setObjectName("OpenBtn");
-  AddBtn = new QPushButton(tr("Ajouter"), this);
-  AddBtn->setObjectName("AddBtn");
-  CancelBtn = new QPushButton(tr("Fermer"), this);
-  CancelBtn->setObjectName("CancelBtn");
-  for (QPushButton* b : {OpenBtn, AddBtn, CancelBtn}) b->setAutoDefault(false);
-
+  setupUi(this);
   OpenDialog = new QFileDialog(this);
   OpenDialog->setObjectName("OpenDialog");
   OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -55,16 +26,6 @@ TChoixCfgAppDlg::TChoixCfgAppDlg(DeviceCatalogue& catalogue, QWidget* parent)
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setDefaultSuffix("ini");
   OpenDialog->setNameFilters({tr("Fichier appareils (*.ini)"), tr("Fichier appareils (*.txt)")});
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GrandeurGB);
-  layout->addWidget(AppareilGB);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(OpenBtn);
-  buttons->addWidget(AddBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(CancelBtn);
-  layout->addLayout(buttons);
 
   connect(OpenBtn, &QPushButton::clicked, this, &TChoixCfgAppDlg::OpenBtnClick);
   connect(GrandeurCombo, &QComboBox::activated, this, &TChoixCfgAppDlg::GrandeurComboChange);

@@ -2,22 +2,23 @@
 // fichier": the user opens another device file, picks a kind of quantity and
 // a device of that kind, and appends copies of devices to the catalogue.
 // Opened by the device file manager; its result is OK when a device was added.
+// Laid out in TChoixCfgAppDlg.ui.
 #pragma once
 
 #include "platform/Text.h"
+#include "ui_TChoixCfgAppDlg.h"
 
 #include <QDialog>
 
-class QComboBox;
 class QFileDialog;
-class QGroupBox;
-class QPushButton;
 
 namespace acq {
 
 class DeviceCatalogue;
 
-class TChoixCfgAppDlg : public QDialog {
+// The controls (GrandeurGB with GrandeurCombo, AppareilGB with
+// ListeAppareilCombo, OpenBtn, AddBtn, CancelBtn) come from the layout.
+class TChoixCfgAppDlg : public QDialog, public Ui::TChoixCfgAppDlg {
   Q_OBJECT
 
  public:
@@ -34,15 +35,8 @@ class TChoixCfgAppDlg : public QDialog {
   // Closing the dialog in any way: OK when a device was added, else Cancel.
   void reject() override;
 
-  // Controls, named as in the dialog's layout (tests drive them).
-  QGroupBox* GrandeurGB = nullptr;
-  QComboBox* GrandeurCombo = nullptr;
-  QGroupBox* AppareilGB = nullptr;
-  QComboBox* ListeAppareilCombo = nullptr;
-  QPushButton* OpenBtn = nullptr;
-  QPushButton* AddBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QFileDialog* OpenDialog = nullptr;  // the program's own (not the desktop's) file dialog
+  // The file dialog of "Ouvrir un fichier": the program's own, not the desktop's.
+  QFileDialog* OpenDialog = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow

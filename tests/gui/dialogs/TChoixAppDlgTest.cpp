@@ -2,7 +2,7 @@
 // built alone (offscreen) on a catalogue, settings and two port files: kinds,
 // the device list, ports, two identical devices, removal, the recent devices,
 // OK keeping the chosen instruments, and the import of devices from another
-// device file.
+// device file and Tab's way through the import dialog.
 #include "WindowTestKit.h"
 #include "BoxAnswerer.h"
 #include "widgets/RadioGroup.h"
@@ -387,6 +387,22 @@ class TChoixAppDlgTest : public QObject {
     QCOMPARE(itemsOf(import.ListeAppareilCombo), QStringList({"Labo PH2 (pH)"}));
     QTest::mouseClick(import.CancelBtn, Qt::LeftButton);
     QCOMPARE(import.result(), int(QDialog::Accepted));
+  }
+
+  // Before a file is read only the buttons that can act take the focus, from
+  // "Ouvrir un fichier"; once read, Tab goes on to the two lists and back.
+  void importTabOrder() {
+    TChoixCfgAppDlg import(*catalogue_);
+    import.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&import));
+    import.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), import.OpenBtn);
+    QVERIFY(saveShot(&import, "import-vide"));
+    QCOMPARE(tabChain(2), QStringList({"CancelBtn", "OpenBtn"}));
+
+    import.ouvreFichier(QFINDTESTDATA("../../data/catalogue/choix_import.ini").toStdString());
+    QVERIFY(saveShot(&import, "import-appareil"));
+    QCOMPARE(tabChain(5), QStringList({"AddBtn", "CancelBtn", "GrandeurCombo", "ListeAppareilCombo", "OpenBtn"}));
   }
 
   void importClosedWithoutAddingIsCancel() {
