@@ -10,21 +10,9 @@
 #include "vendor/SysamConfigRules.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace acq {
 
@@ -66,97 +54,20 @@ class FacteurDelegate : public QStyledItemDelegate {
   }
 };
 
-QGroupBox* groupe(const QString& titre, QWidget* parent) {
-  auto* g = new QGroupBox(titre, parent);
-  new QFormLayout(g);
-  return g;
-}
-
 }  // namespace
 
 TConfigSysamDlg::TConfigSysamDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName("ConfigSysamDlg");
-  setWindowTitle(tr("Configuration d'appareil Sysam SP5"));
-  auto* layout = new QVBoxLayout(this);
-  PageControl = new QTabWidget(this);
-  PageControl->addTab(buildGrandeur(), tr("Grandeur"));
-  PageControl->addTab(buildFormat(), tr("Format des données"));
-  layout->addWidget(PageControl);
-  auto* boutons = new QDialogButtonBox(this);
-  auto* ok = boutons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("OKBtn");
-  ok->setDefault(true);
-  boutons->addButton(QStringLiteral("Abandon"), QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
-  layout->addWidget(boutons);
-  connect(boutons, &QDialogButtonBox::accepted, this, &TConfigSysamDlg::OKBtnClick);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-}
-
-QWidget* TConfigSysamDlg::buildGrandeur() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  auto* champs = new QFormLayout;
-  EditNomAppareil = new QLineEdit(page);
-  EditSymbole = new QLineEdit(page);
-  EditSymbole->setMaxLength(8);
-  EditUnite = new QLineEdit(page);
-  champs->addRow(tr("Nom appareil"), EditNomAppareil);
-  champs->addRow(tr("Symbole grandeur"), EditSymbole);
-  champs->addRow(tr("Unité"), EditUnite);
-  layout->addLayout(champs);
-  QGroupBox* valeurs = groupe(tr("Valeurs"), page);
-  EditMin = new QLineEdit(valeurs);
-  EditMax = new QLineEdit(valeurs);
-  static_cast<QFormLayout*>(valeurs->layout())->addRow(tr("Minimum"), EditMin);
-  static_cast<QFormLayout*>(valeurs->layout())->addRow(tr("Maximum"), EditMax);
-  QGroupBox* affichage = groupe(tr("Affichage"), page);
-  PrecisionSE = new QSpinBox(affichage);
-  PrecisionSE->setRange(2, 7);
-  static_cast<QFormLayout*>(affichage->layout())->addRow(tr("Nombre de chiffres"), PrecisionSE);
-  QGroupBox* conversion = groupe(tr("Conversion : valeur=a+b*Tension"), page);
-  aEdit = new QLineEdit(conversion);
-  bEdit = new QLineEdit(conversion);
+  setupUi(this);
   for (QLineEdit* nombre : {EditMin, EditMax, aEdit, bEdit}) marqueChampSansGrec(nombre);
-  static_cast<QFormLayout*>(conversion->layout())->addRow(QStringLiteral("a="), aEdit);
-  static_cast<QFormLayout*>(conversion->layout())->addRow(QStringLiteral("b="), bEdit);
-  for (QGroupBox* g : {valeurs, affichage, conversion}) layout->addWidget(g);
-  connect(PrecisionSE, &QSpinBox::valueChanged, this, &TConfigSysamDlg::PrecisionSEChange);
-  return page;
-}
-
-QWidget* TConfigSysamDlg::buildFormat() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  EARG = new RadioGroup(page, 4);
-  EARG->setTitle(tr("Envoi analogique Sysam SP5"));
   EARG->setItems(items(LibellesEntreesSysam(false)));
-  CalibreRG = new RadioGroup(page, 4);
-  CalibreRG->setTitle(tr("Calibre Sysam SP5"));
-  for (const char* c : kLibellesCalibreSysam) CalibreRG->addItem(QString::fromUtf8(c));
-  DiffCB = new QCheckBox(tr("Entrée différentielle"), page);
-  auto* calibres = new QGroupBox(tr("Calibre grandeur"), page);
-  auto* cl = new QVBoxLayout(calibres);
-  auto* nombre = new QFormLayout;
-  NbreCalibreSE = new QSpinBox(calibres);
-  NbreCalibreSE->setRange(1, kMaxCalibresApp);
-  nombre->addRow(tr("Nombre de calibres : "), NbreCalibreSE);
-  CalibreLabel = new QLabel(tr("Facteur multiplicatif"), calibres);
-  CalibreGrid = new QTableWidget(0, 2, calibres);
-  CalibreGrid->setHorizontalHeaderLabels({tr("Calibre"), tr("Facteur")});
-  CalibreGrid->verticalHeader()->hide();
-  CalibreGrid->horizontalHeader()->setStretchLastSection(true);
+  NbreCalibreSE->setMaximum(kMaxCalibresApp);
   CalibreGrid->setItemDelegateForColumn(kColFacteur, new FacteurDelegate(CalibreGrid));
-  cl->addLayout(nombre);
-  cl->addWidget(CalibreLabel);
-  cl->addWidget(CalibreGrid);
-  layout->addWidget(EARG);
-  layout->addWidget(CalibreRG);
-  layout->addWidget(DiffCB);
-  layout->addWidget(calibres);
+  connect(PrecisionSE, &QSpinBox::valueChanged, this, &TConfigSysamDlg::PrecisionSEChange);
   connect(DiffCB, &QCheckBox::toggled, this, &TConfigSysamDlg::DiffCBClick);
   connect(NbreCalibreSE, &QSpinBox::valueChanged, this, &TConfigSysamDlg::NbreCalibreSEChange);
   connect(CalibreGrid, &QTableWidget::itemChanged, this, &TConfigSysamDlg::CalibreGridSetEditText);
-  return page;
+  connect(OKBtn, &QPushButton::clicked, this, &TConfigSysamDlg::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TConfigSysamDlg::showEvent(QShowEvent* event) {

@@ -2,25 +2,28 @@
 // by "&Voir / Modifier" in the device file manager: the quantity, its range,
 // display and conversion from volts on one tab; the input, the interface's
 // range, the differential mode and the device's own calibres with their
-// factors on the other.
+// factors on the other. Laid out in TConfigSysamDlg.ui.
 #pragma once
+
+#include "ui_TConfigSysamDlg.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 class QTableWidgetItem;
 
 namespace acq {
 
-class RadioGroup;
 class Tappareil;
 
-class TConfigSysamDlg : public QDialog {
+// The controls (PageControl; EditNomAppareil, EditSymbole, EditUnite, EditMin,
+// EditMax, PrecisionSE, aEdit, bEdit on "Grandeur"; EARG, CalibreRG, DiffCB,
+// NbreCalibreSE, CalibreLabel, CalibreGrid on "Format des données"; OKBtn,
+// CancelBtn) come from the layout. CalibreGrid holds one row per device
+// calibre (its header the titles "Calibre" and "Facteur"); the first row,
+// factor 1, cannot be edited. Tab follows the order of the controls in the
+// layout file, which declares no tab stops: they would move the calibre
+// group's buttons behind OK and "Abandon".
+class TConfigSysamDlg : public QDialog, public Ui::TConfigSysamDlg {
   Q_OBJECT
 
  public:
@@ -31,31 +34,10 @@ class TConfigSysamDlg : public QDialog {
   // is left, even if the dialog is then cancelled.
   Tappareil* AppareilCourant = nullptr;
 
-  // Controls, named as in the dialog's layout (tests drive them).
-  QTabWidget* PageControl = nullptr;
-  QLineEdit* EditNomAppareil = nullptr;
-  QLineEdit* EditSymbole = nullptr;
-  QLineEdit* EditUnite = nullptr;
-  QLineEdit* EditMin = nullptr;
-  QLineEdit* EditMax = nullptr;
-  QSpinBox* PrecisionSE = nullptr;
-  QLineEdit* aEdit = nullptr;
-  QLineEdit* bEdit = nullptr;
-  RadioGroup* EARG = nullptr;
-  RadioGroup* CalibreRG = nullptr;
-  QCheckBox* DiffCB = nullptr;
-  QSpinBox* NbreCalibreSE = nullptr;
-  QLabel* CalibreLabel = nullptr;
-  // One row per device calibre (the header holds the titles "Calibre" and
-  // "Facteur"); the first row, factor 1, cannot be edited.
-  QTableWidget* CalibreGrid = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;  // the load, once per showing
 
  private:
-  QWidget* buildGrandeur();
-  QWidget* buildFormat();
   void FormActivate();
   void DiffCBClick(bool differentiel);
   void NbreCalibreSEChange(int nombre);

@@ -1,12 +1,15 @@
 // The analog input device dialog on a device with three calibres: the load
 // (differential inputs relabelled, the calibre grid with its fixed first
 // row), a factor typed in the grid read back at once or refused, the number
-// of calibres, and OK with unreadable boxes taking their defaults.
+// of calibres, OK with unreadable boxes taking their defaults, and Tab's way
+// down each tab.
 #include "BoxAnswerer.h"
 #include "widgets/RadioGroup.h"
 #include "dialogs/TConfigSysamDlg.h"
+#include "WindowTestKit.h"
 #include "instruments/Tappareil.h"
 #include "platform/FormatSettings.h"
+#include "vendor/SysamConfigRules.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -139,6 +142,34 @@ class TConfigSysamDlgTest : public QObject {
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
     QCOMPARE(a_->NomAppareil, Text("Sonde EA1"));
     QCOMPARE(a_->NbreCalibreApp, 3);
+  }
+
+  // The interface's four ranges, in the order of its calibre codes.
+  void calibresOfTheInterface() {
+    QStringList attendus;
+    for (const char* c : kLibellesCalibreSysam) attendus << QString::fromUtf8(c);
+    QCOMPARE(dlg_->CalibreRG->items(), attendus);
+  }
+
+  // Each tab opens on the tab bar; Tab goes down its boxes to OK and
+  // "Abandon", then back to the tab bar.
+  void tabGoesDownEachPage() {
+    dlg_->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
+    QVERIFY(saveShot(dlg_.get(), "config-sysam-grandeur"));
+    QCOMPARE(tabChain(11), QStringList({"EditNomAppareil", "EditSymbole", "EditUnite", "EditMin", "EditMax",
+                                        "PrecisionSE", "aEdit", "bEdit", "OKBtn", "CancelBtn",
+                                        "qt_tabwidget_tabbar"}));
+
+    dlg_->PageControl->setCurrentIndex(1);
+    // The differential inputs' longer captions widen the dialog: none is cut.
+    QTRY_VERIFY(dlg_->EARG->width() >= dlg_->EARG->minimumSizeHint().width());
+    QVERIFY(saveShot(dlg_.get(), "config-sysam-format"));
+    dlg_->NbreCalibreSE->setValue(1);  // the grid, hidden, keeps no Tab
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->parentWidget(), dlg_->CalibreRG);
+    QCOMPARE(tabChain(4), QStringList({"DiffCB", "NbreCalibreSE", "OKBtn", "CancelBtn"}));
   }
 
  private:
