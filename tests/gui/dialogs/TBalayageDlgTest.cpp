@@ -103,6 +103,7 @@ class TBalayageDlgTest : public QObject {
     for (int mode : {maTemps, maAppareilMaitre, maBuretteRS232, maIncrement, maClavier}) {
       clickItem(dlg_->ModeAcqRG, modeItem(mode));
       QCOMPARE(dlg_->NoteBook->currentWidget(), pages[mode]);
+      QVERIFY(saveShot(dlg_.get(), "mode-" + pages[mode]->objectName()));
     }
     QCOMPARE(window_->engine().mode().ModeAcq, maClavier);  // the mode itself waits for OK
   }
