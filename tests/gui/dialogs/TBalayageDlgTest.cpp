@@ -20,6 +20,7 @@
 #include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -106,6 +107,33 @@ class TBalayageDlgTest : public QObject {
       QVERIFY(saveShot(dlg_.get(), "mode-" + pages[mode]->objectName()));
     }
     QCOMPARE(window_->engine().mode().ModeAcq, maClavier);  // the mode itself waits for OK
+  }
+
+  void tabGoesThroughTheModeAndItsPage_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("chain");  // from the mode's item; a group's items are item0, item1...
+    const QStringList boutons = {"TraceCB", "OKBtn", "CancelBtn", "HelpBtn"};
+    QTest::newRow("time scan") << int(maTemps) << QStringList{"DeltatSpin", "Duree"};
+    QTest::newRow("master device") << int(maAppareilMaitre)
+                                   << QStringList{"", "item0", "SoundCB", "SoundBtn"} + boutons + QStringList{"item2"};
+    QTest::newRow("keyboard") << int(maClavier)
+                              << QStringList{"EditNom", "EditUnite", "EditMin", "EditMax"} + boutons + QStringList{"item3"};
+    // The ports, listed at each showing, come last.
+    QTest::newRow("burette") << int(maBuretteRS232)
+                             << QStringList{"TestBuretteBtn", "configBuretteBtn"} + boutons + QStringList{"item0", "item4"};
+  }
+
+  void tabGoesThroughTheModeAndItsPage() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, chain);
+    window_->engine().setMode({static_cast<TModeAcq>(mode), 0});
+    show();
+    QVERIFY(QTest::qWaitForWindowActive(dlg_.get()));
+    QAbstractButton* item = radio(dlg_->ModeAcqRG, modeItem(mode));
+    QVERIFY(item != nullptr);
+    item->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), item);
+    QCOMPARE(tabChain(chain.size()), chain);
   }
 
   void timeBaseKeepsNWithinItsRules_data() {
