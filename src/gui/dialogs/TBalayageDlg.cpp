@@ -1,8 +1,8 @@
 // The acquisition-mode dialog: what its layout cannot say, the load from the
-// engine and the plot's store each time it is shown, the time base edited in place (Δt, duration,
-// N), the beep, the keyboard quantity, the burette's port with its test and
-// dosing settings, the trace switch kept in the settings and OK writing the
-// choice into the engine and the plot.
+// engine and the plot's store each time it is shown, the time base edited in
+// place (Δt, duration, N), the beep, the keyboard quantity, the burette's port
+// with its test and dosing settings, the trace switch kept in the settings and
+// OK writing the choice into the engine and the store.
 #include "dialogs/TBalayageDlg.h"
 
 #include "acquisition/AcquisitionEngine.h"
@@ -62,7 +62,7 @@ TBalayageDlg::TBalayageDlg(ModeDialogServices services, QWidget* parent)
   for (QLineEdit* champ : {Duree, EditMin, EditMax}) marqueChampSansGrec(champ);
   AvertissementMemo->setFixedHeight(AvertissementMemo->fontMetrics().lineSpacing() * 3 + 8);
   SoundBtn->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
-  AbscisseMaitreRG->placeItemsAfter(AvertissementMemo);
+  AbscisseMaitreRG->placeItemsAfter(AvertissementMemo);  // Tab: the abscissa where it is shown
   connectControls();
   TraceCB->setChecked(services_.settings.readBool(kSectionTrace, kValeurTrace, true));
 }
