@@ -101,7 +101,7 @@ class LanguageWindowTest : public QObject {
     QCOMPARE(w.button(MainCommand::EnregistreBtn)->text(), QString::fromUtf8(c.acquerir));
     QCOMPARE(w.button(MainCommand::BuretteBtn)->text(), QString::fromUtf8(c.dosage));
     QCOMPARE(w.SauveConfigItem->text(), QString::fromUtf8(c.sauveConfig));
-    TBalayageDlg mode(w);
+    TBalayageDlg& mode = *w.BalayageDlg;
     QCOMPARE(mode.windowTitle(), QString::fromUtf8(c.modeDlg));
     TAboutBox aPropos(w.shell(), &w);
     QCOMPARE(aPropos.windowTitle(), QString::fromUtf8(c.aPropos));

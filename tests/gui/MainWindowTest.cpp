@@ -12,6 +12,7 @@
 #include "acquisition/TCinetiqueMain.h"
 #include "widgets/UpDown.h"
 #include "dialogs/TBalayageDlg.h"
+#include "widgets/PortChoice.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
@@ -535,16 +536,17 @@ class MainWindowTest : public QObject {
   void portGroupListsTheMappedPorts() {
     TCinetiqueMain& w = *window_;
     RadioGroup rg;
-    w.SetRS232RG(rg, 2);
+    PortChoice choix(w.ports());
+    choix.fill(rg, 2);
     QCOMPARE(rg.title(), QString("Voie série"));
     QVERIFY(rg.count() >= 2);
     QCOMPARE(rg.item(0), QString("COM1"));
     QCOMPARE(rg.item(rg.itemIndex()), QString("COM2"));
-    QCOMPARE(w.NumeroCom(rg.itemIndex()), 2);
-    QCOMPARE(w.NumeroCom(-1), 1);
-    w.SetRS232RG(rg, 77);
+    QCOMPARE(choix.numero(rg.itemIndex()), 2);
+    QCOMPARE(choix.numero(-1), 1);
+    choix.fill(rg, 77);
     QCOMPARE(rg.itemIndex(), 0);
-    QCOMPARE(w.NumeroCom(0), 1);
+    QCOMPARE(choix.numero(0), 1);
   }
 
   void ctrlLettersTypeGreek() {

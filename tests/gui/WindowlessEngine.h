@@ -17,12 +17,15 @@
 namespace acq {
 
 struct WindowlessEngine {
-  // `journal` is the path of the run's journal (RS232.txt).
-  WindowlessEngine(std::map<int, Text> mappings, const Text& journal)
+  // `journal` is the path of the run's journal (RS232.txt); `burette` (not
+  // owned) is the program's burette, whose exchanges get the engine's clock
+  // and pump.
+  WindowlessEngine(std::map<int, Text> mappings, const Text& journal, TburetteRS232* burette = nullptr)
       : ports(std::move(mappings), PortTable::SystemPorts::Ignored) {
     EngineSettings settings;
     settings.journalPath = journal;
-    engine = std::make_unique<AcquisitionEngine>(EngineServices{ports, timers, clock, pump, view, store}, settings);
+    engine = std::make_unique<AcquisitionEngine>(EngineServices{ports, timers, clock, pump, view, store, nullptr, burette},
+                                                 settings);
     engine->setTrace(false);
   }
 

@@ -94,7 +94,6 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   f.setStyleHint(QFont::SansSerif);
   setFont(f);
   services_.shell.setParent(this);
-  numeroCom_.fill(1);
 
   buildToolbars();
   buildCentre();
@@ -118,7 +117,9 @@ TCinetiqueMain::TCinetiqueMain(const MainWindowServices& services, QWidget* pare
   engine_->setState(eaNone);
   setModeImage(maTemps);
   engine_->showTimeBase();
-  BalayageDlg = new TBalayageDlg(*this);
+  BalayageDlg = new TBalayageDlg(ModeDialogServices{*engine_, store_, ports_, services_.catalogue, services_.settings, reglages_,
+                                                   services_.shell, [this](int topic) { AfficheAide(topic); }},
+                                this);
   ChoixAppDlg = new TChoixAppDlg(services_.catalogue, reglages(), ports_, services_.shell, services_.vendor, this);
   PageDlg = new TPageDlg(page, this);
   FormDDE = new TFormDDE(*this, services_.linkService);

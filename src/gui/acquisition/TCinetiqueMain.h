@@ -59,7 +59,6 @@ class TConfigSysamDlg;
 class TTestOrigalysDlg;
 class TPageDlg;
 class TFormDDE;
-class RadioGroup;
 class QtShell;
 class SettingsStore;
 class UpDown;
@@ -121,14 +120,6 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   void DisposeVoies();
   // The live cursors redrawn from the devices' current values ($0401).
   void MajCurseurs();
-  // Fills `RG` with the serial ports that exist ("COM" + n, n = 1..50), selects
-  // comDefault's item (else item 0) and captions it "Voie série", or
-  // "Attention : aucune voie série trouvée" when there is none. The dialogs
-  // turn the chosen item back into a port number with NumeroCom.
-  void SetRS232RG(RadioGroup& RG, int comDefault);
-  // The COM number of item `index` of the last group SetRS232RG filled; 1 for
-  // index -1 (nothing selected) and for an index it did not fill.
-  int NumeroCom(int index) const;
   // Opens the help at its contents (topic 0) or at a topic (4, 9, 13, 14) in
   // the program's help window (over the dialog that asks, if one does).
   void AfficheAide(int topic = 0);
@@ -391,7 +382,6 @@ class TCinetiqueMain : public QMainWindow, public AcquisitionView, public Origal
   QtEventPump pump_;
   std::unique_ptr<AcquisitionEngine> engine_;
   std::map<MainCommand, QToolButton*> buttons_;
-  std::array<int, 52> numeroCom_;  // NumeroCom, indices -1..50 stored from 0
   bool PremiereFois = true;
   std::vector<Tappareil*> voiesOrigalys_;  // channels placed by the detection
   bool clavierVoulu_ = false;       // keyboard mode: the group shows while the plot does

@@ -6,7 +6,6 @@
 
 #include "acquisition/ChannelPanel.h"
 #include "acquisition/MultimeterView.h"
-#include "widgets/RadioGroup.h"
 #include "acquisition/TypedDuration.h"
 #include "widgets/UpDown.h"
 #include "acquisition/WindowPlacement.h"
@@ -16,7 +15,6 @@
 #include "dialogs/TCfgAppDlg.h"
 #include "dialogs/TChoixConfigDlg.h"
 #include "dialogs/TChoixAppDlg.h"
-#include "widgets/PortChoice.h"
 #include "instruments/DeviceCatalogue.h"
 #include "link/EnregistreAssociation.h"
 #include "plot/PlotBox.h"
@@ -44,16 +42,6 @@
 #include <QToolButton>
 
 namespace acq {
-
-namespace {
-
-// Channel 0's range while a channel is in use: it caps the burette's thresholds.
-std::optional<ChannelRange> plageVoie0(const SampleStore& store) {
-  if (store.NbreVoies <= 0) return std::nullopt;
-  return ChannelRange{store.mondeY[0].mini, store.mondeY[0].maxi};
-}
-
-}  // namespace
 
 void TCinetiqueMain::connectControls() {
   connect(button(MainCommand::EnregistreBtn), &QToolButton::clicked, this, [this] { engine_->start(); });
@@ -147,17 +135,6 @@ void TCinetiqueMain::AfficheAide(int topic) {
   aide_->show();
   aide_->raise();
   aide_->activateWindow();
-}
-
-void TCinetiqueMain::SetRS232RG(RadioGroup& RG, int comDefault) {
-  PortChoice choix(ports_);
-  choix.fill(RG, comDefault);
-  numeroCom_.fill(1);
-  for (std::size_t item = 0; item < choix.numeros().size(); ++item) numeroCom_[item + 1] = choix.numeros()[item];
-}
-
-int TCinetiqueMain::NumeroCom(int index) const {
-  return index >= -1 && index <= AcquisitionEngine::kPortCount ? numeroCom_[static_cast<std::size_t>(index + 1)] : 1;
 }
 
 void TCinetiqueMain::ClavierValide() { engine_->enterAbscissa(ClavierEdit->text().toStdString()); }

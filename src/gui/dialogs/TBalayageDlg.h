@@ -1,84 +1,68 @@
 // The acquisition-mode dialog "Mode d'acquisition": the mode, the settings of
 // that mode (time base of a time scan, abscissa and beep of a master device,
 // the quantity typed in keyboard entry, the burette's port) and the switch of
-// the ports' trace and log files. Created once by the main window, shown modally.
+// the ports' trace and log files. Created once by the main window, shown
+// modally. Laid out in TBalayageDlg.ui.
 #pragma once
 
 #include "acquisition/AcquisitionTypes.h"
+#include "dialogs/HelpRequest.h"
 #include "platform/Text.h"
+#include "ui_TBalayageDlg.h"
+#include "widgets/PortChoice.h"
 
 #include <QDialog>
 
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QStackedWidget;
-class QToolButton;
-
 namespace acq {
 
 class AcquisitionEngine;
-class RadioGroup;
-class SerialPort;
-class TCinetiqueMain;
+class DeviceCatalogue;
+class PortSystem;
+class SampleStore;
+class SettingsStore;
+class ShellServices;
 class TburetteRS232;
-class PeriodSpinBox;
-class UpDown;
+struct WindowSettings;
 
-class TBalayageDlg : public QDialog {
+// What the mode dialog edits and uses; all of it outlives the dialog.
+struct ModeDialogServices {
+  AcquisitionEngine& engine;   // the mode, the beep, the time base, the trace, the burette's port lease
+  SampleStore& store;          // the keyboard quantity, the master abscissa, channel 0's range
+  const PortSystem& ports;     // the machine's ports, offered for the burette
+  DeviceCatalogue& catalogue;  // the burette and its device file section
+  SettingsStore& settings;     // the trace switch ("FichierTrace", "Actif")
+  WindowSettings& reglages;    // the trace switch of this run
+  ShellServices& shell;        // the refusals
+  HelpRequest aide;
+};
+
+// The controls (ModeAcqRG; NoteBook with one page per mode in the order of
+// TModeAcq: TempsTS, BarreTS, MaitreTS, ClavierTS, BuretteTS; DeltatLabel,
+// DeltatSpin, Duree, DureeSB, NombreLabel, AbscisseMaitreRG, SoundCB,
+// SoundBtn, EditNom, EditUnite, EditMin, EditMax, ComPortsBuretteRS232,
+// TestBuretteBtn, TestBuretteLabel, configBuretteBtn, TraceCB, OKBtn,
+// CancelBtn, HelpBtn) come from the layout.
+class TBalayageDlg : public QDialog, public Ui::TBalayageDlg {
   Q_OBJECT
 
  public:
   // FormCreate: the controls, TraceCB from the settings ("FichierTrace",
-  // "Actif", true when absent). `main` is the dialog's parent and outlives it;
-  // the dialog reads and writes its engine, plot, burette and settings.
-  explicit TBalayageDlg(TCinetiqueMain& main);
+  // "Actif", true when absent).
+  explicit TBalayageDlg(ModeDialogServices services, QWidget* parent = nullptr);
 
   // Set by OK once a change needs the acquisition re-initialised (another
   // mode, another time base in a time scan, a burette port clicked); never
   // cleared afterwards, so every later OK asks for InitAttente too.
   bool modification = false;
 
-  // Δt under edit (ms), points of the duration at Δt, and the main window's
-  // Δt (ms) and duration (s) when the dialog was shown.
+  // Δt under edit (ms), points of the duration at Δt, and the engine's Δt
+  // (ms) and duration (s) when the dialog was shown.
   int Dt = 1000;
   int NbrePointsMax = 0;
   int oldDeltat = 1000;
   int oldDuree = 0;
-
-  // Controls, named as in the dialog's layout (tests drive them).
-  RadioGroup* ModeAcqRG = nullptr;
-  QStackedWidget* NoteBook = nullptr;  // one page per mode, in the order of TModeAcq
-  QWidget* TempsTS = nullptr;
-  QWidget* BarreTS = nullptr;
-  QWidget* MaitreTS = nullptr;
-  QWidget* ClavierTS = nullptr;
-  QWidget* BuretteTS = nullptr;
-  QLabel* DeltatLabel = nullptr;
-  PeriodSpinBox* DeltatSpin = nullptr;
-  QLineEdit* Duree = nullptr;
-  UpDown* DureeSB = nullptr;
-  QLabel* NombreLabel = nullptr;
-  RadioGroup* AbscisseMaitreRG = nullptr;
-  QComboBox* SoundCB = nullptr;
-  QToolButton* SoundBtn = nullptr;
-  QLineEdit* EditNom = nullptr;
-  QLineEdit* EditUnite = nullptr;
-  QLineEdit* EditMin = nullptr;
-  QLineEdit* EditMax = nullptr;
-  RadioGroup* ComPortsBuretteRS232 = nullptr;
-  QPushButton* TestBuretteBtn = nullptr;
-  QLabel* TestBuretteLabel = nullptr;
-  QPushButton* configBuretteBtn = nullptr;
-  QCheckBox* TraceCB = nullptr;
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;             // FormShow
@@ -86,15 +70,9 @@ class TBalayageDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;  // DureeKeyPress
 
  private:
-  void buildControls();
-  QWidget* buildTempsPage();
-  QWidget* buildBarrePage();
-  QWidget* buildMaitrePage();
-  QWidget* buildClavierPage();
-  QWidget* buildBurettePage();
   void connectControls();
 
-  AcquisitionEngine& engine() const;
+  AcquisitionEngine& engine() const { return services_.engine; }
   TburetteRS232* burette() const;  // null when the catalogue has none
   TModeAcq modeChoisi() const;
 
@@ -112,13 +90,13 @@ class TBalayageDlg : public QDialog {
   // "Test": the burette's port opened with its settings, then the burette
   // identified; the result (or why not) in TestBuretteLabel.
   void TestBuretteBtnClick();
-  // Opens the port of the burette's test with the burette's settings.
   // "Configuration du dosage": the burette settings for channel 0's device.
   void ConfigBuretteBtnClick();
   void HelpBtnClick();
   void OKBtnClick();
 
-  TCinetiqueMain& main_;
+  ModeDialogServices services_;
+  PortChoice ports_;         // ComPortsBuretteRS232's items and their port numbers
   bool chargement_ = false;  // the controls are being loaded: their signals are not the user's
   std::optional<Text> refusEnAttente_;  // a duration text refused when the field was left, not yet shown
 };

@@ -7,6 +7,7 @@
 #include "instruments/DeviceCatalogue.h"
 #include "instruments/TburetteRS232.h"
 #include "platform/ShellServices.h"
+#include "plot/SampleStore.h"
 #include "shell/GreekKeyFilter.h"
 #include "shell/RefusalView.h"
 
@@ -32,6 +33,11 @@ constexpr int kAideBurette = 13;
 int valeur(const QSpinBox* s) { return entierDansBornes(tx(s->cleanText()), s->minimum(), s->maximum()); }
 
 }  // namespace
+
+std::optional<ChannelRange> plageVoie0(const SampleStore& store) {
+  if (store.NbreVoies <= 0) return std::nullopt;
+  return ChannelRange{store.mondeY[0].mini, store.mondeY[0].maxi};
+}
 
 TBuretteRS232Dlg::TBuretteRS232Dlg(TburetteRS232& burette, BuretteDialogServices services, QWidget* parent)
     : QDialog(parent), burette_(burette), services_(std::move(services)) {

@@ -15,6 +15,7 @@
 namespace acq {
 
 class DeviceCatalogue;
+class SampleStore;
 class ShellServices;
 class Tappareil;
 class TburetteRS232;
@@ -31,6 +32,10 @@ struct ChannelRange {
   double mini = 0;
   double maxi = 0;
 };
+
+// Channel 0's range while a channel is in use (it caps the burette's
+// thresholds); none without a channel.
+std::optional<ChannelRange> plageVoie0(const SampleStore& store);
 
 // The controls (DosageCB: "Courbe" item 0 or "Dynamique" item 1, NomEdit,
 // modeIncrementCB, DeltaVedit, VminiSE, vmaxiSE, SensibleEdit,

@@ -1,15 +1,17 @@
-// The acquisition-mode dialog on a real main window, driven as a user would:
+// The acquisition-mode dialog built alone over an acquisition engine (no main
+// window), driven as a user would:
 // the page follows the mode, Δt and the duration keep N within its rules and
 // reach the engine at once, OK tells whether the acquisition must be rebuilt,
 // Cancel keeps what was already written, the keyboard quantity and the master
 // abscissa go to the plot, the beep and the burette's port, the burette's
 // test against a burette played by instrument-sim and its dosing settings,
-// and the trace switch kept in the settings.
+// the trace switch kept in the settings, and the help topics asked for.
 #include "WindowTestKit.h"
+#include "WindowlessEngine.h"
 #include "BoxAnswerer.h"
 #include "widgets/RadioGroup.h"
-#include "acquisition/TCinetiqueMain.h"
 #include "widgets/UpDown.h"
+#include "acquisition/WindowSettings.h"
 #include "dialogs/TBalayageDlg.h"
 #include "dialogs/TBuretteRS232Dlg.h"
 #include "instruments/DeviceTestLog.h"
@@ -20,6 +22,7 @@
 #include "platform/QtSettingsStore.h"
 #include "shell/QtShell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -82,19 +85,18 @@ class TBalayageDlgTest : public QObject {
     QFile::remove(dir_.filePath("RS232.conf"));
     answer_.texts.clear();
     format_ = std::make_unique<ScopedFormatSettings>(FormatSettings{',', "hh:nn:ss", "dd/MM/yyyy"});
-    makeWindow();
+    makeDialog();
   }
 
   void cleanup() {
     dlg_.reset();
-    window_->engine().setDataSaved(true);  // nothing to ask at the end of a test
-    window_.reset();
+    acquisition_.reset();
     settings_.reset();
     format_.reset();
   }
 
   void pageFollowsTheMode() {
-    window_->engine().setMode({maClavier, window_->engine().mode().CodeBeep});
+    engine().setMode({maClavier, engine().mode().CodeBeep});
     show();
     QCOMPARE(dlg_->windowTitle(), QString("Mode d'acquisition"));
     QCOMPARE(dlg_->ModeAcqRG->itemIndex(), int(maClavier));
@@ -103,8 +105,35 @@ class TBalayageDlgTest : public QObject {
     for (int mode : {maTemps, maAppareilMaitre, maBuretteRS232, maIncrement, maClavier}) {
       clickItem(dlg_->ModeAcqRG, modeItem(mode));
       QCOMPARE(dlg_->NoteBook->currentWidget(), pages[mode]);
+      QVERIFY(saveShot(dlg_.get(), "mode-" + pages[mode]->objectName()));
     }
-    QCOMPARE(window_->engine().mode().ModeAcq, maClavier);  // the mode itself waits for OK
+    QCOMPARE(engine().mode().ModeAcq, maClavier);  // the mode itself waits for OK
+  }
+
+  void tabGoesFromTheModeThroughItsPage_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("chain");  // from the mode's item; a group's items are item0, item1...
+    const QStringList boutons = {"TraceCB", "OKBtn", "CancelBtn", "HelpBtn"};
+    QTest::newRow("time scan") << int(maTemps) << QStringList{"DeltatSpin", "Duree"};
+    QTest::newRow("master device") << int(maAppareilMaitre)
+                                   << QStringList{"AvertissementMemo", "item0", "SoundCB", "SoundBtn"} + boutons + QStringList{"item2"};
+    QTest::newRow("keyboard") << int(maClavier)
+                              << QStringList{"EditNom", "EditUnite", "EditMin", "EditMax"} + boutons + QStringList{"item3"};
+    // The ports, listed at each showing, come last.
+    QTest::newRow("burette") << int(maBuretteRS232)
+                             << QStringList{"TestBuretteBtn", "configBuretteBtn"} + boutons + QStringList{"item0", "item4"};
+  }
+
+  void tabGoesFromTheModeThroughItsPage() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, chain);
+    engine().setMode({static_cast<TModeAcq>(mode), 0});
+    show();
+    QVERIFY(QTest::qWaitForWindowActive(dlg_.get()));
+    QAbstractButton* item = radio(dlg_->ModeAcqRG, modeItem(mode));
+    QVERIFY(item != nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), item);  // the dialog opens on the mode's item
+    QCOMPARE(tabChain(chain.size()), chain);
   }
 
   void timeBaseKeepsNWithinItsRules_data() {
@@ -136,7 +165,7 @@ class TBalayageDlgTest : public QObject {
     QFETCH(int, duree);
     QFETCH(int, deltatMin);
     QFETCH(QString, action);
-    AcquisitionEngine& e = window_->engine();
+    AcquisitionEngine& e = engine();
     e.setTimeBase({deltat * 1000, duree, e.timeBase().DeltatMinMs});
     e.setTimeBase({e.timeBase().DeltatMs, e.timeBase().DureeMesure, deltatMin * 1000});
     show();
@@ -157,7 +186,7 @@ class TBalayageDlgTest : public QObject {
   }
 
   void showingBringsTheMainWindowsDeltatWithinTheMinimum() {
-    AcquisitionEngine& e = window_->engine();
+    AcquisitionEngine& e = engine();
     e.setTimeBase({1000, 120, e.timeBase().DeltatMinMs});
     e.setTimeBase({e.timeBase().DeltatMs, e.timeBase().DureeMesure, 3000});
     show();
@@ -183,7 +212,7 @@ class TBalayageDlgTest : public QObject {
     QTest::keyClicks(dlg_->Duree, "5");
     QCOMPARE(dlg_->Duree->text(), QString("00:02:05"));
     QTest::keyClick(dlg_->Duree, Qt::Key_Enter);
-    QCOMPARE(window_->engine().timeBase().DureeMesure, 125);
+    QCOMPARE(engine().timeBase().DureeMesure, 125);
   }
 
   void leavingTheDurationFieldReadsIt() {
@@ -194,7 +223,7 @@ class TBalayageDlgTest : public QObject {
     QTest::keyClick(dlg_->Duree, Qt::Key_Backspace);
     QTest::keyClicks(dlg_->Duree, "9");
     dlg_->EditNom->setFocus();
-    QCOMPARE(window_->engine().timeBase().DureeMesure, 129);
+    QCOMPARE(engine().timeBase().DureeMesure, 129);
     QCOMPARE(dlg_->NombreLabel->text(), QString("N=129"));
 
     // A text that is not a duration is refused once the focus has settled.
@@ -204,7 +233,7 @@ class TBalayageDlgTest : public QObject {
     answer_.ok();
     dlg_->EditNom->setFocus();
     QTRY_COMPARE(answer_.texts.value(0), QString("'12' n'est pas une heure correcte"));
-    QCOMPARE(window_->engine().timeBase().DureeMesure, 129);
+    QCOMPARE(engine().timeBase().DureeMesure, 129);
   }
 
   void unreadableDurationIsRefused() {
@@ -213,7 +242,7 @@ class TBalayageDlgTest : public QObject {
     answer_.ok();
     QTest::keyClick(dlg_->Duree, Qt::Key_Return);
     QCOMPARE(answer_.texts.value(0), QString("'0002' n'est pas une heure correcte"));
-    QCOMPARE(window_->engine().timeBase().DureeMesure, 120);
+    QCOMPARE(engine().timeBase().DureeMesure, 120);
 
     // OK with such a text takes nothing and leaves the dialog open.
     clickItem(dlg_->ModeAcqRG, modeItem(maIncrement));
@@ -221,13 +250,13 @@ class TBalayageDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(answer_.texts.value(1), QString("'0002' n'est pas une heure correcte"));
     QVERIFY(dlg_->isVisible());
-    QCOMPARE(window_->engine().mode().ModeAcq, maTemps);
+    QCOMPARE(engine().mode().ModeAcq, maTemps);
     QVERIFY(!dlg_->modification);
 
     dlg_->Duree->setText("00:02:00");
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
-    QCOMPARE(window_->engine().mode().ModeAcq, maIncrement);
+    QCOMPARE(engine().mode().ModeAcq, maIncrement);
     QCOMPARE(answer_.texts.size(), 2);
   }
 
@@ -240,7 +269,7 @@ class TBalayageDlgTest : public QObject {
     QTest::newRow("another dt") << int(maTemps) << "spin:2" << true;
     QTest::newRow("another duration") << int(maTemps) << "type:00:03:00" << true;
     QTest::newRow("duration outside a time scan") << int(maIncrement) << "type:00:03:00" << true;
-    QTest::newRow("burette port clicked") << int(maTemps) << "port" << true;
+    QTest::newRow("burette port clicked") << int(maTemps) << "port" << true;  // another port than the one shown
   }
 
   void okTellsWhetherToReinitialise() {
@@ -250,12 +279,12 @@ class TBalayageDlgTest : public QObject {
     clickItem(dlg_->ModeAcqRG, modeItem(mode));
     if (action.startsWith("spin:")) dlg_->DeltatSpin->setValue(action.mid(5).toInt());
     if (action.startsWith("type:")) dlg_->Duree->setText(action.mid(5));
-    if (action == "port") clickItem(dlg_->ComPortsBuretteRS232, "COM3");
+    if (action == "port") clickItem(dlg_->ComPortsBuretteRS232, "COM7");
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     QVERIFY(!dlg_->isVisible());
     QTEST(dlg_->modification, "modification");
-    QCOMPARE(int(window_->engine().mode().ModeAcq), mode);
+    QCOMPARE(int(engine().mode().ModeAcq), mode);
   }
 
   void modificationStaysForLaterShowings() {
@@ -269,7 +298,7 @@ class TBalayageDlgTest : public QObject {
   }
 
   void cancelKeepsWhatWasWritten() {
-    AcquisitionEngine& e = window_->engine();
+    AcquisitionEngine& e = engine();
     show();
     dlg_->DeltatSpin->setValue(5);
     QTest::mouseClick(dlg_->DureeSB->upButton(), Qt::LeftButton);
@@ -298,7 +327,7 @@ class TBalayageDlgTest : public QObject {
   void keyboardQuantityGoesToTheAbscissa() {
     QFETCH(QString, mini);
     QFETCH(QString, maxi);
-    SampleStore& g = window_->store();
+    SampleStore& g = store();
     g.mondeX.Nom = "x";
     g.mondeX.Unite = "u";
     g.mondeX.mini = -1.5;
@@ -314,7 +343,7 @@ class TBalayageDlgTest : public QObject {
     dlg_->EditMin->setText(mini);
     dlg_->EditMax->setText(maxi);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QCOMPARE(window_->engine().mode().ModeAcq, maClavier);
+    QCOMPARE(engine().mode().ModeAcq, maClavier);
     QCOMPARE(QString::fromStdString(g.mondeX.Nom), QString("V"));
     QCOMPARE(QString::fromStdString(g.mondeX.Unite), QString("mL"));
     QTEST(g.mondeX.mini, "miniApres");
@@ -322,7 +351,7 @@ class TBalayageDlgTest : public QObject {
   }
 
   void keyboardQuantityIsLeftAloneInOtherModes() {
-    SampleStore& g = window_->store();
+    SampleStore& g = store();
     g.mondeX.Nom = "t";
     g.mondeX.maxi = 120;
     show();
@@ -334,8 +363,8 @@ class TBalayageDlgTest : public QObject {
   }
 
   void masterAbscissaAndBeep() {
-    AcquisitionEngine& e = window_->engine();
-    SampleStore& g = window_->store();
+    AcquisitionEngine& e = engine();
+    SampleStore& g = store();
     e.setMode({e.mode().ModeAcq, 4});
     g.AbscisseMaitre = amIndex;
     show();
@@ -377,7 +406,7 @@ class TBalayageDlgTest : public QObject {
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
     QCOMPARE(int(b.ComNumber), 3);
     QCOMPARE(b.prefixe, ByteString("01"));
-    QCOMPARE(window_->engine().mode().ModeAcq, maBuretteRS232);
+    QCOMPARE(engine().mode().ModeAcq, maBuretteRS232);
     b.ComNumber = 1;
   }
 
@@ -404,9 +433,9 @@ class TBalayageDlgTest : public QObject {
     // The burette is bound to the port at once, before OK.
     QCOMPARE(int(b.ComNumber), 5);
     QCOMPARE(b.boundPort(), 5);
-    QVERIFY(window_->engine().ports().isOpen(5));
+    QVERIFY(engine().ports().isOpen(5));
     QVERIFY(b.erreurInit.empty());
-    const QString base = QString::fromStdString(traceFileBase(5, window_->engine().indexFichierTrace()));
+    const QString base = QString::fromStdString(traceFileBase(5, engine().indexFichierTrace()));
     QCOMPARE(QFileInfo::exists(dir_.filePath(base + ".trc")), trace);
     QCOMPARE(QFileInfo::exists(dir_.filePath(base + ".log")), trace);
     dlg_->reject();
@@ -455,7 +484,7 @@ class TBalayageDlgTest : public QObject {
     QTest::mouseClick(dlg_->configBuretteBtn, Qt::LeftButton);
     QCOMPARE(unite, QString());  // no channel: no unit
 
-    window_->engine().setChannels(std::vector<Tappareil*>{&conductimetre});
+    engine().setChannels(std::vector<Tappareil*>{&conductimetre});
     const double stable = b.ecartStable;
     answer_.dialog<TBuretteRS232Dlg>([&unite](TBuretteRS232Dlg* burette) {
       unite = burette->UniteLabel2->text();
@@ -465,7 +494,20 @@ class TBalayageDlgTest : public QObject {
     QCOMPARE(unite, QString("mS"));
     QCOMPARE(b.ecartStable, stable);  // Abandon
     QVERIFY(dlg_->isVisible());
-    window_->engine().setChannels(std::vector<Tappareil*>{});
+    engine().setChannels(std::vector<Tappareil*>{});
+  }
+
+  void helpTopicsOfTheModeAndOfTheDosingSettings() {
+    show();
+    QTest::mouseClick(dlg_->HelpBtn, Qt::LeftButton);
+    QCOMPARE(aides_, std::vector<int>{4});
+    QVERIFY(dlg_->isVisible());
+    answer_.dialog<TBuretteRS232Dlg>([](TBuretteRS232Dlg* burette) {
+      QTest::mouseClick(burette->HelpBtn, Qt::LeftButton);
+      burette->reject();
+    });
+    QTest::mouseClick(dlg_->configBuretteBtn, Qt::LeftButton);
+    QCOMPARE(aides_, (std::vector<int>{4, 13}));
   }
 
   void traceSwitchIsKeptInTheSettings() {
@@ -473,41 +515,43 @@ class TBalayageDlgTest : public QObject {
     QVERIFY(dlg_->TraceCB->isChecked());  // absent from the settings: on
     dlg_->TraceCB->setChecked(false);
     QTest::mouseClick(dlg_->CancelBtn, Qt::LeftButton);  // written whatever the result
-    QVERIFY(!window_->engine().trace());
+    QVERIFY(!engine().trace());
     QVERIFY(settings_->flush());
     QCOMPARE(QtSettingsStore(dir_.filePath("RS232.conf")).readBool("FichierTrace", "Actif", true), false);
 
     // A new run of the program starts from the stored switch.
     dlg_.reset();
-    window_->engine().setDataSaved(true);
-    window_.reset();
+    acquisition_.reset();
     settings_.reset();
-    makeWindow();
+    makeDialog();
     show();
     QVERIFY(!dlg_->TraceCB->isChecked());
     dlg_->TraceCB->setChecked(true);
     QTest::mouseClick(dlg_->OKBtn, Qt::LeftButton);
-    QVERIFY(window_->engine().trace());
-    QVERIFY(window_->reglages().TraceActif);
+    QVERIFY(engine().trace());
+    QVERIFY(reglages_.TraceActif);
     QVERIFY(settings_->flush());
     QCOMPARE(QtSettingsStore(dir_.filePath("RS232.conf")).readBool("FichierTrace", "Actif", false), true);
   }
 
  private:
-  void makeWindow() {
+  AcquisitionEngine& engine() { return *acquisition_->engine; }
+  SampleStore& store() { return acquisition_->store; }
+
+  void makeDialog() {
     settings_ = std::make_unique<QtSettingsStore>(dir_.filePath("RS232.conf"));
-    window_ = std::make_unique<TCinetiqueMain>(MainWindowServices{
-        catalogue_, *settings_, shell_,
-        {{3, dir_.filePath("com3").toStdString()},
-         {5, dir_.filePath("com5").toStdString()},
-         {6, dir_.filePath("com6").toStdString()},
-         {7, dir_.filePath("com7").toStdString()}},
-        ""});
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->engine().setTimeBase({1000, 120, window_->engine().timeBase().DeltatMinMs});
-    window_->engine().setTimeBase({window_->engine().timeBase().DeltatMs, window_->engine().timeBase().DureeMesure, 1000});
-    dlg_ = std::make_unique<TBalayageDlg>(*window_);
+    reglages_ = WindowSettings::read(*settings_);
+    acquisition_ = std::make_unique<WindowlessEngine>(
+        std::map<int, Text>{{3, dir_.filePath("com3").toStdString()},
+                            {5, dir_.filePath("com5").toStdString()},
+                            {6, dir_.filePath("com6").toStdString()},
+                            {7, dir_.filePath("com7").toStdString()}},
+        dir_.filePath("RS232.txt").toStdString(), catalogue_.Burette.get());
+    engine().setTimeBase({1000, 120, engine().timeBase().DeltatMinMs});
+    engine().setTimeBase({engine().timeBase().DeltatMs, engine().timeBase().DureeMesure, 1000});
+    aides_.clear();
+    dlg_ = std::make_unique<TBalayageDlg>(ModeDialogServices{engine(), store(), acquisition_->ports, catalogue_, *settings_,
+                                                             reglages_, shell_, [this](int topic) { aides_.push_back(topic); }});
   }
 
   void show() {
@@ -520,8 +564,10 @@ class TBalayageDlgTest : public QObject {
   DeviceCatalogue catalogue_;
   std::unique_ptr<ScopedFormatSettings> format_;
   std::unique_ptr<QtSettingsStore> settings_;
-  std::unique_ptr<TCinetiqueMain> window_;
+  WindowSettings reglages_;
+  std::unique_ptr<WindowlessEngine> acquisition_;
   std::unique_ptr<TBalayageDlg> dlg_;
+  std::vector<int> aides_;  // the help topics asked for
   BoxAnswerer answer_;
   SimulatedInstruments sim_;
 };

@@ -10,6 +10,7 @@
 #include "platform/FileIo.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemIniFile.h"
+#include "plot/SampleStore.h"
 #include "shell/QtShell.h"
 
 #include <QCheckBox>
@@ -196,6 +197,31 @@ class TBuretteRS232DlgTest : public QObject {
   // The rule shown is the burette's; the one chosen goes to the burette and
   // to its section of the device file. Under "Dynamique" the target change
   // is not capped by channel 0's range; the stability threshold still is.
+  // What the windows that open this dialog give it as channel 0's range.
+  void channelZerosRangeOnlyWhileAChannelIsInUse_data() {
+    QTest::addColumn<int>("voies");
+    QTest::addColumn<bool>("plage");
+    QTest::newRow("no channel") << 0 << false;
+    QTest::newRow("one channel") << 1 << true;
+    QTest::newRow("three channels") << 3 << true;
+  }
+
+  void channelZerosRangeOnlyWhileAChannelIsInUse() {
+    QFETCH(int, voies);
+    QFETCH(bool, plage);
+    SampleStore store;
+    store.NbreVoies = voies;
+    store.mondeY[0].mini = -2.5;
+    store.mondeY[0].maxi = 14;
+    store.mondeY[1].mini = 100;  // another channel's range is not channel 0's
+    const std::optional<ChannelRange> r = plageVoie0(store);
+    QCOMPARE(r.has_value(), plage);
+    if (r) {
+      QCOMPARE(r->mini, -2.5);
+      QCOMPARE(r->maxi, 14.0);
+    }
+  }
+
   void dosingRuleShownAndStored_data() {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("chosen");
