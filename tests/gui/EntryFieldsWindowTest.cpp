@@ -215,6 +215,32 @@ class EntryFieldsWindowTest : public QObject {
     QCOMPARE(boites.texts, QStringList());
   }
 
+  void tabLeavesAFilteredField_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::newRow("duration") << "DureeEdit";
+    QTest::newRow("keyboard abscissa") << "ClavierEdit";
+  }
+
+  // The fields that drop characters they cannot hold still let Tab and
+  // Shift+Tab through: the keyboard is never trapped in them.
+  void tabLeavesAFilteredField() {
+    QFETCH(QString, champ);
+    TCinetiqueMain& w = *bench_.window;
+    w.setAppareils({bench_.pH()}, champ == "ClavierEdit" ? maClavier : maTemps);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* edit = w.findChild<QLineEdit*>(champ);
+    QVERIFY(edit != nullptr);
+    for (const Qt::Key touche : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      edit->setFocus();
+      QTRY_VERIFY(edit->hasFocus());
+      const QString texte = edit->text();
+      QTest::keyClick(edit, touche, touche == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      QTRY_VERIFY2(!edit->hasFocus(), qPrintable(champ));
+      QCOMPARE(edit->text(), texte);
+    }
+  }
+
   // In the mode dialog: the bounds of the keyboard quantity are numbers, its
   // unit is where μ is typed with Ctrl+M.
   void ctrlLettersInTheModeDialog() {

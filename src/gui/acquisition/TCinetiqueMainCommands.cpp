@@ -19,6 +19,7 @@
 #include "link/EnregistreAssociation.h"
 #include "plot/PlotBox.h"
 #include "shell/GreekKeyFilter.h"
+#include "widgets/FieldKeys.h"
 #include "shell/HelpWindow.h"
 #include "shell/QtShell.h"
 #include "vendor/VendorLibraries.h"
@@ -252,7 +253,7 @@ bool TCinetiqueMain::eventFilter(QObject* watched, QEvent* event) {
     return true;  // the Enter key is consumed
   }
   const QString text = k->text();
-  if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier)) return false;  // arrows, Delete, Ctrl
+  if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier) || leavesTheField(*k)) return false;  // arrows, Delete, Ctrl, Tab
   const char32_t c = text.toUcs4().value(0);
   const bool garde = watched == ClavierEdit ? AcquisitionEngine::keyboardEntryAccepts(c)
                                             : AcquisitionEngine::durationKeyAccepts(c);

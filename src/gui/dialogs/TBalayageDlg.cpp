@@ -21,6 +21,7 @@
 #include "platform/ShellServices.h"
 #include "plot/SampleStore.h"
 #include "shell/GreekKeyFilter.h"
+#include "widgets/FieldKeys.h"
 #include "units/Durations.h"
 #include "units/TimeOfDayText.h"
 
@@ -189,7 +190,8 @@ void TBalayageDlg::DureeLue(bool quitte) {
 }
 
 // DureeKeyPress: Enter reads the duration; characters outside the field's
-// set are dropped (keys without a character, Delete and shortcuts pass).
+// set are dropped (keys without a character, Delete, shortcuts, Tab and
+// Escape pass).
 bool TBalayageDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Duree || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
@@ -198,7 +200,8 @@ bool TBalayageDlg::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   const QString text = k->text();
-  if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier) || k->key() == Qt::Key_Delete) return false;
+  if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier) || k->key() == Qt::Key_Delete || leavesTheField(*k))
+    return false;
   return !AcquisitionEngine::durationKeyAccepts(text.toUcs4().value(0));
 }
 

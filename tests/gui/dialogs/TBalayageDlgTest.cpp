@@ -114,7 +114,7 @@ class TBalayageDlgTest : public QObject {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("chain");  // from the mode's item; a group's items are item0, item1...
     const QStringList boutons = {"TraceCB", "OKBtn", "CancelBtn", "HelpBtn"};
-    QTest::newRow("time scan") << int(maTemps) << QStringList{"DeltatSpin", "Duree"};
+    QTest::newRow("time scan") << int(maTemps) << QStringList{"DeltatSpin", "Duree"} + boutons;
     QTest::newRow("master device") << int(maAppareilMaitre)
                                    << QStringList{"AvertissementMemo", "item0", "SoundCB", "SoundBtn"} + boutons + QStringList{"item2"};
     QTest::newRow("keyboard") << int(maClavier)
