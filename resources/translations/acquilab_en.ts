@@ -1572,6 +1572,10 @@ Dynamic: each addition is set from the change the previous one produced, and the
         <source>&apos;%1&apos; n&apos;est pas une valeur en virgule flottante correcte</source>
         <translation>&apos;%1&apos; is not a valid decimal number</translation>
     </message>
+    <message>
+        <source>Abandon</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>acq::TFormDDE</name>
