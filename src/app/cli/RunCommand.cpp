@@ -183,13 +183,14 @@ int checkOpened(const ConfigFile& cfg, AcquisitionEngine& engine, PortTable& por
 
 // A period below what the devices' delays allow was raised to it when the
 // channels were bound (from `demandeMs`): said, with the port that sets it
-// (the ports are asked side by side: the slowest).
+// (the ports are asked side by side: the slowest; a device without a serial
+// line by its channel).
 void sayPeriodRaised(const AcquisitionEngine& engine, int demandeMs, std::ostream& err) {
   const int periode = engine.scanTimeBase().periodMs();
   if (engine.mode().ModeAcq != maTemps || periode <= demandeMs) return;
   const PortDelay lent = engine.slowestPort();
-  err << "période portée à " << periodText(periode) << " s : délais des appareils (port le plus lent : COM"
-      << lent.com << ", " << lent.delayMs << " ms)\n";
+  err << "période portée à " << periodText(periode) << " s : délais des appareils (port le plus lent : "
+      << portName(lent) << ", " << lent.delayMs << " ms)\n";
 }
 
 // The event pump of a run: its waits (a burette's exchanges, the first
