@@ -1,6 +1,6 @@
 // acquilab-cli run on the benchmark's instruments: its configuration and
-// device file written, its cost read from /proc/<pid>/stat and the status of
-// each of its threads.
+// device file written, its cost read from the schedstat and status of each of
+// its threads in /proc.
 #include "HeadlessCost.h"
 
 #include "instruments/BuiltinCatalogue.h"
@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <unistd.h>
 
 #include <chrono>
 
@@ -24,18 +23,15 @@ struct Sample {
   long switches = 0;
 };
 
-// utime and stime (fields 14 and 15 of /proc/<pid>/stat, after the command's
-// parenthesis), and the context switches of every thread.
+// The processor time of every thread (the first field of its schedstat, in
+// nanoseconds: the clock ticks of /proc/<pid>/stat are 10 ms, too coarse for
+// a runner that works a few milliseconds a second) and its context switches.
 Sample sample(qint64 pid) {
   Sample s;
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (stat.open(QIODevice::ReadOnly)) {
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (f.size() > 12) s.cpuSeconds = (f[11].toDouble() + f[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  }
   const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
   for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile schedstat(tasks.filePath(t) + QStringLiteral("/schedstat"));
+    if (schedstat.open(QIODevice::ReadOnly)) s.cpuSeconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
     QFile status(tasks.filePath(t) + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray& l : status.readAll().split('\n'))

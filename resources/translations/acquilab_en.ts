@@ -29,6 +29,13 @@
     </message>
 </context>
 <context>
+    <name>ChannelTable</name>
+    <message>
+        <source>voie %1 (USB)</source>
+        <translation>channel %1 (USB)</translation>
+    </message>
+</context>
+<context>
     <name>ClientCurvalis</name>
     <message>
         <source>Impossible de lancer Curvalis</source>
@@ -1223,8 +1230,8 @@ Dynamic: each addition is set from the change the previous one produced, and the
         <translation>%1: readings waiting for %2</translation>
     </message>
     <message>
-        <source>Période la plus courte : %1 s, le temps de réponse du port le plus lent (COM%2 : %3 ms) plus la marge</source>
-        <translation>Shortest period: %1 s, the reply time of the slowest port (COM%2: %3 ms) plus the margin</translation>
+        <source>Période la plus courte : %1 s, le temps de réponse du port le plus lent (%2 : %3 ms) plus la marge</source>
+        <translation>Shortest period: %1 s, the reply time of the slowest port (%2: %3 ms) plus the margin</translation>
     </message>
     <message>
         <source>%1 : cette fenêtre n&apos;y copiera pas ses points.</source>

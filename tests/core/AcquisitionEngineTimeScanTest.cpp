@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace acq::testing {
 namespace {
@@ -170,6 +171,61 @@ TEST_F(TimeScan, TicksCountFromTheStartWhenThePeriodIsTheWaitingOne) {
   bench.loop.runFor(2000);
   EXPECT_EQ(bench.store->NbrePoints, 4);
 }
+
+// "Acquérir" pressed while the instrument is still answering the cycle asked
+// before the start: that reply belongs to no point. The scan waits for it
+// (or, when it never comes, for a tick of the waiting period, 1 s), then
+// asks at once: point k
+// is at k x 2 s and holds the reply to the request asked 2k s after the
+// first one of the run.
+struct StartMidCycleCase {
+  const char* name;
+  bool inFlightAnswered;      // the reply to the request before the start comes
+  std::uint64_t anchorAfter;  // ms from "Acquérir" to the first request of the run
+};
+void PrintTo(const StartMidCycleCase& c, std::ostream* os) { *os << c.name; }
+
+class StartMidCycle : public ::testing::TestWithParam<StartMidCycleCase> {
+ protected:
+  ScopedFormatSettings format{'.'};
+  EngineBench bench;
+};
+
+TEST_P(StartMidCycle, GivesPointZeroAtTheStartAndEachValueToItsOwnCycle) {
+  Tappareil& pH = bench.pHMeter(1);
+  // Request k is answered 300 ms later with 7.00 + 0.01 k; the first one
+  // (k = 0, asked at the waiting timer's tick of 1 s) only when the case says.
+  std::vector<std::uint64_t> askedAt;
+  bench.ports.port(1).answerAfter(300, [&](const ByteString&) {
+    askedAt.push_back(bench.loop.nowMs());
+    const int k = static_cast<int>(askedAt.size()) - 1;
+    return k == 0 && !GetParam().inFlightAnswered ? ByteString() : drift(k) + "\r";
+  });
+  bench.bind({&pH}, maTemps);
+  bench.engine->setTimeBase({2000, 20, bench.engine->timeBase().DeltatMinMs});
+  bench.engine->showTimeBase();
+  bench.loop.runFor(1100);
+  ASSERT_EQ(askedAt.size(), 1u) << "a cycle is in flight";
+  const std::uint64_t startMs = bench.loop.nowMs();
+  bench.engine->start();
+  EXPECT_EQ(bench.engine->state(), eaEnCours);
+
+  bench.loop.runFor(2000 * 3 + 3000);
+  const SampleStore& store = *bench.store;
+  ASSERT_GE(store.NbrePoints, 3);
+  ASSERT_GE(askedAt.size(), 4u);
+  EXPECT_EQ(askedAt[1] - startMs, GetParam().anchorAfter);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(store.mondeX.valeur[k], 2.0 * k) << k;
+    EXPECT_NEAR(store.mondeY[0].valeur[k], 7.01 + 0.01 * k, 1e-9) << "point " << k << " holds another cycle's reply";
+    EXPECT_EQ(askedAt[static_cast<std::size_t>(k) + 1] - askedAt[1], 2000u * static_cast<std::uint64_t>(k)) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartMidCycle,
+                         ::testing::Values(StartMidCycleCase{"ReplyInFlightComes", true, 200},
+                                           StartMidCycleCase{"ReplyInFlightNeverComes", false, 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {
   Tappareil& pH = bench.pHMeter(1);

@@ -96,12 +96,14 @@ TEST_F(Channels, EachChannelWaitsForTheDelaysOfTheChannelsBeforeItOnItsPort) {
 }
 
 // The ports are asked side by side: the port whose channels' delays add up
-// to the most sets the shortest period; a vendor meter is a port of its own.
+// to the most sets the shortest period; a vendor meter is a port of its own,
+// named by its channel.
 struct SlowestCase {
   const char* name;
   std::vector<std::pair<int, int>> devices;  // (COM, Delai); COM 0: a vendor meter
   int com;
   int delayMs;
+  const char* shown;  // portName
 };
 
 class SlowestPort : public ::testing::TestWithParam<SlowestCase> {};
@@ -119,15 +121,18 @@ TEST_P(SlowestPort, IsThePortWhoseDelaysAddUpToTheMost) {
   const PortDelay lent = slowestPort(devices);
   EXPECT_EQ(lent.com, GetParam().com);
   EXPECT_EQ(lent.delayMs, GetParam().delayMs);
+  EXPECT_EQ(portName(lent), GetParam().shown);
 }
 
 const SlowestCase kSlowest[] = {
-    {"None", {}, 0, 0},
-    {"NinePortsOfOneSecond", {{1, 1000}, {2, 1000}, {3, 1000}, {4, 1000}, {5, 1000}, {6, 1000}, {7, 1000}, {8, 1000}, {9, 1000}}, 1, 1000},
-    {"ASharedPortAddsUp", {{1, 700}, {2, 900}, {1, 400}}, 1, 1100},
-    {"TheSlowerOfTwo", {{3, 1500}, {7, 700}}, 3, 1500},
-    {"NoDelaysTheFirstPort", {{4, 0}, {2, 0}}, 4, 0},
-    {"AVendorMeterIsNotOnAPort", {{0, 800}, {5, 300}, {0, 200}}, 0, 800},
+    {"None", {}, 0, 0, ""},
+    {"NinePortsOfOneSecond", {{1, 1000}, {2, 1000}, {3, 1000}, {4, 1000}, {5, 1000}, {6, 1000}, {7, 1000}, {8, 1000}, {9, 1000}}, 1, 1000, "COM1"},
+    {"ASharedPortAddsUp", {{1, 700}, {2, 900}, {1, 400}}, 1, 1100, "COM1"},
+    {"TheSlowerOfTwo", {{3, 1500}, {7, 700}}, 3, 1500, "COM3"},
+    {"NoDelaysTheFirstPort", {{4, 0}, {2, 0}}, 4, 0, "COM4"},
+    {"AVendorMeterIsNotOnAPort", {{0, 800}, {5, 300}, {0, 200}}, 0, 800, "voie 1 (USB)"},
+    {"AVendorMeterOnALaterChannel", {{5, 300}, {2, 100}, {0, 900}}, 0, 900, "voie 3 (USB)"},
+    {"AVendorMeterSlowerThanNone", {{0, 0}}, 0, 0, "voie 1 (USB)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, SlowestPort, ::testing::ValuesIn(kSlowest),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +125,11 @@ class VendorWindowTest : public QObject {
     QCOMPARE(e.device(0), catalogue_.TrouveAppareil("OPH218 USB (pH)"));  // the definitions themselves
     QCOMPARE(e.state(), eaAttente);
     QCOMPARE(e.mode().ModeAcq, maTemps);
+    // Meters read without a serial line: the period box names the channel
+    // that sets the shortest period, not a port.
+    const QString bulle = window_->DeltatSE->toolTip();
+    QVERIFY2(QRegularExpression(R"(\(voie [1-3] \(USB\) : \d+ ms\))").match(bulle).hasMatch() && !bulle.contains("COM"),
+             qPrintable(bulle));
 
     QTRY_VERIFY_WITH_TIMEOUT(window_->button(MainCommand::EnregistreBtn)->isEnabled(), 10000);
     QTest::mouseClick(window_->button(MainCommand::EnregistreBtn), Qt::LeftButton);

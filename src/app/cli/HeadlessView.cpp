@@ -2,6 +2,7 @@
 #include "HeadlessView.h"
 
 #include <algorithm>
+#include <string>
 
 namespace acq::cli {
 
@@ -11,12 +12,20 @@ void HeadlessView::noReplyChanged(const Text& text) {
   if (!text.empty()) err_ << text << '\n';
 }
 
+// The point's line goes out in one write (the error stream writes each piece
+// at once).
 void HeadlessView::pointShown(indiceVecteur k) {
-  err_ << "point " << (k + 1);
-  if (!lastRow().empty()) err_ << "  x=" << lastRow()[0];
+  Text ligne = "point " + std::to_string(k + 1);
+  if (!lastRow().empty()) ligne += "  x=" + lastRow()[0];
   for (const WindowlessLabel& l : labels)
-    if (!l.text.empty()) err_ << "  " << l.text;
-  err_ << '\n';
+    if (!l.text.empty()) ligne += "  " + l.text;
+  ligne += '\n';
+  err_ << ligne;
+  if (onPoint) onPoint();
+}
+
+void HeadlessView::stateChanged(TEtatAcquisition etat) {
+  if (etat == eaTerminee && onEnded) onEnded();
 }
 
 bool HeadlessView::answer(const Text& question) {

@@ -6,6 +6,7 @@
 
 #include "acquisition/WindowlessView.h"
 
+#include <functional>
 #include <ostream>
 
 namespace acq::cli {
@@ -15,7 +16,13 @@ class HeadlessView : public WindowlessView {
   // Progress and messages on `err`; the end of a titration on `out`.
   HeadlessView(std::ostream& err, std::ostream& out) : err_(err), out_(out) {}
 
+  // What the run hears as it happens (no timer looks for it): each point
+  // shown, and the end of the acquisition.
+  std::function<void()> onPoint;
+  std::function<void()> onEnded;
+
  protected:
+  void stateChanged(TEtatAcquisition etat) override;
   void noReplyChanged(const Text& text) override;
   void pointShown(indiceVecteur k) override;
   void messageShown(const Text& text) override { err_ << text << '\n'; }

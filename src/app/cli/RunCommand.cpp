@@ -183,13 +183,14 @@ int checkOpened(const ConfigFile& cfg, AcquisitionEngine& engine, PortTable& por
 
 // A period below what the devices' delays allow was raised to it when the
 // channels were bound (from `demandeMs`): said, with the port that sets it
-// (the ports are asked side by side: the slowest).
+// (the ports are asked side by side: the slowest; a device without a serial
+// line by its channel).
 void sayPeriodRaised(const AcquisitionEngine& engine, int demandeMs, std::ostream& err) {
   const int periode = engine.scanTimeBase().periodMs();
   if (engine.mode().ModeAcq != maTemps || periode <= demandeMs) return;
   const PortDelay lent = engine.slowestPort();
-  err << "période portée à " << periodText(periode) << " s : délais des appareils (port le plus lent : COM"
-      << lent.com << ", " << lent.delayMs << " ms)\n";
+  err << "période portée à " << periodText(periode) << " s : délais des appareils (port le plus lent : "
+      << portName(lent) << ", " << lent.delayMs << " ms)\n";
 }
 
 // The event pump of a run: its waits (a burette's exchanges, the first
@@ -207,9 +208,7 @@ class InterruptiblePump : public QtEventPump {
 
 struct RunContext {
   AcquisitionEngine& engine;
-  SampleStore& store;
   HeadlessView& view;
-  QtClock& clock;
   InterruptiblePump& pump;
   const bool& interrupted;
   std::function<void()>& onSignal;  // what a signal does now (the run's end)
@@ -232,23 +231,18 @@ void runToEnd(RunContext& c, bool titrage) {
   // duration ends it here. A time scan whose instruments stay silent records
   // nothing and would never reach its duration: it is stopped a minute after
   // it should have ended. A titration ends by itself; it is stopped when no
-  // point has come for two minutes.
-  const double debut = c.clock.now();
-  const double fin = debut + engine.timeBase().DureeMesure / 86400.0;
-  double limite = debut + ((titrage ? 0 : engine.timeBase().DureeMesure) + (titrage ? 120.0 : 60.0)) / 86400.0;
+  // point has come for two minutes. One timer at that limit, moved on by each
+  // point of a titration: the run sleeps until something happens.
   const bool maitre = engine.mode().ModeAcq == maAppareilMaitre;
-  int pointsVus = 0;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (titrage && c.store.NbrePoints != pointsVus) {
-      pointsVus = c.store.NbrePoints;
-      limite = c.clock.now() + 120.0 / 86400.0;
-    }
-    if (c.view.ended()) loop.quit();
-    else if (maitre && c.clock.now() >= fin) finir("Durée atteinte");
-    else if (!maitre && c.clock.now() > limite) finir("Pas de réponse");
-  });
-  watch.start(100);
+  const int dureeMs = engine.timeBase().DureeMesure * 1000;
+  constexpr int kSansPointMs = 120000;
+  QTimer limite;
+  limite.setSingleShot(true);
+  limite.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&limite, &QTimer::timeout, [&] { finir(maitre ? "Durée atteinte" : "Pas de réponse"); });
+  c.view.onEnded = [&] { loop.quit(); };
+  if (titrage) c.view.onPoint = [&] { limite.start(kSansPointMs); };
+  limite.start(maitre ? dureeMs : titrage ? kSansPointMs : dureeMs + 60000);
   // The first point of a titration is taken before any titrant: wait for
   // every channel's first value (ten seconds at most) before starting.
   if (titrage) {
@@ -263,6 +257,8 @@ void runToEnd(RunContext& c, bool titrage) {
     if (!c.view.ended() && !c.interrupted) loop.exec();
   }
   c.onSignal = nullptr;
+  c.view.onEnded = nullptr;
+  c.view.onPoint = nullptr;
 }
 
 // The data file of the run: 0 written, 3 no point (nothing written, an
@@ -349,7 +345,7 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!interrupted) {
     if (const int rc = checkOpened(cfg, engine, ports, titrage, err)) return rc;
     sayPeriodRaised(engine, demandeMs, err);
-    RunContext context{engine, store, view, clock, pump, interrupted, onSignal, err};
+    RunContext context{engine, view, pump, interrupted, onSignal, err};
     runToEnd(context, titrage);
   }
   return writeResult(o, cfg, store, journal, clock.now(), out, err);

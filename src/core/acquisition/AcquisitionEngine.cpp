@@ -203,14 +203,31 @@ void AcquisitionEngine::start() {
   }
 }
 
+// A scan has its point at 0 s from a cycle asked at its start. Started while
+// the instruments still answer a cycle, it waits for that cycle to end (or
+// to time out at a tick of the waiting period): its replies belong to the
+// cycle before the run, and a fresh one asked at once would have them taken
+// for its own.
+void AcquisitionEngine::startTimeScan() {
+  const int attente = pollingTimer_.interval();
+  recorder_.beginTimeScan();
+  setState(eaEnCours);
+  view_.setGridTopRow(2);
+  scanStartPending_ = polling_.inFlight();
+  if (scanStartPending_)
+    pollingTimer_.setInterval(attente);
+  else
+    anchorTimeScan();
+}
+
 // The ticks of the run count from its start: a timer already running at the
 // same period while the channels waited is started again, else every point
 // would be taken up to half a period off the time it is recorded at.
-void AcquisitionEngine::startTimeScan() {
-  recorder_.beginTimeScan();
-  setState(eaEnCours);
+void AcquisitionEngine::anchorTimeScan() {
+  scanStartPending_ = false;
+  recorder_.beginRun();
+  pollingTimer_.setInterval(timeBase_.pollingInterval(EtatAcq, ModeAcq));
   pollingTimer_.restart();
-  view_.setGridTopRow(2);
   tick();
   replay_.backToFirstLine();
 }
@@ -247,12 +264,22 @@ void AcquisitionEngine::reset() {
 // A time scan whose point is a period overdue waits for a channel: said
 // before the new cycle starts.
 void AcquisitionEngine::tick() {
+  if (scanStartPending()) {
+    anchorTimeScan();  // the cycle in flight at the start timed out
+    return;
+  }
   if (EtatAcq == eaEnCours && ModeAcq == maTemps) recorder_.sayPausedWhenLate(polling_.polledChannel());
   polling_.tick();
 }
 
+// The cycle in flight when a scan was started gives no point: the scan
+// starts now.
 void AcquisitionEngine::cycleEnded(bool toutesStables) {
   if (EtatAcq != eaEnCours) return;
+  if (scanStartPending()) {
+    anchorTimeScan();
+    return;
+  }
   if (ModeAcq == maBuretteRS232)
     titration_.cycleEnded(toutesStables);
   else

@@ -214,6 +214,8 @@ class AcquisitionEngine final : private EngineControl {
   void etatInitial();
   void abandonTitration();
   void startTimeScan();
+  void anchorTimeScan();
+  bool scanStartPending() const { return scanStartPending_ && EtatAcq == eaEnCours && ModeAcq == maTemps; }
   void cycleEnded(bool toutesStables);
   void masterMessageRead();
 
@@ -235,6 +237,7 @@ class AcquisitionEngine final : private EngineControl {
   std::int32_t CodeBeep = 0;       // sound of each master point: 0 none, 1..6 CodesBip
   bool sauveTimer = false;         // timer state kept while a dialog is open
   TEtatAcquisition sauveEtat = eaEnCours;
+  bool scanStartPending_ = false;  // a time scan starts with the next cycle (one was in flight)
   Text keptRunsFolder_;
 };
 

@@ -2,6 +2,9 @@
 // readings kept, the ports they hold, their delays and their release.
 #include "acquisition/ChannelTable.h"
 
+#include "platform/Translate.h"
+
+#include <string>
 #include <utility>
 
 namespace acq {
@@ -61,17 +64,22 @@ indiceVoie ChannelTable::firstOnPort(int com) const {
 PortDelay slowestPort(std::span<Tappareil* const> devices) {
   const auto serie = [](const Tappareil* a) { return a != nullptr && !a->isOrigalys && !a->isSysam; };
   PortDelay lent;
-  bool premier = true;
-  for (const Tappareil* a : devices) {
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    const Tappareil* a = devices[i];
     if (a == nullptr) continue;
-    PortDelay port{serie(a) ? a->ComNumber : 0, serie(a) ? 0 : a->Delai};
+    PortDelay port{serie(a) ? a->ComNumber : 0, serie(a) ? 0 : a->Delai, static_cast<int>(i)};
     if (serie(a))
       for (const Tappareil* b : devices)
         if (serie(b) && b->ComNumber == a->ComNumber) port.delayMs += b->Delai;
-    if (premier || port.delayMs > lent.delayMs) lent = port;
-    premier = false;
+    if (lent.voie < 0 || port.delayMs > lent.delayMs) lent = port;
   }
   return lent;
+}
+
+Text portName(const PortDelay& port) {
+  if (port.voie < 0) return {};
+  if (port.com > 0) return "COM" + std::to_string(port.com);
+  return coreArg(coreTr("ChannelTable", "voie %1 (USB)"), {std::to_string(port.voie + 1)});
 }
 
 int ChannelTable::delayBefore(indiceVoie i) const {

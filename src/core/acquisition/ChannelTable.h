@@ -23,12 +23,17 @@ namespace acq {
 // The port whose replies take longest in a polling cycle, where the ports are
 // asked side by side and the channels sharing a port one after the other: its
 // COM number and the delays (ms) of its channels' devices added together.
-// A device without a serial line (a vendor meter) counts as a port of its own.
+// A device without a serial line (a vendor meter) counts as a port of its own:
+// COM 0, named by its channel.
 struct PortDelay {
   int com = 0;
   int delayMs = 0;
+  int voie = -1;  // the first channel on that port (0-based); -1: no channel
 };
 PortDelay slowestPort(std::span<Tappareil* const> devices);
+// What the user knows that port by: "COM2", or "voie 3 (USB)" for a device
+// read without a serial line; empty without a channel.
+Text portName(const PortDelay& port);
 
 class ChannelTable {
  public:

@@ -83,6 +83,9 @@ class PollingCycle {
   indiceVoie polledChannel() const;
   // Channel i answered in the cycle under way (or the last one, when it ended).
   bool answered(indiceVoie i) const { return i >= 0 && i < ChannelTable::kMaxVoies && answered_[static_cast<std::size_t>(i)]; }
+  // A cycle started and has neither ended nor been cut short by a tick: its
+  // requests may still be answered.
+  bool inFlight() const { return cycleOpen_; }
   // A whole cycle (or a master message) was processed since the last tick.
   bool replied() const { return Reponse; }
   // The next tick does not report a missing reply.

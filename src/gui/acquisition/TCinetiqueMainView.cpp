@@ -165,15 +165,16 @@ void TCinetiqueMain::setPeriodMs(int ms) {
 }
 
 // The tooltip names what sets the shortest period: the port whose replies
-// take longest (the ports are asked side by side).
+// take longest (the ports are asked side by side), or the channel of a device
+// read without a serial line.
 void TCinetiqueMain::setPeriodMinimumMs(int ms) {
   const QSignalBlocker quiet(DeltatSE);
   DeltatSE->setMinimumMs(ms);
   const PortDelay lent = engine_->slowestPort();
   DeltatSE->setToolTip(tr("Période la plus courte : %1 s, le temps de réponse du port le plus lent "
-                          "(COM%2 : %3 ms) plus la marge")
+                          "(%2 : %3 ms) plus la marge")
                            .arg(DeltatSE->textFromValue(DeltatSE->minimum()))
-                           .arg(lent.com)
+                           .arg(q(portName(lent)))
                            .arg(lent.delayMs));
 }
 
