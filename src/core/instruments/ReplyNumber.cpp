@@ -108,11 +108,6 @@ NumberRead readDecimal(View t, char sep) {
   return fromChars(copy.data(), copy.data() + t.size());
 }
 
-// The common case in one pass: `number` is, between blanks, an optional
-// sign, digits with at most one decimal mark and an optional exponent, with
-// no digit-group separator nor byte 127, and is no pH needing a mark. Then it
-// reads as readDecimal reads it; any other text gives false and is read the
-// long way.
 // Up to 10^22 the powers of ten are exact doubles.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -136,77 +131,112 @@ const char* addDigits(const char* q, const char* e, std::uint64_t& mantissa) {
   return q;
 }
 
-// The common case in one pass: `number` is, between blanks, an optional
-// sign, digits with at most one decimal mark and an optional exponent, with
-// no digit-group separator nor byte 127, and is no pH needing a mark. Then it
-// reads as readDecimal reads it; any other text gives false and is read the
-// long way.
-bool readPlain(View number, char separateur, bool isPH, char sep, NumberRead& out) {
-  const char* p = number.data();
-  const char* e = p + number.size();
-  while (p < e && isBlank(*p)) ++p;
-  while (e > p && isBlank(e[-1])) --e;
+// The parts of a number text read in one pass: where its digits, decimal
+// mark and exponent lie.
+struct PlainParts {
+  const char* p = nullptr;     // the first byte after the blanks
+  const char* e = nullptr;     // the end before the blanks
+  const char* first = nullptr; // the first digit (or mark), after the sign
+  const char* mark = nullptr;  // the decimal mark; null when none
+  const char* mantissaEnd = nullptr;
+  std::uint64_t mantissa = 0;  // the digits as one integer
+  std::ptrdiff_t digits = 0;   // digits before the exponent
+  int exponent = 0;            // the power of ten the mantissa is worth
+  bool plus = false;
+  bool negative = false;
+};
+
+// The exponent of a number text from its "e" or "E" (at `q`): its value is
+// added to `exponent`. The end of the exponent; null when no digit follows
+// the "e" and its sign.
+const char* readExponent(const char* q, const char* e, int& exponent) {
+  ++q;
+  const bool negativeExponent = q < e && *q == '-';
+  if (q < e && (*q == '+' || *q == '-')) ++q;
+  const char* expDigits = q;
+  int written = 0;
+  for (; q < e && isDigit(*q); ++q)
+    if (written < 100000) written = written * 10 + (*q - '0');
+  if (q == expDigits) return nullptr;
+  exponent += negativeExponent ? -written : written;
+  return q;
+}
+
+// `number` as, between blanks, an optional sign, digits with at most one
+// decimal mark (`sep` or the other of "," and ".") and an optional exponent;
+// false when it is not one.
+bool splitPlain(View number, char sep, PlainParts& n) {
+  n.p = number.data();
+  n.e = n.p + number.size();
+  while (n.p < n.e && isBlank(*n.p)) ++n.p;
+  while (n.e > n.p && isBlank(n.e[-1])) --n.e;
   const char foreign = sep == '.' ? ',' : '.';
-  const char* q = p;
-  const bool plus = q < e && *q == '+';
-  const bool negative = q < e && *q == '-';
-  if (plus || negative) ++q;
-  std::uint64_t mantissa = 0;
-  const char* const first = q;
-  q = addDigits(q, e, mantissa);
-  const char* mark = nullptr;
-  if (q < e && (*q == sep || *q == foreign)) {
-    mark = q++;
-    q = addDigits(q, e, mantissa);
+  const char* q = n.p;
+  n.plus = q < n.e && *q == '+';
+  n.negative = q < n.e && *q == '-';
+  if (n.plus || n.negative) ++q;
+  n.first = q;
+  q = addDigits(q, n.e, n.mantissa);
+  if (q < n.e && (*q == sep || *q == foreign)) {
+    n.mark = q++;
+    q = addDigits(q, n.e, n.mantissa);
   }
-  const auto digits = (q - first) - (mark != nullptr ? 1 : 0);
-  if (digits == 0) return false;
-  const char* const mantissaEnd = q;
-  int exponent = mark != nullptr ? -static_cast<int>(mantissaEnd - mark - 1) : 0;
-  if (q < e && (*q == 'e' || *q == 'E')) {
-    ++q;
-    const bool negativeExponent = q < e && *q == '-';
-    if (q < e && (*q == '+' || *q == '-')) ++q;
-    const char* expDigits = q;
-    int written = 0;
-    for (; q < e && isDigit(*q); ++q)
-      if (written < 100000) written = written * 10 + (*q - '0');
-    if (q == expDigits) return false;
-    exponent += negativeExponent ? -written : written;
-  }
-  if (q != e) return false;
-  const bool hasMark = mark != nullptr && (*mark == '.' || *mark == ',');
-  if (isPH && !hasMark && number.size() > 2) return false;
-  if (separateur != '\0' && std::memchr(p, separateur, static_cast<std::size_t>(e - p)) != nullptr) return false;
-  if (digits <= kChiffresSignificatifs) {
+  n.digits = (q - n.first) - (n.mark != nullptr ? 1 : 0);
+  if (n.digits == 0) return false;
+  n.mantissaEnd = q;
+  n.exponent = n.mark != nullptr ? -static_cast<int>(n.mantissaEnd - n.mark - 1) : 0;
+  if (q < n.e && (*q == 'e' || *q == 'E')) q = readExponent(q, n.e, n.exponent);
+  return q == n.e;
+}
+
+// The value of a number split by splitPlain: exact in one operation when it
+// can be, an overflow when it holds too many significant digits, otherwise
+// std::from_chars. False only for a "," mark in a text too long to copy.
+bool plainValue(const PlainParts& n, NumberRead& out) {
+  if (n.digits <= kChiffresSignificatifs) {
     double value = 0;
-    if (exactValue(mantissa, exponent, negative, value)) {
+    if (exactValue(n.mantissa, n.exponent, n.negative, value)) {
       out = {NumberRead::Read, value};
       return true;
     }
   } else {
     // Only a long number can hold too many significant digits: count them
     // from its first digit other than 0.
-    const char* lead = first;
-    while (lead < mantissaEnd && (*lead == '0' || lead == mark)) ++lead;
-    if ((mantissaEnd - lead) - (mark != nullptr && mark >= lead ? 1 : 0) > kChiffresSignificatifs) {
+    const char* lead = n.first;
+    while (lead < n.mantissaEnd && (*lead == '0' || lead == n.mark)) ++lead;
+    if ((n.mantissaEnd - lead) - (n.mark != nullptr && n.mark >= lead ? 1 : 0) > kChiffresSignificatifs) {
       out = {NumberRead::Overflow, 0};
       return true;
     }
   }
   // std::from_chars takes neither a "+" nor a "," mark.
-  if (plus) ++p;
-  if (mark == nullptr || *mark == '.') {
-    out = fromChars(p, e);
+  const char* p = n.plus ? n.p + 1 : n.p;
+  if (n.mark == nullptr || *n.mark == '.') {
+    out = fromChars(p, n.e);
     return true;
   }
   std::array<char, kSmall> copy;
-  const auto size = static_cast<std::size_t>(e - p);
+  const auto size = static_cast<std::size_t>(n.e - p);
   if (size > copy.size()) return false;
   std::memcpy(copy.data(), p, size);
-  copy[static_cast<std::size_t>(mark - p)] = '.';
+  copy[static_cast<std::size_t>(n.mark - p)] = '.';
   out = fromChars(copy.data(), copy.data() + size);
   return true;
+}
+
+// The common case in one pass: `number` is, between blanks, an optional
+// sign, digits with at most one decimal mark and an optional exponent, with
+// no digit-group separator nor byte 127, and is no pH needing a mark. Then it
+// reads as readDecimal reads it; any other text gives false and is read the
+// long way.
+bool readPlain(View number, char separateur, bool isPH, char sep, NumberRead& out) {
+  PlainParts n;
+  if (!splitPlain(number, sep, n)) return false;
+  const bool hasMark = n.mark != nullptr && (*n.mark == '.' || *n.mark == ',');
+  if (isPH && !hasMark && number.size() > 2) return false;
+  if (separateur != '\0' && std::memchr(n.p, separateur, static_cast<std::size_t>(n.e - n.p)) != nullptr)
+    return false;
+  return plainValue(n, out);
 }
 
 }  // namespace
@@ -236,6 +266,42 @@ NumberRead convertNumberText(View number, char separateur, bool isPH, char decim
     ++n;
   }
   return readDecimal(View(text.data(), n), decimalSeparator);
+}
+
+bool readLeadingNumber(View reply, bool isPH, char decimalSeparator, NumberRead& out, std::size_t& length) {
+  if (decimalSeparator != '.' && decimalSeparator != ',') return false;
+  const char* const begin = reply.data();
+  const char* const e = begin + reply.size();
+  const char* q = begin;
+  const bool negative = q < e && *q == '-';
+  if (negative) ++q;
+  std::uint64_t mantissa = 0;
+  const char* const first = q;
+  q = addDigits(q, e, mantissa);
+  const std::ptrdiff_t whole = q - first;
+  // No digit, or nothing after the number to end it.
+  if (whole == 0 || q == e) return false;
+  const bool mark = *q == '.' || *q == ',';
+  std::ptrdiff_t decimals = 0;
+  if (mark) {
+    const char* const decimalsStart = ++q;
+    q = addDigits(q, e, mantissa);
+    decimals = q - decimalsStart;
+    if (q == e) return false;
+  } else if (*q == ':' || *q == '/') {
+    return false;  // perhaps a time or a date
+  }
+  // The byte after the number must end it for the number search too: no
+  // sign, exponent or byte 127, which the search takes in.
+  const char end = *q;
+  if (end == '+' || end == '-' || end == 'E' || end == 'e' || end == '\x7F') return false;
+  if (whole + decimals > kChiffresSignificatifs) return false;
+  if (isPH && !mark && q - begin > 2) return false;
+  double value = 0;
+  if (!exactValue(mantissa, -static_cast<int>(decimals), negative, value)) return false;
+  out = {NumberRead::Read, value};
+  length = static_cast<std::size_t>(q - begin);
+  return true;
 }
 
 bool namesNonFiniteNumber(View text) {

@@ -178,13 +178,23 @@ class Reader {
   // The NumeroOrdre-th number of the reply, after a date or time at its start.
   void analyseLigne() {
     const View s = buf_;
+    // The common shape, a reply that opens with its number ("7.02\r"), read
+    // in one pass.
+    if (d_.NumeroOrdre == 1 && d_.SeparateurChiffre == '\0') {
+      NumberRead n;
+      std::size_t length = 0;
+      if (readLeadingNumber(s, isPH(), sep_, n, length)) {
+        const View rest = s.substr(length);
+        if (verified(rest))
+          accept(n, rest);
+        else
+          noNumber();
+        return;
+      }
+    }
     Pos d = 1;
     Pos f = 0;
-    SauteDateHeure(s, f);
-    for (int k = 0; k < d_.NumeroOrdre; ++k) {
-      d = f + 1;
-      findNumber(s, d, f);
-    }
+    findNthNumberInText(s, d_.SeparateurChiffre, d_.NumeroOrdre, d, f);
     // The rest starts at the first byte after the number (position f).
     convert({lengthOf(s) < d ? View() : viewAt(s, d, f - d), viewAt(s, f, lengthOf(s) - f + 1)});
   }
@@ -267,11 +277,7 @@ class Reader {
     if (d_.FormatFixe || d_.NumeroOrdre == 1) {
       findNumber(number, d, f);
     } else {
-      SauteDateHeure(number, f);
-      for (int k = 0; k < d_.NumeroOrdre; ++k) {
-        d = f + 1;
-        findNumber(number, d, f);
-      }
+      findNthNumberInText(number, d_.SeparateurChiffre, d_.NumeroOrdre, d, f);
     }
     // Positions d .. f - 1 hold the number; the rest starts at f.
     r.rest = viewAt(number, f, lengthOf(number) - f + 1);
@@ -333,22 +339,31 @@ class Reader {
 
   // ---- Conversion ----
 
+  // The verification text is where it should be after the number, or none
+  // is looked for.
+  bool verified(View rest) const {
+    return d_.TexteVerif.empty() || d_.NumeroVerif <= 0 || posOf(d_.TexteVerif, rest) == d_.NumeroVerif;
+  }
+
   // The verification, the number, the unit and the range. False when no
   // value was read (no text, verification failed, a number that does not
   // read or overflows).
   bool convert(const Pieces& r) {
-    if (r.number.empty() ||
-        (!d_.TexteVerif.empty() && d_.NumeroVerif > 0 && posOf(d_.TexteVerif, r.rest) != d_.NumeroVerif)) {
+    if (r.number.empty() || !verified(r.rest)) {
       noNumber();
       return false;
     }
-    const NumberRead n = convertNumberText(r.number, d_.SeparateurChiffre, isPH(), sep_);
+    return accept(convertNumberText(r.number, d_.SeparateurChiffre, isPH(), sep_), r.rest);
+  }
+
+  // The number read, then the unit after it (in `rest`) and the range.
+  bool accept(const NumberRead& n, View rest) {
     if (n.kind == NumberRead::Unreadable) {
       noNumber();
       return false;
     }
     double value = n.value;
-    if (n.kind == NumberRead::Read && (d_.LireCoeffUnite || d_.LireNomUnite)) value *= coeffUniteLu(r.rest);
+    if (n.kind == NumberRead::Read && (d_.LireCoeffUnite || d_.LireNomUnite)) value *= coeffUniteLu(rest);
     if (n.kind == NumberRead::Overflow || !std::isfinite(value)) {
       noValue(ReplyStatus::Overflow);
       return false;

@@ -23,6 +23,13 @@ void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std
 // A letter on one side only keeps the number ("pH7.02", "12.5mS", "Err1").
 void findNumberInText(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin);
 
+// The `ordre`-th number of `s` read as free text (findNumberInText), the
+// first one searched after a date or time at the start of `s`
+// (SauteDateHeure). The number is debut .. fin - 1; for an `ordre` below 1,
+// `debut` is left as it is and `fin` is the position after the date or time
+// (0 when none).
+void findNthNumberInText(std::string_view s, char separateur, int ordre, std::int64_t& debut, std::int64_t& fin);
+
 // When the first run of digits, "/" and ":" after `position` is a time
 // hh:mm:ss or a date dd/mm/yy(yy), moves `position` to its last byte, so that
 // a search from position + 1 starts after it; otherwise leaves it unchanged.

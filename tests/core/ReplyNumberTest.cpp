@@ -1,0 +1,118 @@
+// The one-pass reading of a reply that opens with its number: the replies it
+// takes, the ones it leaves to the number search, and, for every reply it
+// takes, the same number and the same length as the search and conversion.
+#include "instruments/ReplyNumber.h"
+#include "instruments/ReplyScan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <random>
+
+namespace acq {
+namespace {
+
+// The number the long way: the first number of the reply as free text, then
+// its text converted; `length` its bytes.
+NumberRead longWay(const ByteString& reply, bool isPH, char sep, std::size_t& length) {
+  std::int64_t debut = 1;
+  std::int64_t fin = 0;
+  findNthNumberInText(reply, '\0', 1, debut, fin);
+  length = static_cast<std::size_t>(fin - 1);
+  return convertNumberText(std::string_view(reply).substr(static_cast<std::size_t>(debut - 1), length), '\0', isPH,
+                           sep);
+}
+
+bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether the one-pass reading takes `reply`, and when it does, whether it
+// agrees with the long way to the bit.
+void expectAgrees(const ByteString& reply, bool isPH, char sep, bool* taken = nullptr) {
+  NumberRead fast;
+  std::size_t fastLength = 0;
+  const bool took = readLeadingNumber(reply, isPH, sep, fast, fastLength);
+  if (taken != nullptr) *taken = took;
+  if (!took) return;
+  std::size_t length = 0;
+  const NumberRead slow = longWay(reply, isPH, sep, length);
+  EXPECT_EQ(slow.kind, NumberRead::Read) << testing::PrintToString(reply);
+  EXPECT_TRUE(sameDouble(fast.value, slow.value)) << testing::PrintToString(reply) << " " << fast.value << " "
+                                                  << slow.value;
+  EXPECT_EQ(fastLength, length) << testing::PrintToString(reply);
+}
+
+struct LeadingCase {
+  const char* name;
+  ByteString reply;
+  bool isPH;
+  char sep;
+  bool taken;  // read in one pass
+  double value;
+};
+
+void PrintTo(const LeadingCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadLeadingNumberTest : public testing::TestWithParam<LeadingCase> {};
+
+TEST_P(ReadLeadingNumberTest, TakesTheCommonShapeAndAgreesWithTheLongWay) {
+  const LeadingCase& c = GetParam();
+  bool taken = false;
+  expectAgrees(c.reply, c.isPH, c.sep, &taken);
+  EXPECT_EQ(taken, c.taken);
+  if (!c.taken) return;
+  NumberRead n;
+  std::size_t length = 0;
+  ASSERT_TRUE(readLeadingNumber(c.reply, c.isPH, c.sep, n, length));
+  EXPECT_DOUBLE_EQ(n.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLeadingNumberTest,
+    testing::Values(LeadingCase{"ph_line", "7.02\r\n", true, '.', true, 7.02},
+                    LeadingCase{"negative_with_unit", "-0.5 V\r", false, '.', true, -0.5},
+                    LeadingCase{"other_mark", "7,02\r", false, '.', true, 7.02},
+                    LeadingCase{"comma_user", "7.02\r", false, ',', true, 7.02},
+                    LeadingCase{"unit_glued_after", "50.00mS/cm\r", false, '.', true, 50},
+                    LeadingCase{"mark_without_decimals", "7.\r", false, '.', true, 7},
+                    LeadingCase{"negative_zero", "-0\r", false, '.', true, 0},
+                    LeadingCase{"balance", "105.000 g\r\n", false, '.', true, 105},
+                    LeadingCase{"time_first", "12:05:33 7.02\r", false, '.', false, 0},
+                    LeadingCase{"date_first", "02/01/11 7.5\r", false, '.', false, 0},
+                    LeadingCase{"exponent", "1.5E3\r", false, '.', false, 0},
+                    LeadingCase{"ph_without_mark", "735\r", true, '.', false, 0},
+                    LeadingCase{"short_ph_without_mark", "73\r", true, '.', true, 73},
+                    LeadingCase{"too_many_digits", "12345678901234567890\r", false, '.', false, 0},
+                    LeadingCase{"too_many_decimals", "0.00000000000000000000001\r", false, '.', false, 0},
+                    LeadingCase{"nothing_after", "7.02", false, '.', false, 0},
+                    LeadingCase{"plus_sign", "+7\r", false, '.', false, 0},
+                    LeadingCase{"words_first", "Err 3\r", false, '.', false, 0},
+                    LeadingCase{"byte_127_inside", "7\x7F" "5\r", false, '.', false, 0},
+                    LeadingCase{"sign_after", "1.5-\r", false, '.', false, 0},
+                    LeadingCase{"mark_only", ".5\r", false, '.', false, 0},
+                    LeadingCase{"odd_user_separator", "7.02\r", false, ';', false, 0}),
+    [](const testing::TestParamInfo<LeadingCase>& info) { return std::string(info.param.name); });
+
+// Short replies drawn from the bytes that shape numbers, dates and units:
+// whatever the one-pass reading takes, it reads as the long way does.
+TEST(ReadLeadingNumber, AgreesWithTheLongWayOnRandomReplies) {
+  static const char alphabet[] = "0123456789000111.,-+:/eE \r\n\x7FmSpHV";
+  std::mt19937 random(17);
+  int taken = 0;
+  for (int k = 0; k < 20000; ++k) {
+    ByteString reply;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) reply += alphabet[random() % (sizeof alphabet - 1)];
+    bool took = false;
+    for (const char sep : {'.', ','}) {
+      expectAgrees(reply, k % 2 == 0, sep, &took);
+      taken += took ? 1 : 0;
+    }
+    if (HasFailure()) break;
+  }
+  // The draw holds replies of the common shape: the agreement was tested.
+  EXPECT_GT(taken, 100);
+}
+
+}  // namespace
+}  // namespace acq
