@@ -15,27 +15,27 @@ namespace {
 
 // The number the long way: the first number of the reply as free text, then
 // its text converted; `length` its bytes.
-NumberRead longWay(const ByteString& reply, bool isPH, char sep, std::size_t& length) {
+NumberRead longWay(const ByteString& reply, char separateur, bool isPH, char sep, std::size_t& length) {
   std::int64_t debut = 1;
   std::int64_t fin = 0;
-  findNthNumberInText(reply, '\0', 1, debut, fin);
+  findNthNumberInText(reply, separateur, 1, debut, fin);
   length = static_cast<std::size_t>(fin - 1);
-  return convertNumberText(std::string_view(reply).substr(static_cast<std::size_t>(debut - 1), length), '\0', isPH,
-                           sep);
+  return convertNumberText(std::string_view(reply).substr(static_cast<std::size_t>(debut - 1), length), separateur,
+                           isPH, sep);
 }
 
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Whether the one-pass reading takes `reply`, and when it does, whether it
 // agrees with the long way to the bit.
-void expectAgrees(const ByteString& reply, bool isPH, char sep, bool* taken = nullptr) {
+void expectAgrees(const ByteString& reply, char separateur, bool isPH, char sep, bool* taken = nullptr) {
   NumberRead fast;
   std::size_t fastLength = 0;
-  const bool took = readLeadingNumber(reply, isPH, sep, fast, fastLength);
+  const bool took = readLeadingNumber(reply, separateur, isPH, sep, fast, fastLength);
   if (taken != nullptr) *taken = took;
   if (!took) return;
   std::size_t length = 0;
-  const NumberRead slow = longWay(reply, isPH, sep, length);
+  const NumberRead slow = longWay(reply, separateur, isPH, sep, length);
   EXPECT_EQ(slow.kind, NumberRead::Read) << testing::PrintToString(reply);
   EXPECT_TRUE(sameDouble(fast.value, slow.value)) << testing::PrintToString(reply) << " " << fast.value << " "
                                                   << slow.value;
@@ -45,6 +45,7 @@ void expectAgrees(const ByteString& reply, bool isPH, char sep, bool* taken = nu
 struct LeadingCase {
   const char* name;
   ByteString reply;
+  char separateur;  // digit groups; byte 0: none
   bool isPH;
   char sep;
   bool taken;  // read in one pass
@@ -58,39 +59,42 @@ class ReadLeadingNumberTest : public testing::TestWithParam<LeadingCase> {};
 TEST_P(ReadLeadingNumberTest, TakesTheCommonShapeAndAgreesWithTheLongWay) {
   const LeadingCase& c = GetParam();
   bool taken = false;
-  expectAgrees(c.reply, c.isPH, c.sep, &taken);
+  expectAgrees(c.reply, c.separateur, c.isPH, c.sep, &taken);
   EXPECT_EQ(taken, c.taken);
   if (!c.taken) return;
   NumberRead n;
   std::size_t length = 0;
-  ASSERT_TRUE(readLeadingNumber(c.reply, c.isPH, c.sep, n, length));
+  ASSERT_TRUE(readLeadingNumber(c.reply, c.separateur, c.isPH, c.sep, n, length));
   EXPECT_DOUBLE_EQ(n.value, c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadLeadingNumberTest,
-    testing::Values(LeadingCase{"ph_line", "7.02\r\n", true, '.', true, 7.02},
-                    LeadingCase{"negative_with_unit", "-0.5 V\r", false, '.', true, -0.5},
-                    LeadingCase{"other_mark", "7,02\r", false, '.', true, 7.02},
-                    LeadingCase{"comma_user", "7.02\r", false, ',', true, 7.02},
-                    LeadingCase{"unit_glued_after", "50.00mS/cm\r", false, '.', true, 50},
-                    LeadingCase{"mark_without_decimals", "7.\r", false, '.', true, 7},
-                    LeadingCase{"negative_zero", "-0\r", false, '.', true, 0},
-                    LeadingCase{"balance", "105.000 g\r\n", false, '.', true, 105},
-                    LeadingCase{"time_first", "12:05:33 7.02\r", false, '.', false, 0},
-                    LeadingCase{"date_first", "02/01/11 7.5\r", false, '.', false, 0},
-                    LeadingCase{"exponent", "1.5E3\r", false, '.', false, 0},
-                    LeadingCase{"ph_without_mark", "735\r", true, '.', false, 0},
-                    LeadingCase{"short_ph_without_mark", "73\r", true, '.', true, 73},
-                    LeadingCase{"too_many_digits", "12345678901234567890\r", false, '.', false, 0},
-                    LeadingCase{"too_many_decimals", "0.00000000000000000000001\r", false, '.', false, 0},
-                    LeadingCase{"nothing_after", "7.02", false, '.', false, 0},
-                    LeadingCase{"plus_sign", "+7\r", false, '.', false, 0},
-                    LeadingCase{"words_first", "Err 3\r", false, '.', false, 0},
-                    LeadingCase{"byte_127_inside", "7\x7F" "5\r", false, '.', false, 0},
-                    LeadingCase{"sign_after", "1.5-\r", false, '.', false, 0},
-                    LeadingCase{"mark_only", ".5\r", false, '.', false, 0},
-                    LeadingCase{"odd_user_separator", "7.02\r", false, ';', false, 0}),
+    testing::Values(LeadingCase{"ph_line", "7.02\r\n", '\0', true, '.', true, 7.02},
+                    LeadingCase{"negative_with_unit", "-0.5 V\r", '\0', false, '.', true, -0.5},
+                    LeadingCase{"other_mark", "7,02\r", '\0', false, '.', true, 7.02},
+                    LeadingCase{"comma_user", "7.02\r", '\0', false, ',', true, 7.02},
+                    LeadingCase{"unit_glued_after", "50.00mS/cm\r", '\0', false, '.', true, 50},
+                    LeadingCase{"mark_without_decimals", "7.\r", '\0', false, '.', true, 7},
+                    LeadingCase{"negative_zero", "-0\r", '\0', false, '.', true, 0},
+                    LeadingCase{"balance", "105.000 g\r\n", '\0', false, '.', true, 105},
+                    LeadingCase{"time_first", "12:05:33 7.02\r", '\0', false, '.', false, 0},
+                    LeadingCase{"date_first", "02/01/11 7.5\r", '\0', false, '.', false, 0},
+                    LeadingCase{"exponent", "1.5E3\r", '\0', false, '.', false, 0},
+                    LeadingCase{"ph_without_mark", "735\r", '\0', true, '.', false, 0},
+                    LeadingCase{"short_ph_without_mark", "73\r", '\0', true, '.', true, 73},
+                    LeadingCase{"too_many_digits", "12345678901234567890\r", '\0', false, '.', false, 0},
+                    LeadingCase{"too_many_decimals", "0.00000000000000000000001\r", '\0', false, '.', false, 0},
+                    LeadingCase{"nothing_after", "7.02", '\0', false, '.', false, 0},
+                    LeadingCase{"plus_sign", "+7\r", '\0', false, '.', false, 0},
+                    LeadingCase{"words_first", "Err 3\r", '\0', false, '.', false, 0},
+                    LeadingCase{"byte_127_inside", "7\x7F" "5\r", '\0', false, '.', false, 0},
+                    LeadingCase{"sign_after", "1.5-\r", '\0', false, '.', false, 0},
+                    LeadingCase{"mark_only", ".5\r", '\0', false, '.', false, 0},
+                    LeadingCase{"blank_groups_unused", "100.000\r\n", ' ', false, '.', true, 100},
+                    LeadingCase{"blank_groups_after_number", "1 000.5\r", ' ', false, '.', false, 0},
+                    LeadingCase{"dot_groups", "1.234,5\r", '.', false, '.', false, 0},
+                    LeadingCase{"odd_user_separator", "7.02\r", '\0', false, ';', false, 0}),
     [](const testing::TestParamInfo<LeadingCase>& info) { return std::string(info.param.name); });
 
 // Short replies drawn from the bytes that shape numbers, dates and units:
@@ -105,8 +109,11 @@ TEST(ReadLeadingNumber, AgreesWithTheLongWayOnRandomReplies) {
     for (int i = 0; i < length; ++i) reply += alphabet[random() % (sizeof alphabet - 1)];
     bool took = false;
     for (const char sep : {'.', ','}) {
-      expectAgrees(reply, k % 2 == 0, sep, &took);
-      taken += took ? 1 : 0;
+      // No digit groups, groups by blanks, groups by a byte a number may hold.
+      for (const char separateur : {'\0', ' ', '.'}) {
+        expectAgrees(reply, separateur, k % 2 == 0, sep, &took);
+        taken += took ? 1 : 0;
+      }
     }
     if (HasFailure()) break;
   }

@@ -116,7 +116,7 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // operation gives it: the mantissa below 2^53 and the power of ten exact, so
 // that the one multiplication or division rounds correctly and gives the
 // same double as std::from_chars. False otherwise.
-bool exactValue(std::uint64_t mantissa, int exponent, bool negative, double& value) {
+[[gnu::always_inline]] inline bool exactValue(std::uint64_t mantissa, int exponent, bool negative, double& value) {
   if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
   const auto m = static_cast<double>(mantissa);
   value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
@@ -126,7 +126,7 @@ bool exactValue(std::uint64_t mantissa, int exponent, bool negative, double& val
 
 // Digits from `q` on, added to `mantissa` (which overflows past 19 digits:
 // it is used for kChiffresSignificatifs digits at most).
-const char* addDigits(const char* q, const char* e, std::uint64_t& mantissa) {
+[[gnu::always_inline]] inline const char* addDigits(const char* q, const char* e, std::uint64_t& mantissa) {
   for (; q < e && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
   return q;
 }
@@ -224,6 +224,64 @@ bool plainValue(const PlainParts& n, NumberRead& out) {
   return true;
 }
 
+// A bare decimal: an optional "-", digits, an optional "." or "," mark and
+// digits, read from its first byte.
+struct BareNumber {
+  std::uint64_t mantissa = 0;  // the digits as one integer
+  std::ptrdiff_t whole = 0;    // digits before the mark
+  std::ptrdiff_t decimals = 0; // digits after it
+  bool negative = false;
+  bool mark = false;
+};
+
+// Reads a bare decimal from `p`; where it stops.
+[[gnu::always_inline]] inline const char* scanBareNumber(const char* p, const char* e, BareNumber& n) {
+  n.negative = p < e && *p == '-';
+  if (n.negative) ++p;
+  const char* q = addDigits(p, e, n.mantissa);
+  n.whole = q - p;
+  n.mark = q < e && (*q == '.' || *q == ',');
+  if (n.mark) {
+    p = ++q;
+    q = addDigits(q, e, n.mantissa);
+    n.decimals = q - p;
+  }
+  return q;
+}
+
+// The value of a bare decimal when one exact operation gives it (the same
+// double std::from_chars gives); false otherwise.
+[[gnu::always_inline]] inline bool bareValue(const BareNumber& n, NumberRead& out) {
+  double value = 0;
+  if (n.whole + n.decimals > kChiffresSignificatifs ||
+      !exactValue(n.mantissa, -static_cast<int>(n.decimals), n.negative, value))
+    return false;
+  out = {NumberRead::Read, value};
+  return true;
+}
+
+// Whether a digit-group separator (byte 0: none) is no byte that a number
+// search takes into a number: it then only ever stands outside numbers or
+// ends them.
+bool outsideNumbers(char separateur) {
+  return !(isDigit(separateur) || separateur == '.' || separateur == ',' || separateur == '-' || separateur == '+' ||
+           separateur == 'E' || separateur == 'e' || separateur == '\x7F');
+}
+
+// `number` whole as a bare decimal with at least one digit, read exactly:
+// the first try of convertNumberText, for the user's separator "." or ","
+// and a digit-group separator outside numbers. False
+// for any other text, to be read the long way.
+bool readBareNumber(View number, char separateur, bool isPH, char decimalSeparator, NumberRead& out) {
+  if (decimalSeparator != '.' && decimalSeparator != ',') return false;
+  if (!outsideNumbers(separateur)) return false;
+  const char* const e = number.data() + number.size();
+  BareNumber n;
+  if (scanBareNumber(number.data(), e, n) != e || n.whole + n.decimals == 0) return false;
+  if (isPH && !n.mark && number.size() > 2) return false;
+  return bareValue(n, out);
+}
+
 // The common case in one pass: `number` is, between blanks, an optional
 // sign, digits with at most one decimal mark and an optional exponent, with
 // no digit-group separator nor byte 127, and is no pH needing a mark. Then it
@@ -241,7 +299,11 @@ bool readPlain(View number, char separateur, bool isPH, char sep, NumberRead& ou
 
 }  // namespace
 
-NumberRead convertNumberText(View number, char separateur, bool isPH, char decimalSeparator) {
+namespace {
+
+// Every number text that is not a bare decimal: blanks, a "+", an exponent,
+// digit groups, byte 127, a pH without its mark.
+[[gnu::noinline]] NumberRead convertLongWay(View number, char separateur, bool isPH, char decimalSeparator) {
   NumberRead plain;
   if (readPlain(number, separateur, isPH, decimalSeparator, plain)) return plain;
   bool rewrite = false;
@@ -268,38 +330,32 @@ NumberRead convertNumberText(View number, char separateur, bool isPH, char decim
   return readDecimal(View(text.data(), n), decimalSeparator);
 }
 
-bool readLeadingNumber(View reply, bool isPH, char decimalSeparator, NumberRead& out, std::size_t& length) {
+}  // namespace
+
+NumberRead convertNumberText(View number, char separateur, bool isPH, char decimalSeparator) {
+  NumberRead bare;
+  if (readBareNumber(number, separateur, isPH, decimalSeparator, bare)) return bare;
+  return convertLongWay(number, separateur, isPH, decimalSeparator);
+}
+
+bool readLeadingNumber(View reply, char separateur, bool isPH, char decimalSeparator, NumberRead& out,
+                       std::size_t& length) {
   if (decimalSeparator != '.' && decimalSeparator != ',') return false;
+  if (!outsideNumbers(separateur)) return false;
   const char* const begin = reply.data();
   const char* const e = begin + reply.size();
-  const char* q = begin;
-  const bool negative = q < e && *q == '-';
-  if (negative) ++q;
-  std::uint64_t mantissa = 0;
-  const char* const first = q;
-  q = addDigits(q, e, mantissa);
-  const std::ptrdiff_t whole = q - first;
-  // No digit, or nothing after the number to end it.
-  if (whole == 0 || q == e) return false;
-  const bool mark = *q == '.' || *q == ',';
-  std::ptrdiff_t decimals = 0;
-  if (mark) {
-    const char* const decimalsStart = ++q;
-    q = addDigits(q, e, mantissa);
-    decimals = q - decimalsStart;
-    if (q == e) return false;
-  } else if (*q == ':' || *q == '/') {
-    return false;  // perhaps a time or a date
-  }
+  BareNumber n;
+  const char* const q = scanBareNumber(begin, e, n);
+  // No digit before the mark, or nothing after the number to end it.
+  if (n.whole == 0 || q == e) return false;
+  if (!n.mark && (*q == ':' || *q == '/')) return false;  // perhaps a time or a date
   // The byte after the number must end it for the number search too: no
   // sign, exponent or byte 127, which the search takes in.
   const char end = *q;
-  if (end == '+' || end == '-' || end == 'E' || end == 'e' || end == '\x7F') return false;
-  if (whole + decimals > kChiffresSignificatifs) return false;
-  if (isPH && !mark && q - begin > 2) return false;
-  double value = 0;
-  if (!exactValue(mantissa, -static_cast<int>(decimals), negative, value)) return false;
-  out = {NumberRead::Read, value};
+  if (end == '+' || end == '-' || end == 'E' || end == 'e' || end == '\x7F' || (end == separateur && end != '\0'))
+    return false;
+  if (isPH && !n.mark && q - begin > 2) return false;
+  if (!bareValue(n, out)) return false;
   length = static_cast<std::size_t>(q - begin);
   return true;
 }

@@ -33,14 +33,15 @@ NumberRead convertNumberText(std::string_view number, char separateur, bool isPH
 // opens with an optional "-", digits, an optional "." or "," mark and
 // digits, followed by a byte that ends the number (a line end, a blank, a
 // unit) and is not ":" or "/" right after the whole part (a time or date).
-// Then `out` is the number as convertNumberText reads it (with no
-// digit-group separator) and `length` its bytes, and the result is true.
-// Any other reply, or a number not exact in one operation (more than
-// kChiffresSignificatifs digits, a mantissa beyond 2^53, more than 22
-// decimals), or a pH without a mark, or a user's separator other than "."
-// and ",", gives false: the reply is then read the long way, which gives
-// the same number.
-bool readLeadingNumber(std::string_view reply, bool isPH, char decimalSeparator, NumberRead& out,
+// Then `out` is the number as convertNumberText reads it and `length` its
+// bytes, and the result is true. Any other reply, or a number not exact in
+// one operation (more than kChiffresSignificatifs digits, a mantissa beyond
+// 2^53, more than 22 decimals), or a pH without a mark, or a user's
+// separator other than "." and ",", or a digit-group separator `separateur`
+// (byte 0: none) that is a digit, a mark, a sign, an exponent letter, byte
+// 127 or the byte after the number, gives false: the reply is then read the
+// long way, which gives the same number.
+bool readLeadingNumber(std::string_view reply, char separateur, bool isPH, char decimalSeparator, NumberRead& out,
                        std::size_t& length);
 
 // Whether `text` names a number that is not finite: a word "inf",

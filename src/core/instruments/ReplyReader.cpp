@@ -148,7 +148,7 @@ class Reader {
   // Keeps the last `lines` lines (the text after the CR that ends all but
   // `lines` of them), then removes one leading LF.
   void keepLastLines(Pos lines) {
-    Pos excess = static_cast<Pos>(std::count(buf_.begin(), buf_.end(), kCR)) - lines;
+    Pos excess = static_cast<Pos>(countByte(buf_, kCR)) - lines;
     if (excess > 0) {
       std::size_t at = 0;
       for (; excess > 0; --excess) at = buf_.find(kCR, at) + 1;
@@ -180,10 +180,10 @@ class Reader {
     const View s = buf_;
     // The common shape, a reply that opens with its number ("7.02\r"), read
     // in one pass.
-    if (d_.NumeroOrdre == 1 && d_.SeparateurChiffre == '\0') {
+    if (d_.NumeroOrdre == 1) {
       NumberRead n;
       std::size_t length = 0;
-      if (readLeadingNumber(s, isPH(), sep_, n, length)) {
+      if (readLeadingNumber(s, d_.SeparateurChiffre, isPH(), sep_, n, length)) {
         const View rest = s.substr(length);
         if (verified(rest))
           accept(n, rest);

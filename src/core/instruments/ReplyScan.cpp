@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace acq {
 
@@ -133,9 +134,27 @@ void SauteDateHeure(std::string_view s, std::int64_t& position) {
   if (count == 2) position = i - 1;
 }
 
-std::uint8_t NombreRetours(std::string_view s) {
-  return static_cast<std::uint8_t>(std::count(s.begin(), s.end(), '\r'));
+std::size_t countByte(std::string_view s, char byte) {
+  // Eight bytes at a time: a byte equal to `byte` is a zero byte of w ^
+  // pattern, found exactly (no carry crosses bytes) and summed by one
+  // multiplication.
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+  std::size_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, 8);
+    const std::uint64_t x = w ^ pattern;
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);  // 0x80 in each zero byte
+    n += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
+  }
+  for (; i < s.size(); ++i) n += s[i] == byte ? 1 : 0;
+  return n;
 }
+
+std::uint8_t NombreRetours(std::string_view s) { return static_cast<std::uint8_t>(countByte(s, '\r')); }
 
 std::int64_t FinOccurrence(std::string_view t, std::string_view s, std::int64_t n) {
   if (t.empty() || n < 1) return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/Text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -34,6 +35,9 @@ void findNthNumberInText(std::string_view s, char separateur, int ordre, std::in
 // hh:mm:ss or a date dd/mm/yy(yy), moves `position` to its last byte, so that
 // a search from position + 1 starts after it; otherwise leaves it unchanged.
 void SauteDateHeure(std::string_view s, std::int64_t& position);
+
+// The number of bytes of `s` equal to `byte`.
+std::size_t countByte(std::string_view s, char byte);
 
 // The number of CR bytes (13) in `s`, modulo 256.
 std::uint8_t NombreRetours(std::string_view s);
