@@ -1,6 +1,7 @@
-// The one-pass reading of a reply that opens with its number: the replies it
-// takes, the ones it leaves to the number search, and, for every reply it
-// takes, the same number and the same length as the search and conversion.
+// The one-pass reading of a reply that opens with its number (or of a
+// number at a fixed place): the replies it takes, the ones it leaves to the
+// number search, and, for every reply it takes, the same number and the same
+// length as the search and conversion.
 #include "instruments/ReplyNumber.h"
 #include "instruments/ReplyScan.h"
 
@@ -118,6 +119,40 @@ TEST(ReadLeadingNumber, AgreesWithTheLongWayOnRandomReplies) {
     if (HasFailure()) break;
   }
   // The draw holds replies of the common shape: the agreement was tested.
+  EXPECT_GT(taken, 100);
+}
+
+// A number at a fixed place: from where ChercheNombre starts its number,
+// whatever the one-pass reading takes reads as ChercheNombre's bounds and
+// convertNumberText do.
+TEST(ReadLeadingNumber, AgreesWithTheFixedPlaceSearchOnRandomReplies) {
+  static const char alphabet[] = "0123456789000111.,-+:/eE \r\n\x7FmSpHV";
+  std::mt19937 random(29);
+  int taken = 0;
+  for (int k = 0; k < 20000 && !HasFailure(); ++k) {
+    ByteString reply;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) reply += alphabet[random() % (sizeof alphabet - 1)];
+    const std::int64_t from = static_cast<std::int64_t>(random() % 4);
+    const char separateur = k % 3 == 0 ? ' ' : '\0';
+    const std::int64_t start = numberStart(reply, from);
+    if (start < 1 || start > static_cast<std::int64_t>(reply.size())) continue;
+    NumberRead fast;
+    std::size_t fastLength = 0;
+    const std::string_view at = std::string_view(reply).substr(static_cast<std::size_t>(start - 1));
+    if (!readLeadingNumber(at, separateur, false, '.', fast, fastLength)) continue;
+    ++taken;
+    std::int64_t debut = from;
+    std::int64_t fin = 0;
+    ChercheNombre(reply, separateur, debut, fin);
+    EXPECT_EQ(debut, start) << testing::PrintToString(reply);
+    EXPECT_EQ(static_cast<std::size_t>(fin - debut), fastLength) << testing::PrintToString(reply);
+    const NumberRead slow = convertNumberText(
+        std::string_view(reply).substr(static_cast<std::size_t>(debut - 1), static_cast<std::size_t>(fin - debut)),
+        separateur, false, '.');
+    EXPECT_EQ(slow.kind, NumberRead::Read) << testing::PrintToString(reply);
+    EXPECT_TRUE(sameDouble(fast.value, slow.value)) << testing::PrintToString(reply);
+  }
   EXPECT_GT(taken, 100);
 }
 

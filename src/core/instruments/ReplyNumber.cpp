@@ -127,7 +127,14 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // Digits from `q` on, added to `mantissa` (which overflows past 19 digits:
 // it is used for kChiffresSignificatifs digits at most).
 [[gnu::always_inline]] inline const char* addDigits(const char* q, const char* e, std::uint64_t& mantissa) {
-  for (; q < e && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+  // In a local: the bytes read could otherwise alias the mantissa.
+  std::uint64_t m = mantissa;
+  for (; q < e; ++q) {
+    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+    if (digit > 9) break;
+    m = m * 10 + digit;
+  }
+  mantissa = m;
   return q;
 }
 
@@ -263,7 +270,7 @@ struct BareNumber {
 // Whether a digit-group separator (byte 0: none) is no byte that a number
 // search takes into a number: it then only ever stands outside numbers or
 // ends them.
-bool outsideNumbers(char separateur) {
+[[gnu::always_inline]] inline bool outsideNumbers(char separateur) {
   return !(isDigit(separateur) || separateur == '.' || separateur == ',' || separateur == '-' || separateur == '+' ||
            separateur == 'E' || separateur == 'e' || separateur == '\x7F');
 }

@@ -178,25 +178,30 @@ class Reader {
   // The NumeroOrdre-th number of the reply, after a date or time at its start.
   void analyseLigne() {
     const View s = buf_;
-    // The common shape, a reply that opens with its number ("7.02\r"), read
-    // in one pass.
-    if (d_.NumeroOrdre == 1) {
-      NumberRead n;
-      std::size_t length = 0;
-      if (readLeadingNumber(s, d_.SeparateurChiffre, isPH(), sep_, n, length)) {
-        const View rest = s.substr(length);
-        if (verified(rest))
-          accept(n, rest);
-        else
-          noNumber();
-        return;
-      }
-    }
+    // The common shape, a reply that opens with its number ("7.02\r").
+    if (d_.NumeroOrdre == 1 && readNumberAt(s, 1)) return;
     Pos d = 1;
     Pos f = 0;
     findNthNumberInText(s, d_.SeparateurChiffre, d_.NumeroOrdre, d, f);
     // The rest starts at the first byte after the number (position f).
     convert({lengthOf(s) < d ? View() : viewAt(s, d, f - d), viewAt(s, f, lengthOf(s) - f + 1)});
+  }
+
+  // The common shape of a number at position `start` of `s` read in one pass
+  // (readLeadingNumber), then verified and accepted as convert would; false,
+  // with nothing done, for any other shape.
+  bool readNumberAt(View s, Pos start) {
+    if (start < 1 || start > lengthOf(s)) return false;
+    const View from = s.substr(static_cast<std::size_t>(start - 1));
+    NumberRead n;
+    std::size_t length = 0;
+    if (!readLeadingNumber(from, d_.SeparateurChiffre, isPH(), sep_, n, length)) return false;
+    const View rest = from.substr(length);
+    if (verified(rest))
+      accept(n, rest);
+    else
+      noNumber();
+    return true;
   }
 
   // The number from DebutNombre, or counted back from the end when it is
@@ -205,6 +210,7 @@ class Reader {
     const View s = buf_;
     const Pos length = lengthOf(s);
     Pos d = d_.DebutNombre < 0 ? length + d_.DebutNombre + 1 : d_.DebutNombre;
+    if (readNumberAt(s, numberStart(s, d))) return;
     Pos f = 0;
     ChercheNombre(s, d_.SeparateurChiffre, d, f);
     // Positions d .. f - 1 hold the number; the rest starts at f.

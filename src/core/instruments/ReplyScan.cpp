@@ -36,6 +36,16 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
 bool is(char c, ByteClass k) { return (kClasses[static_cast<unsigned char>(c)] & k) != 0; }
 bool isDecimalMark(char c) { return c == ',' || c == '.'; }
 
+// The first sign or digit from position `debut` (below 1 counts as 1); the
+// last byte is never tested.
+[[gnu::always_inline]] inline std::int64_t startOfNumber(std::string_view s, std::int64_t debut) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::int64_t length = lengthOf(s);
+  std::int64_t d = std::max<std::int64_t>(debut, 1);
+  while (d < length && (kClasses[p[d - 1]] & kStart) == 0) ++d;
+  return d;
+}
+
 // ChercheNombre's search, inlined in both searches, on the bytes of `s`
 // (position i is p[i - 1]) with the bounds kept in locals. `sep` is the
 // digit-group separator, or byte 127 when there is none (127 counts as a
@@ -46,9 +56,7 @@ bool isDecimalMark(char c) { return c == ',' || c == '.'; }
   const std::int64_t length = lengthOf(s);
   const auto sep = static_cast<unsigned char>(separateur != '\0' ? separateur : '\x7F');
   const auto has = [&](std::int64_t i, ByteClass k) { return (kClasses[p[i - 1]] & k) != 0 || p[i - 1] == sep; };
-  std::int64_t d = std::max<std::int64_t>(debut, 1);
-  // The start: the first sign or digit; the last byte is never tested.
-  while (d < length && (kClasses[p[d - 1]] & kStart) == 0) ++d;
+  const std::int64_t d = startOfNumber(s, debut);
   // The integer part, the decimal mark, then the decimals and exponent.
   std::int64_t f = d + 1;
   while (f <= length && has(f, kDigitSet)) ++f;
@@ -59,6 +67,8 @@ bool isDecimalMark(char c) { return c == ',' || c == '.'; }
 }
 
 }  // namespace
+
+std::int64_t numberStart(std::string_view s, std::int64_t debut) { return startOfNumber(s, debut); }
 
 void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin) {
   searchNumber(s, separateur, debut, fin);

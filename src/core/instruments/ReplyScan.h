@@ -18,6 +18,11 @@ namespace acq {
 // `separateur` (byte 0: none) and byte 127 count as digits.
 void ChercheNombre(std::string_view s, char separateur, std::int64_t& debut, std::int64_t& fin);
 
+// Where ChercheNombre's number starts: the first "+", "-" or digit from
+// position `debut` (below 1 counts as 1), or the last byte when there is
+// none, or `debut` itself when it is past the end.
+std::int64_t numberStart(std::string_view s, std::int64_t debut);
+
 // ChercheNombre for a reply read as free text: a number written inside a
 // word, with a letter (A-Z, a-z) right before its first byte and right after
 // its last ("xx5yy", "ID12AB"), is no number; the search goes on after it.
