@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LeadingCase{"mark_only", ".5\r", '\0', false, '.', false, 0},
                     LeadingCase{"blank_groups_unused", "100.000\r\n", ' ', false, '.', true, 100},
                     LeadingCase{"blank_groups_after_number", "1 000.5\r", ' ', false, '.', false, 0},
+                    LeadingCase{"groups_by_byte_127", "105.000 g\r\n", '\x7F', false, '.', true, 105},
+                    LeadingCase{"byte_127_groups_inside", "1\x7F" "005.0\r", '\x7F', false, '.', false, 0},
                     LeadingCase{"dot_groups", "1.234,5\r", '.', false, '.', false, 0},
                     LeadingCase{"odd_user_separator", "7.02\r", '\0', false, ';', false, 0}),
     [](const testing::TestParamInfo<LeadingCase>& info) { return std::string(info.param.name); });
@@ -111,7 +113,7 @@ TEST(ReadLeadingNumber, AgreesWithTheLongWayOnRandomReplies) {
     bool took = false;
     for (const char sep : {'.', ','}) {
       // No digit groups, groups by blanks, groups by a byte a number may hold.
-      for (const char separateur : {'\0', ' ', '.'}) {
+      for (const char separateur : {'\0', ' ', '.', '\x7F'}) {
         expectAgrees(reply, separateur, k % 2 == 0, sep, &took);
         taken += took ? 1 : 0;
       }

@@ -269,10 +269,11 @@ struct BareNumber {
 
 // Whether a digit-group separator (byte 0: none) is no byte that a number
 // search takes into a number: it then only ever stands outside numbers or
-// ends them.
+// ends them. Byte 127, which numbers may hold, is no bare decimal's byte and
+// is left out of every number anyway: as a separator it changes nothing.
 [[gnu::always_inline]] inline bool outsideNumbers(char separateur) {
   return !(isDigit(separateur) || separateur == '.' || separateur == ',' || separateur == '-' || separateur == '+' ||
-           separateur == 'E' || separateur == 'e' || separateur == '\x7F');
+           separateur == 'E' || separateur == 'e');
 }
 
 // `number` whole as a bare decimal with at least one digit, read exactly:

@@ -38,9 +38,9 @@ NumberRead convertNumberText(std::string_view number, char separateur, bool isPH
 // one operation (more than kChiffresSignificatifs digits, a mantissa beyond
 // 2^53, more than 22 decimals), or a pH without a mark, or a user's
 // separator other than "." and ",", or a digit-group separator `separateur`
-// (byte 0: none) that is a digit, a mark, a sign, an exponent letter, byte
-// 127 or the byte after the number, gives false: the reply is then read the
-// long way, which gives the same number.
+// (byte 0: none) that is a digit, a mark, a sign, an exponent letter or the
+// byte after the number, gives false: the reply is then read the long way,
+// which gives the same number.
 bool readLeadingNumber(std::string_view reply, char separateur, bool isPH, char decimalSeparator, NumberRead& out,
                        std::size_t& length);
 
