@@ -25,6 +25,7 @@ constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
 bool isLineEnd(char c) { return c == kCR || c == kLF; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The factor of a unit prefix read after a number; 1 when `c` is none.
 double prefixFactor(char c) {
@@ -182,6 +183,16 @@ class Reader {
     if (d_.NumeroOrdre == 1 && readNumberAt(s, 1)) return;
     Pos d = 1;
     Pos f = 0;
+    if (d_.NumeroOrdre >= 1) {
+      // The numbers before it searched, then the one wanted read in one pass
+      // from where the search would start it, when no letter precedes it (a
+      // number inside a word is no number).
+      findNthNumberInText(s, d_.SeparateurChiffre, d_.NumeroOrdre - 1, d, f);
+      const Pos start = numberStart(s, f + 1);
+      if (!isLetter(charAt(s, start - 1)) && readNumberAt(s, start)) return;
+      d = 1;
+      f = 0;
+    }
     findNthNumberInText(s, d_.SeparateurChiffre, d_.NumeroOrdre, d, f);
     // The rest starts at the first byte after the number (position f).
     convert({lengthOf(s) < d ? View() : viewAt(s, d, f - d), viewAt(s, f, lengthOf(s) - f + 1)});
