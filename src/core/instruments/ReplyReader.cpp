@@ -201,7 +201,7 @@ class Reader {
   // The common shape of a number at position `start` of `s` read in one pass
   // (readLeadingNumber), then verified and accepted as convert would; false,
   // with nothing done, for any other shape.
-  bool readNumberAt(View s, Pos start) {
+  [[gnu::always_inline]] bool readNumberAt(View s, Pos start) {
     if (start < 1 || start > lengthOf(s)) return false;
     const View from = s.substr(static_cast<std::size_t>(start - 1));
     NumberRead n;
