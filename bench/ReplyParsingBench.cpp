@@ -4,7 +4,8 @@
 // groups, a marker, a verification text...) and for the whole catalogue.
 // Beside each, from the same run, a minimal reference over the same replies:
 // memchr for the line ends and std::from_chars at the first number; a table
-// at the end gives the program's time per reply over the reference's.
+// at the end gives the program's time per reply over the reference's. The
+// whole catalogue's run also counts the heap allocations per reply.
 #include "ReplyBuilder.h"
 
 #include "instruments/BuiltinCatalogue.h"
@@ -21,11 +22,28 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 using namespace acq;
+
+// Every allocation of the process counted, so that a run can tell how many
+// fell inside a pass over the replies. Kept out of line, so that the
+// compiler never pairs an inlined malloc with a delete.
+namespace {
+std::size_t gAllocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -176,6 +194,11 @@ void BM_ReadReplyWholeCatalogue(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["instruments"] = static_cast<double>(replies.size());
+  // One more pass, untimed: the heap allocations of the readings alone.
+  const std::size_t allocationsBefore = gAllocations;
+  for (const DeviceReply& r : replies) benchmark::DoNotOptimize(readReply(r));
+  state.counters["allocs_per_reply"] =
+      static_cast<double>(gAllocations - allocationsBefore) / static_cast<double>(replies.size());
 }
 
 void BM_BaselineWholeCatalogue(benchmark::State& state) {

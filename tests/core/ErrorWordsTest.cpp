@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"shown_text_is_cut", {"Err"}, "Err " + ByteString(60, 'x') + "\r",
                  "Err", "Err " + ByteString(28, 'x')},
         FindCase{"no_words", {}, "Err 3\r", "", ""},
+        FindCase{"longest_word_ends_the_reply", kSartorius, "+ 0.0 High", "High", "+ 0.0 High"},
+        FindCase{"shortest_word_ends_the_reply", kSartorius, "+ 0.0 Low", "Low", "+ 0.0 Low"},
+        FindCase{"reply_is_one_word", kSartorius, "Stat", "Stat", "Stat"},
+        FindCase{"reply_shorter_than_the_words", {"Err", "OVER"}, "Er", "", ""},
+        FindCase{"two_byte_word_beside_long_ones", {"Err", "ES"}, " ES \r\n", "ES", "ES"},
         FindCase{"word_of_control_bytes_shown_by_name", {"\x15\x15\x15"}, "\x15\x15\x15\r", "\x15\x15\x15",
                  "|NAK||NAK||NAK|"}),
     [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });

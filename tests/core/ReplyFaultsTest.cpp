@@ -233,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                     GlueCase{"letters_before", "pH7.02\r\n", 1, false, 7.02},
                     GlueCase{"unit_after", "12.5mS\r\n", 1, false, 12.5},
                     GlueCase{"code_after_letters", "Err1\r\n", 1, false, 1},
-                    GlueCase{"fixed_place_reads_between_letters", "AB+1.5E2xyz\r\n", 1, true, 150}),
+                    GlueCase{"fixed_place_reads_between_letters", "AB+1.5E2xyz\r\n", 1, true, 150},
+                    GlueCase{"second_after_a_word", "1 xx5yy 7.5\r\n", 2, false, 7.5},
+                    GlueCase{"second_with_letters_before", "1 pH7.5\r\n", 2, false, 7.5},
+                    GlueCase{"second_with_a_letter_after", "1 2x\r\n", 2, false, 2},
+                    GlueCase{"second_after_a_time", "12:05:33 1 7.02\r\n", 2, false, 7.02}),
     [](const testing::TestParamInfo<GlueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -107,6 +108,23 @@ TEST(NombreRetours, CountsCarriageReturnsModulo256) {
   EXPECT_EQ(NombreRetours("a\rb\r\n"), 2);
   EXPECT_EQ(NombreRetours(""), 0);
   EXPECT_EQ(NombreRetours(ByteString(300, '\r')), 44);
+}
+
+// Eight bytes at a time, with bytes one bit away from CR (0x8D, 0x0C, 0x0F)
+// beside it, at every place of a word and in the tail.
+TEST(CountByte, CountsEachCarriageReturnWhereverItStands) {
+  const char bytes[] = {'\r', '\n', '\x8D', '\x0C', '\x0F', 'a', '\xFF', '\0'};
+  std::mt19937 random(5);
+  for (int k = 0; k < 2000; ++k) {
+    ByteString s;
+    const int length = static_cast<int>(random() % 41);
+    for (int i = 0; i < length; ++i) s += bytes[random() % sizeof bytes];
+    ASSERT_EQ(countByte(s, '\r'), static_cast<std::size_t>(std::count(s.begin(), s.end(), '\r')))
+        << testing::PrintToString(s);
+    ASSERT_EQ(countByte(s, '\0'), static_cast<std::size_t>(std::count(s.begin(), s.end(), '\0')))
+        << testing::PrintToString(s);
+  }
+  EXPECT_EQ(countByte(ByteString(300, '\r'), '\r'), 300u);
 }
 
 // ---- Reading modes -----------------------------------------------------------------

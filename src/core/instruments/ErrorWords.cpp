@@ -62,13 +62,16 @@ void ErrorWords::index() {
   anywhere_.clear();
   whole_.clear();
   firstBytes_ = {};
+  shortestAnywhere_ = 0;
+  longestWhole_ = 0;
   for (const ByteString& w : words_) {
     if (w.size() >= kLongueurSousChaine) {
       anywhere_.push_back(w);
-      const auto b = static_cast<unsigned char>(w.front());
-      firstBytes_[b / 64] |= std::uint64_t{1} << (b % 64);
+      firstBytes_[static_cast<unsigned char>(w.front())] = true;
+      if (shortestAnywhere_ == 0 || w.size() < shortestAnywhere_) shortestAnywhere_ = w.size();
     } else {
       whole_.push_back(w);
+      longestWhole_ = std::max(longestWhole_, w.size());
     }
   }
 }
@@ -137,17 +140,19 @@ std::string_view ErrorWords::find(std::string_view reply) const {
     std::string_view t = reply;
     while (!t.empty() && isBlank(t.front())) t.remove_prefix(1);
     while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
-    for (const ByteString& w : whole_)
-      if (t == w) return t;
+    if (t.size() <= longestWhole_)
+      for (const ByteString& w : whole_)
+        if (t == w) return t;
   }
-  if (anywhere_.empty()) return {};
+  if (anywhere_.empty() || reply.size() < shortestAnywhere_) return {};
   if (anywhere_.size() == 1) {
     const std::size_t at = reply.find(anywhere_.front());
     return at == std::string_view::npos ? std::string_view() : reply.substr(at, anywhere_.front().size());
   }
-  for (std::size_t i = 0; i < reply.size(); ++i) {
-    const auto b = static_cast<unsigned char>(reply[i]);
-    if ((firstBytes_[b / 64] & (std::uint64_t{1} << (b % 64))) == 0) continue;
+  // No word starts in the last shortestAnywhere_ - 1 bytes.
+  const std::size_t last = reply.size() - shortestAnywhere_;
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (!firstBytes_[static_cast<unsigned char>(reply[i])]) continue;
     for (const ByteString& w : anywhere_)
       if (reply.substr(i, w.size()) == w) return reply.substr(i, w.size());
   }

@@ -51,7 +51,9 @@ class ErrorWords {
   std::vector<ByteString> words_;
   std::vector<ByteString> anywhere_;           // the words searched as substrings
   std::vector<ByteString> whole_;              // the words compared with the whole reply
-  std::array<std::uint64_t, 4> firstBytes_{};  // the first bytes of the `anywhere_` words
+  std::array<bool, 256> firstBytes_{};  // the first bytes of the `anywhere_` words
+  std::size_t shortestAnywhere_ = 0;    // bytes of the shortest `anywhere_` word
+  std::size_t longestWhole_ = 0;        // bytes of the longest `whole_` word
 };
 
 // The text to show for an error reply: the line of `reply` that holds

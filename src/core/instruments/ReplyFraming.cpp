@@ -3,14 +3,13 @@
 
 #include "instruments/ReplyScan.h"
 
-#include <algorithm>
 
 namespace acq {
 
 namespace {
 
 // The exact number of CR (NombreRetours counts modulo 256).
-std::size_t countCR(std::string_view s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\r')); }
+std::size_t countCR(std::string_view s) { return countByte(s, '\r'); }
 
 }  // namespace
 

@@ -25,6 +25,7 @@ constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
 bool isLineEnd(char c) { return c == kCR || c == kLF; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The factor of a unit prefix read after a number; 1 when `c` is none.
 double prefixFactor(char c) {
@@ -148,7 +149,7 @@ class Reader {
   // Keeps the last `lines` lines (the text after the CR that ends all but
   // `lines` of them), then removes one leading LF.
   void keepLastLines(Pos lines) {
-    Pos excess = static_cast<Pos>(std::count(buf_.begin(), buf_.end(), kCR)) - lines;
+    Pos excess = static_cast<Pos>(countByte(buf_, kCR)) - lines;
     if (excess > 0) {
       std::size_t at = 0;
       for (; excess > 0; --excess) at = buf_.find(kCR, at) + 1;
@@ -178,15 +179,40 @@ class Reader {
   // The NumeroOrdre-th number of the reply, after a date or time at its start.
   void analyseLigne() {
     const View s = buf_;
+    // The common shape, a reply that opens with its number ("7.02\r").
+    if (d_.NumeroOrdre == 1 && readNumberAt(s, 1)) return;
     Pos d = 1;
     Pos f = 0;
-    SauteDateHeure(s, f);
-    for (int k = 0; k < d_.NumeroOrdre; ++k) {
-      d = f + 1;
-      findNumber(s, d, f);
+    if (d_.NumeroOrdre >= 1) {
+      // The numbers before it searched, then the one wanted read in one pass
+      // from where the search would start it, when no letter precedes it (a
+      // number inside a word is no number).
+      findNthNumberInText(s, d_.SeparateurChiffre, d_.NumeroOrdre - 1, d, f);
+      const Pos start = numberStart(s, f + 1);
+      if (!isLetter(charAt(s, start - 1)) && readNumberAt(s, start)) return;
+      d = 1;
+      f = 0;
     }
+    findNthNumberInText(s, d_.SeparateurChiffre, d_.NumeroOrdre, d, f);
     // The rest starts at the first byte after the number (position f).
     convert({lengthOf(s) < d ? View() : viewAt(s, d, f - d), viewAt(s, f, lengthOf(s) - f + 1)});
+  }
+
+  // The common shape of a number at position `start` of `s` read in one pass
+  // (readLeadingNumber), then verified and accepted as convert would; false,
+  // with nothing done, for any other shape.
+  [[gnu::always_inline]] bool readNumberAt(View s, Pos start) {
+    if (start < 1 || start > lengthOf(s)) return false;
+    const View from = s.substr(static_cast<std::size_t>(start - 1));
+    NumberRead n;
+    std::size_t length = 0;
+    if (!readLeadingNumber(from, d_.SeparateurChiffre, isPH(), sep_, n, length)) return false;
+    const View rest = from.substr(length);
+    if (verified(rest))
+      accept(n, rest);
+    else
+      noNumber();
+    return true;
   }
 
   // The number from DebutNombre, or counted back from the end when it is
@@ -195,6 +221,7 @@ class Reader {
     const View s = buf_;
     const Pos length = lengthOf(s);
     Pos d = d_.DebutNombre < 0 ? length + d_.DebutNombre + 1 : d_.DebutNombre;
+    if (readNumberAt(s, numberStart(s, d))) return;
     Pos f = 0;
     ChercheNombre(s, d_.SeparateurChiffre, d, f);
     // Positions d .. f - 1 hold the number; the rest starts at f.
@@ -267,11 +294,7 @@ class Reader {
     if (d_.FormatFixe || d_.NumeroOrdre == 1) {
       findNumber(number, d, f);
     } else {
-      SauteDateHeure(number, f);
-      for (int k = 0; k < d_.NumeroOrdre; ++k) {
-        d = f + 1;
-        findNumber(number, d, f);
-      }
+      findNthNumberInText(number, d_.SeparateurChiffre, d_.NumeroOrdre, d, f);
     }
     // Positions d .. f - 1 hold the number; the rest starts at f.
     r.rest = viewAt(number, f, lengthOf(number) - f + 1);
@@ -333,22 +356,31 @@ class Reader {
 
   // ---- Conversion ----
 
+  // The verification text is where it should be after the number, or none
+  // is looked for.
+  bool verified(View rest) const {
+    return d_.TexteVerif.empty() || d_.NumeroVerif <= 0 || posOf(d_.TexteVerif, rest) == d_.NumeroVerif;
+  }
+
   // The verification, the number, the unit and the range. False when no
   // value was read (no text, verification failed, a number that does not
   // read or overflows).
   bool convert(const Pieces& r) {
-    if (r.number.empty() ||
-        (!d_.TexteVerif.empty() && d_.NumeroVerif > 0 && posOf(d_.TexteVerif, r.rest) != d_.NumeroVerif)) {
+    if (r.number.empty() || !verified(r.rest)) {
       noNumber();
       return false;
     }
-    const NumberRead n = convertNumberText(r.number, d_.SeparateurChiffre, isPH(), sep_);
+    return accept(convertNumberText(r.number, d_.SeparateurChiffre, isPH(), sep_), r.rest);
+  }
+
+  // The number read, then the unit after it (in `rest`) and the range.
+  bool accept(const NumberRead& n, View rest) {
     if (n.kind == NumberRead::Unreadable) {
       noNumber();
       return false;
     }
     double value = n.value;
-    if (n.kind == NumberRead::Read && (d_.LireCoeffUnite || d_.LireNomUnite)) value *= coeffUniteLu(r.rest);
+    if (n.kind == NumberRead::Read && (d_.LireCoeffUnite || d_.LireNomUnite)) value *= coeffUniteLu(rest);
     if (n.kind == NumberRead::Overflow || !std::isfinite(value)) {
       noValue(ReplyStatus::Overflow);
       return false;
