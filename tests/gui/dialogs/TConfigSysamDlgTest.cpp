@@ -167,8 +167,14 @@ class TConfigSysamDlgTest : public QObject {
     QVERIFY(saveShot(dlg_.get(), "config-sysam-format"));
     dlg_->NbreCalibreSE->setValue(1);  // the grid, hidden, keeps no Tab
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->parentWidget(), dlg_->CalibreRG);
+    // Each group in turn, top to bottom, entered at its checked button.
+    const auto tabToButton = [] {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      return b != nullptr ? b->parentWidget()->objectName() + ": " + b->text() : QString("not a button");
+    };
+    QCOMPARE(tabToButton(), QString("EARG: EA1-EA5"));
+    QCOMPARE(tabToButton(), QString("CalibreRG: 1 V"));
     QCOMPARE(tabChain(4), QStringList({"DiffCB", "NbreCalibreSE", "OKBtn", "CancelBtn"}));
   }
 
