@@ -168,14 +168,8 @@ class TConfigSysamDlgTest : public QObject {
     dlg_->NbreCalibreSE->setValue(1);  // the grid, hidden, keeps no Tab
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
     // Each group in turn, top to bottom, entered at its checked button.
-    const auto tabToButton = [] {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      const auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-      return b != nullptr ? b->parentWidget()->objectName() + ": " + b->text() : QString("not a button");
-    };
-    QCOMPARE(tabToButton(), QString("EARG: EA1-EA5"));
-    QCOMPARE(tabToButton(), QString("CalibreRG: 1 V"));
-    QCOMPARE(tabChain(4), QStringList({"DiffCB", "NbreCalibreSE", "OKBtn", "CancelBtn"}));
+    QCOMPARE(tabChain(6, controlName), QStringList({"EARG: EA1-EA5", "CalibreRG: 1 V", "DiffCB", "NbreCalibreSE",
+                                                    "OKBtn", "CancelBtn"}));
   }
 
  private:
