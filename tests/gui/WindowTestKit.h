@@ -46,13 +46,24 @@ inline bool saveShot(QWidget* widget, const QString& name) {
   return folder.isEmpty() || widget->grab().save(QDir(folder).filePath(name + ".png"));
 }
 
-// The object names of the widgets that Tab moves the focus to, pressed
-// `count` times from the widget that has the focus.
-inline QStringList tabChain(int count) {
+inline QString objectNameOf(const QWidget* w) { return w->objectName(); }
+
+// A radio button as "group: caption" (the buttons of every group share
+// their object names), any other control by its object name.
+inline QString controlName(const QWidget* w) {
+  const auto* b = qobject_cast<const QRadioButton*>(w);
+  return b != nullptr && b->parentWidget() != nullptr ? b->parentWidget()->objectName() + ": " + b->text()
+                                                      : w->objectName();
+}
+
+// The names of the widgets that Tab moves the focus to, pressed `count`
+// times from the widget that has the focus; object names unless `nameOf`
+// says otherwise.
+inline QStringList tabChain(int count, QString (*nameOf)(const QWidget*) = objectNameOf) {
   QStringList names;
   for (int i = 0; i < count && QApplication::focusWidget() != nullptr; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    names << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString());
+    names << (QApplication::focusWidget() != nullptr ? nameOf(QApplication::focusWidget()) : QString());
   }
   return names;
 }

@@ -10,6 +10,7 @@ RadioGroup::RadioGroup(QWidget* parent, int columns)
     : QGroupBox(parent), grid_(new QGridLayout(this)), columns_(std::max(columns, 1)) {
   buttons_.setExclusive(true);
   connect(&buttons_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    keepTabOnChecked();
     if (on) emit itemIndexChanged(id);
   });
 }
@@ -27,7 +28,36 @@ int RadioGroup::addItem(const QString& text) {
   b->setObjectName(QString("item%1").arg(index));
   buttons_.addButton(b, index);
   grid_->addWidget(b, index / columns_, index % columns_);
+  placeInTabChain(b, index > 0 ? buttons_.button(index - 1) : nullptr);
+  keepTabOnChecked();
   return index;
+}
+
+void RadioGroup::placeInTabChain(QAbstractButton* b, QAbstractButton* previous) {
+  // Qt puts a new child last in its window's Tab chain, after the dialog's
+  // own buttons: the new button goes after the group's previous one, the
+  // first right after the group itself. setTabOrder leaves a widget without
+  // focus alone, so the group lends itself a policy for the move.
+  if (previous != nullptr) {
+    setTabOrder(previous, b);
+    return;
+  }
+  const Qt::FocusPolicy own = focusPolicy();
+  setFocusPolicy(Qt::TabFocus);
+  setTabOrder(this, b);
+  setFocusPolicy(own);
+}
+
+void RadioGroup::keepTabOnChecked() {
+  // Tab stops at one button of the group, the arrows move between them. Qt
+  // keeps Tab on the button that last had the focus, the first one before
+  // that: a group the program selected would be entered at its first item.
+  QAbstractButton* entry = buttons_.checkedButton();
+  if (entry == nullptr) entry = buttons_.button(0);
+  for (QAbstractButton* b : buttons_.buttons()) {
+    const int policy = b == entry ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus;
+    b->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+  }
 }
 
 void RadioGroup::setItems(const QStringList& texts) {

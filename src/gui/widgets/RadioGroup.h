@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QAbstractButton;
 class QGridLayout;
 
 namespace acq {
@@ -50,6 +51,11 @@ class RadioGroup : public QGroupBox {
 
  private:
   void relayout();
+  // Puts `b`, just added, in the Tab chain after `previous`, the group's
+  // button before it (after the group itself when null).
+  void placeInTabChain(QAbstractButton* b, QAbstractButton* previous);
+  // Tab enters the group at its checked button, at the first when none is.
+  void keepTabOnChecked();
 
   QButtonGroup buttons_;
   QGridLayout* grid_;

@@ -127,6 +127,23 @@ class TChoixAppDlgTest : public QObject {
     QVERIFY(radio(dlg_->Coms[0], "COM1") && radio(dlg_->Coms[0], "COM2"));
   }
 
+  // Tab goes down the dialog as it is laid out: the kinds of device (at the
+  // one chosen), the device to add, then the device's tab, its port (at the
+  // one chosen), its button, and back to OK.
+  void tabGoesDownTheDialog() {
+    dlg_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    radio(dlg_->GrandeurCombo, "conductivité")->click();
+    QTest::mouseClick(dlg_->AddBtn, Qt::LeftButton);
+    radio(dlg_->Coms[0], "COM2")->click();
+    dlg_->activateWindow();
+    dlg_->OKBtn->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dlg_->OKBtn);
+    QCOMPARE(tabChain(8, controlName),
+             QStringList({"CancelBtn", "GrandeurCombo: conductivité", "ListeAppareilCombo", "AddBtn",
+                          "qt_tabwidget_tabbar", "Com0: COM2", "DelBtn0", "OKBtn"}));
+  }
+
   void chooseKindDeviceAndPortsThenOk() {
     dlg_->show();
     radio(dlg_->GrandeurCombo, "conductivité")->click();

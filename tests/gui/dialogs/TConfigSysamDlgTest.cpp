@@ -167,9 +167,9 @@ class TConfigSysamDlgTest : public QObject {
     QVERIFY(saveShot(dlg_.get(), "config-sysam-format"));
     dlg_->NbreCalibreSE->setValue(1);  // the grid, hidden, keeps no Tab
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->parentWidget(), dlg_->CalibreRG);
-    QCOMPARE(tabChain(4), QStringList({"DiffCB", "NbreCalibreSE", "OKBtn", "CancelBtn"}));
+    // Each group in turn, top to bottom, entered at its checked button.
+    QCOMPARE(tabChain(6, controlName), QStringList({"EARG: EA1-EA5", "CalibreRG: 1 V", "DiffCB", "NbreCalibreSE",
+                                                    "OKBtn", "CancelBtn"}));
   }
 
  private:
