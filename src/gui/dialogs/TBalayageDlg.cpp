@@ -63,7 +63,6 @@ TBalayageDlg::TBalayageDlg(ModeDialogServices services, QWidget* parent)
   for (QLineEdit* champ : {Duree, EditMin, EditMax}) marqueChampSansGrec(champ);
   AvertissementMemo->setFixedHeight(AvertissementMemo->fontMetrics().lineSpacing() * 3 + 8);
   SoundBtn->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
-  AbscisseMaitreRG->placeItemsAfter(AvertissementMemo);  // Tab: the abscissa where it is shown
   connectControls();
   TraceCB->setChecked(services_.settings.readBool(kSectionTrace, kValeurTrace, true));
 }
@@ -106,7 +105,6 @@ void TBalayageDlg::FormActivate() {
   oldDeltat = e.timeBase().DeltatMs;
   oldDuree = e.timeBase().DureeMesure;
   ports_.fill(*ComPortsBuretteRS232, burette() != nullptr ? burette()->ComNumber : 1);
-  ComPortsBuretteRS232->placeItemsAfter(HelpBtn);  // Tab reaches the ports last, then the mode
   Dt = e.timeBase().DeltatMs;
   const Tmonde& x = services_.store.mondeX;
   EditNom->setText(qs(x.Nom));

@@ -108,11 +108,4 @@ void RadioGroup::relayout() {
   }
 }
 
-void RadioGroup::placeItemsAfter(QWidget* before) {
-  for (QAbstractButton* b : buttons_.buttons()) {
-    QWidget::setTabOrder(before, b);
-    before = b;
-  }
-}
-
 }  // namespace acq

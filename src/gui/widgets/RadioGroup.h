@@ -39,12 +39,6 @@ class RadioGroup : public QGroupBox {
   // The button of item `index`; null outside the items.
   QAbstractButton* button(int index) const { return buttons_.button(index); }
 
-  // Tab reaches the items right after `before`, a control that is not made
-  // of others (a button, a text field). A Designer layout makes a group's
-  // items after every other control, and a group filled at each showing
-  // gets them last.
-  void placeItemsAfter(QWidget* before);
-
  signals:
   // The user or the program selected another item.
   void itemIndexChanged(int index);

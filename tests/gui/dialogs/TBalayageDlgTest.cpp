@@ -112,16 +112,19 @@ class TBalayageDlgTest : public QObject {
 
   void tabGoesFromTheModeThroughItsPage_data() {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QStringList>("chain");  // from the mode's item; a group's items are item0, item1...
+    QTest::addColumn<QStringList>("chain");  // from the mode's item; a radio button is "group: caption"
     const QStringList boutons = {"TraceCB", "OKBtn", "CancelBtn", "HelpBtn"};
     QTest::newRow("time scan") << int(maTemps) << QStringList{"DeltatSpin", "Duree"} + boutons;
     QTest::newRow("master device") << int(maAppareilMaitre)
-                                   << QStringList{"AvertissementMemo", "item0", "SoundCB", "SoundBtn"} + boutons + QStringList{"item2"};
+                                   << QStringList{"AvertissementMemo", "AbscisseMaitreRG: Temps", "SoundCB", "SoundBtn"} +
+                                          boutons + QStringList{"ModeAcqRG: à chaque envoi de l'appareil"};
     QTest::newRow("keyboard") << int(maClavier)
-                              << QStringList{"EditNom", "EditUnite", "EditMin", "EditMax"} + boutons + QStringList{"item3"};
-    // The ports, listed at each showing, come last.
+                              << QStringList{"EditNom", "EditUnite", "EditMin", "EditMax"} + boutons +
+                                     QStringList{"ModeAcqRG: Entrée clavier"};
+    // The ports, listed at each showing, are reached where they stand, at the chosen one.
     QTest::newRow("burette") << int(maBuretteRS232)
-                             << QStringList{"TestBuretteBtn", "configBuretteBtn"} + boutons + QStringList{"item0", "item4"};
+                             << QStringList{"ComPortsBuretteRS232: COM3", "TestBuretteBtn", "configBuretteBtn"} + boutons +
+                                    QStringList{"ModeAcqRG: Burette Schott Titronic"};
   }
 
   void tabGoesFromTheModeThroughItsPage() {
@@ -133,7 +136,7 @@ class TBalayageDlgTest : public QObject {
     QAbstractButton* item = radio(dlg_->ModeAcqRG, modeItem(mode));
     QVERIFY(item != nullptr);
     QTRY_COMPARE(QApplication::focusWidget(), item);  // the dialog opens on the mode's item
-    QCOMPARE(tabChain(chain.size()), chain);
+    QCOMPARE(tabChain(chain.size(), controlName), chain);
   }
 
   void timeBaseKeepsNWithinItsRules_data() {
