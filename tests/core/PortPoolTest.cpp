@@ -131,20 +131,32 @@ TEST_F(Pool, PortFailuresAreValues) {
 
 TEST_F(Pool, TheTraceSwitchAppliesToOpenPortsAndATracedLeaseKeepsItsTrace) {
   PortLease a = pool.lease(1, line(9600), {});
+  // Every lease on the port says whether the port keeps its trace now.
+  const auto leaseSaysWhatThePortDoes = [&](const PortLease& lease) {
+    EXPECT_EQ(lease.tracing(), ports.port(1).tracing);
+  };
+  leaseSaysWhatThePortDoes(a);
   pool.setTrace(false);
   EXPECT_FALSE(ports.port(1).tracing);
   EXPECT_FALSE(ports.port(2).tracing) << "a closed port is left alone";
+  leaseSaysWhatThePortDoes(a);
   {
     PortLease test = pool.lease(1, line(9600), {}, LeaseTrace::on);
     EXPECT_TRUE(ports.port(1).tracing);
     pool.setTrace(false);
     EXPECT_TRUE(ports.port(1).tracing) << "the traced lease is in force";
+    leaseSaysWhatThePortDoes(test);
+    leaseSaysWhatThePortDoes(a);
   }
   EXPECT_FALSE(ports.port(1).tracing) << "back to the switch";
+  leaseSaysWhatThePortDoes(a);
   pool.setTrace(true);
   EXPECT_TRUE(ports.port(1).tracing);
+  leaseSaysWhatThePortDoes(a);
   PortLease off = pool.lease(1, line(9600), {}, LeaseTrace::off);
   EXPECT_FALSE(ports.port(1).tracing);
+  leaseSaysWhatThePortDoes(a);
+  EXPECT_FALSE(PortLease{}.tracing()) << "an empty lease traces nothing";
 }
 
 TEST_F(Pool, AMovedLeaseHoldsThePortOnce) {

@@ -1,12 +1,14 @@
 // Timers, clock and event pump on Qt: timers tick and stop, the clock counts
 // days from 30 December 1899, and waits handle events, end as soon as their
 // condition holds and sleep rather than spin.
+#include "platform/LocalOffsetCache.h"
 #include "platform/QtTiming.h"
 
 #include <QTest>
 
 #include <ctime>
 
+using acq::LocalOffsetCache;
 using acq::QtClock;
 using acq::QtEventPump;
 using acq::QtTimer;
@@ -93,6 +95,47 @@ class QtTimingTest : public QObject {
     QVERIFY(std::abs(clock.now() - expected) < 5.0 / 86400);
     const std::uint64_t start = clock.tickCount();
     QTRY_VERIFY(clock.tickCount() >= start + 20);
+  }
+
+  // The zone's offset changes at a whole minute of UTC (here 29 March 2026,
+  // 1:00 UTC): the local time follows from that millisecond on, either way,
+  // while the zone's rules are read once per minute of UTC.
+  void localTimeFollowsAnOffsetChangeFromItsFirstMillisecond_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("summer time begins (+1 h to +2 h)") << 3600 << 7200;
+    QTest::newRow("summer time ends (+2 h to +1 h)") << 7200 << 3600;
+    QTest::newRow("west of Greenwich (-5 h to -4 h)") << -18000 << -14400;
+    QTest::newRow("a new zone mid-run (0 to +5 h 45)") << 0 << 20700;
+  }
+
+  void localTimeFollowsAnOffsetChangeFromItsFirstMillisecond() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    constexpr qint64 change = 1774746000000;  // 2026-03-29 01:00:00.000 UTC
+    const auto offsetAt = [&](qint64 utc) { return utc < change ? before : after; };
+    int lookups = 0;
+    LocalOffsetCache cache([&](qint64 utc) {
+      ++lookups;
+      return offsetAt(utc);
+    });
+    constexpr qint64 kMinute = 60000;
+    for (qint64 utc = change - 3 * kMinute; utc <= change + 3 * kMinute; utc += 250)
+      QCOMPARE(cache.localMs(utc), utc + offsetAt(utc) * qint64{1000});
+    QCOMPARE(lookups, 7);  // one per minute of UTC seen
+    // Its last millisecond before, its first after, and the clock set back.
+    for (const qint64 utc : {change - 1, change, change + kMinute - 1, change - kMinute})
+      QCOMPARE(cache.localMs(utc), utc + offsetAt(utc) * qint64{1000});
+  }
+
+  void systemOffsetIsTheLocalTimeZones() {
+    const QDateTime now = QDateTime::currentDateTime();
+    QCOMPARE(LocalOffsetCache::systemOffset(now.toMSecsSinceEpoch()), now.offsetFromUtc());
+    LocalOffsetCache cache;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(utc, Qt::LocalTime);
+    const QString wallClock = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(cache.localMs(utc), Qt::UTC).toString(wallClock), local.toString(wallClock));
   }
 
   void waitEndsAsSoonAsItsConditionHolds() {

@@ -313,11 +313,12 @@ void PollingCycle::TraiteReponse(indiceVoie c) {
 }
 
 // The value of channel i carries the time its reply completed; its port's
-// trace notes how long after the cycle's start that was.
+// trace notes how long after the cycle's start that was (the note is built
+// only when that trace is on).
 void PollingCycle::stamp(indiceVoie i) {
   ChannelState& e = channels_.state(i);
   e.replyCompletedAt = clock_.tickCount();
-  if (e.VoieSerie && cycleOpen_)
+  if (e.VoieSerie && cycleOpen_ && e.VoieSerie.tracing())
     e.VoieSerie.traceNote(coreArg("Valeur voie %1 : %2 (%3 ms après le début du cycle)",
                                   {std::to_string(i + 1), channels_.appareil(i).NomValeurUniteCourante(e.ValeurCourante),
                                    std::to_string(e.replyCompletedAt - cycleStart_)}));

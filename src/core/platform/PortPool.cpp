@@ -52,6 +52,12 @@ void PortLease::traceNote(const Text& note) {
   if (pool_ != nullptr) (void)pool_->guarded(n_, [&note](SerialPort& p) { p.traceNote(note); });
 }
 
+bool PortLease::tracing() const {
+  if (pool_ == nullptr) return false;
+  const PortPool::Slot* s = pool_->slot(n_);
+  return s != nullptr && !s->holders.empty() && pool_->traceOf(s->holders.back());
+}
+
 void PortLease::flushRecords() {
   if (pool_ != nullptr) (void)pool_->guarded(n_, [](SerialPort& p) { p.flushRecords(); });
 }

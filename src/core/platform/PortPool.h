@@ -69,6 +69,8 @@ class PortLease {
   Outcome flushInput();
   // A line of the program's own in the port's trace, when it is on.
   void traceNote(const Text& note);
+  // Whether the port keeps its trace now (a note is worth writing).
+  bool tracing() const;
   // The port's trace and log written out to their files now.
   void flushRecords();
   // Whether a byte is waiting, and the next one (call only when charReady()).

@@ -3,6 +3,8 @@
 // that they wake up in time even when nothing else does.
 #include "platform/QtTiming.h"
 
+#include "platform/LocalOffsetCache.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -55,7 +57,13 @@ std::unique_ptr<Timer> QtTimerFactory::createTimer() { return std::make_unique<Q
 
 QtClock::QtClock() { elapsed_.start(); }
 
-double QtClock::now() const { return daysSince1899(QDateTime::currentDateTime()); }
+// The local time is the system's UTC time plus the zone's offset, looked up
+// once a minute rather than at each of the many readings of a tick.
+double QtClock::now() const {
+  thread_local LocalOffsetCache offset;
+  const qint64 local = offset.localMs(QDateTime::currentMSecsSinceEpoch());
+  return daysSince1899(QDateTime::fromMSecsSinceEpoch(local, Qt::UTC));
+}
 
 std::uint64_t QtClock::tickCount() const { return static_cast<std::uint64_t>(elapsed_.elapsed()); }
 
