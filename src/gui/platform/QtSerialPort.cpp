@@ -5,7 +5,11 @@
 // is opened again by itself when the instrument comes back.
 #include "platform/QtSerialPort.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+
+#include <unistd.h>
 
 namespace acq {
 
@@ -177,14 +181,28 @@ void QtSerialPort::putString(const ByteString& bytes) {
     throw SerialPortError(tr("Le port %1 n'est pas ouvert").arg(portLabel()).toStdString());
   const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   journal_.traceSent(data);
-  if (port_.write(data) != data.size()) {
-    const QString message =
-        tr("Écriture impossible sur le port %1 : %2").arg(portLabel(), port_.errorString());
-    journal_.log(message);
-    throw SerialPortError(message.toStdString());
+  // A request is a few bytes that the line's driver takes at once: written
+  // straight to it, it costs no write watch armed and disarmed around each
+  // request (two wake-ups of the event loop). What it does not take now, or
+  // anything already queued, goes through the port's own buffer.
+  qsizetype sent = 0;
+  if (port_.bytesToWrite() == 0) {
+    const ssize_t n = ::write(port_.handle(), data.constData(), static_cast<std::size_t>(data.size()));
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+      refuseWrite(QString::fromLocal8Bit(std::strerror(errno)));
+    sent = n > 0 ? static_cast<qsizetype>(n) : 0;
   }
+  if (sent == data.size()) return;
+  const QByteArray rest = data.mid(sent);
+  if (port_.write(rest) != rest.size()) refuseWrite(port_.errorString());
   // Hands the bytes to the system now rather than at the next turn of the event loop.
   port_.flush();
+}
+
+void QtSerialPort::refuseWrite(const QString& why) {
+  const QString message = tr("Écriture impossible sur le port %1 : %2").arg(portLabel(), why);
+  journal_.log(message);
+  throw SerialPortError(message.toStdString());
 }
 
 bool QtSerialPort::charReady() { return inputHead_ < input_.size(); }

@@ -86,6 +86,8 @@ class QtSerialPort : public QObject, public SerialPort {
   void raiseModemLines();
   void onReadyRead();
   void onErrorOccurred(QSerialPort::SerialPortError error);
+  // The write failed: said in the port's log and thrown.
+  [[noreturn]] void refuseWrite(const QString& why);
   bool openDevice(const QString& path);
   void loseDevice();
   void reopenLostDevice();
