@@ -46,6 +46,7 @@ Text MeasurementJournal::pointLine(const SampleStore& store, std::size_t k) {
 
 Outcome MeasurementJournal::writeHeader(const Tmonde& abscisse, std::span<Tappareil* const> appareils) {
   if (path_.empty()) return Outcome::success();
+  file_.close();  // the file is replaced, or kept under another name
   if (!marked_) {
     const Text kept = keepInterruptedRun(path_, keptRunsFolder_);
     if (!kept.empty()) lastKept_ = kept;
@@ -59,7 +60,7 @@ Outcome MeasurementJournal::appendPoints(const SampleStore& store, std::size_t f
   if (path_.empty()) return Outcome::success();
   Text lines;
   for (std::size_t k = first; k < last && k < SampleStore::capacity; ++k) lines += pointLine(store, k);
-  const Outcome ecrit = appendFileBytes(path_, cp1252::encode(lines));
+  const Outcome ecrit = file_.append(path_, cp1252::encode(lines));
   if (ecrit) markGoingOn();
   return ecrit;
 }
@@ -80,6 +81,7 @@ void MeasurementJournal::setPath(Text path, Text keptRunsFolder) {
 // A marker this journal did not write belongs to an earlier run not yet kept:
 // it stays, so that the next header keeps that run.
 void MeasurementJournal::markFinished() {
+  file_.close();
   if (!marked_) return;
   std::error_code ec;
   fs::remove(markerPath(path_), ec);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "instruments/Tappareil.h"
+#include "platform/AppendingFile.h"
 #include "platform/Outcome.h"
 #include "platform/Text.h"
 #include "plot/SampleStore.h"
@@ -45,9 +46,10 @@ class MeasurementJournal {
   // wrote itself is simply written again. On failure the message is
   // "Erreur d'écriture de " + path + " (" + the system's reason + ")".
   Outcome writeHeader(const Tmonde& abscisse, std::span<Tappareil* const> appareils);
-  // Appends the lines of points first .. last - 1, flushed to the system at
-  // once, and marks the run as going on; on failure the file keeps only whole
-  // lines and the message is as above.
+  // Appends the lines of points first .. last - 1, written to the system at
+  // once (the file stays open between points until the run ends, its header
+  // is written again or the path changes), and marks the run as going on; on
+  // failure the file keeps only whole lines and the message is as above.
   Outcome appendPoints(const SampleStore& store, std::size_t first, std::size_t last);
   // The run ended (Stop, its end, the store full) or its points were saved:
   // the marker goes, and a later start never keeps this file.
@@ -64,6 +66,7 @@ class MeasurementJournal {
   Text path_;
   Text keptRunsFolder_;
   Text lastKept_;
+  AppendingFile file_;
   bool marked_ = false;  // this journal wrote the marker that is there
 };
 
