@@ -63,6 +63,13 @@ TEST(FixedFormat, PadsDecimalsAndRounds) {
   EXPECT_EQ(formatFixed(-1.005, 4, 2, ','), "-1,00");  // 1.005 is 1.00499... in binary
   EXPECT_EQ(formatFixed(7, 4, 0, '.'), "7");
   EXPECT_EQ(formatFixed(123456, 4, 2, '.'), "1.235E05");
+  // A first digit at the rounding place rounds up to one unit of the last decimal.
+  EXPECT_EQ(formatFixed(0.6, 4, 0, '.'), "1");
+  EXPECT_EQ(formatFixed(-0.537, 4, 0, ','), "-1");
+  EXPECT_EQ(formatFixed(0.05, 4, 1, '.'), "0.1");
+  EXPECT_EQ(formatFixed(0.00006, 4, 4, '.'), "0.0001");
+  EXPECT_EQ(formatFixed(0.4, 4, 0, '.'), "0");
+  EXPECT_EQ(formatFixed(0.96, 4, 1, '.'), "1.0");
 }
 
 struct ParseCase {

@@ -25,37 +25,44 @@ constexpr int kMaxDigits = 17;
 Decimal toDecimal(double value, int significant, int decimals = -1) {
   Decimal d;
   if (value == 0) return d;
+  // The exact decimal expansion rounded to 17 digits, as printf's "%.16e"
+  // gives it, without going through printf.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*e", kMaxDigits - 1, std::fabs(value));
+  const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                     kMaxDigits - 1);
   // buf: d.dddddddddddddddde[+-]xx
-  std::string digits;
-  digits += buf[0];
+  char digits[kMaxDigits + 1];
+  int n = 0;
+  digits[n++] = buf[0];
   const char* p = buf + 2;
-  while (*p && *p != 'e') digits += *p++;
-  const int exp10 = std::atoi(p + 1);
+  while (p < written.ptr && *p != 'e') digits[n++] = *p++;
+  int exp10 = 0;
+  if (p + 1 < written.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exp10);
   d.exponent = exp10 + 1;
 
   int keep = std::clamp(significant, 1, kMaxDigits);
   if (decimals >= 0) keep = std::min(keep, d.exponent + decimals);
   if (keep < 0) return {};
-  if (keep < static_cast<int>(digits.size())) {
-    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
-    digits.resize(static_cast<std::size_t>(keep));
+  if (keep < n) {
+    const bool up = digits[keep] >= '5';
+    n = keep;
     if (up) {
       int i = keep - 1;
-      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
       if (i >= 0) {
-        ++digits[static_cast<std::size_t>(i)];
+        ++digits[i];
       } else {
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
+        // 9...9 (or nothing kept of a first digit of 5 or more) rounded
+        // up: 1, one more in the exponent.
+        digits[0] = '1';
+        n = std::max(n, 1);
         ++d.exponent;
       }
     }
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  if (digits.empty()) return {};
-  d.digits = digits;
+  while (n > 0 && digits[n - 1] == '0') --n;
+  if (n == 0) return {};
+  d.digits.assign(digits, static_cast<std::size_t>(n));
   return d;
 }
 
