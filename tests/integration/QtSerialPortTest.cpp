@@ -97,6 +97,18 @@ class QtSerialPortTest : public QObject {
     QVERIFY(pty.write("A|CR|"));
     QTRY_COMPARE(announced, std::size_t{5});
     QCOMPARE(drain(port), ByteString("A|CR|"));
+
+    // Taken in bulk, the bytes keep their order and the rest stays waiting.
+    QVERIFY(pty.write("7.02\r\n"));
+    QTRY_COMPARE(announced, std::size_t{11});
+    char some[8] = {};
+    QCOMPARE(port.readBytes(some, 3), std::size_t{3});
+    QCOMPARE(ByteString(some, 3), ByteString("7.0"));
+    QVERIFY(port.charReady());
+    QCOMPARE(port.readBytes(some, sizeof some), std::size_t{3});
+    QCOMPARE(ByteString(some, 3), ByteString("2\r\n"));
+    QVERIFY(!port.charReady());
+    QCOMPARE(port.readBytes(some, sizeof some), std::size_t{0});
   }
 
   void softwareFlowControlKeepsXonAndXoffFromTheProgram_data() {

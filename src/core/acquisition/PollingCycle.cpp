@@ -214,12 +214,10 @@ void PollingCycle::sendRequest(indiceVoie i) {
 // ---- Reception ----
 
 void PollingCycle::portData(int com, std::size_t count) {
-  ByteString bytes;
-  bytes.reserve(count);
   PortLease* port = channels_.leaseOf(com);
-  for (std::size_t i = 0; i < count && port != nullptr && port->charReady(); ++i)
-    if (const char c = port->getChar(); keptByte(c)) bytes += c;
-  received(com, bytes);
+  ByteString bytes = port != nullptr ? port->readBytes(count) : ByteString();
+  std::erase_if(bytes, [](char c) { return !keptByte(c); });
+  received(com, std::move(bytes));
 }
 
 void PollingCycle::replayedBytes(const ByteString& bytes) { received(0, keptBytes(bytes)); }

@@ -74,6 +74,16 @@ char PortLease::getChar() {
   return c;
 }
 
+ByteString PortLease::readBytes(std::size_t max) {
+  ByteString bytes;
+  if (pool_ != nullptr)
+    (void)pool_->guarded(n_, [&bytes, max](SerialPort& p) {
+      bytes.resize(max);
+      bytes.resize(p.readBytes(bytes.data(), max));
+    });
+  return bytes;
+}
+
 PortLease PortLease::nest(SerialPort::DataAvailable handler) const {
   if (pool_ == nullptr) {
     PortLease empty;

@@ -76,6 +76,8 @@ class PortLease {
   // Whether a byte is waiting, and the next one (call only when charReady()).
   bool charReady();
   char getChar();
+  // Up to `max` waiting bytes, in order.
+  ByteString readBytes(std::size_t max);
 
   // A further lease on the same port with the same line settings and
   // `handler`, ending before this one (the burette's exchange takes the data

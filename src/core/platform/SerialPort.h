@@ -58,6 +58,12 @@ class SerialPort {
   virtual bool charReady() = 0;
   // The next waiting byte; call only when charReady().
   virtual char getChar() = 0;
+  // Up to `max` waiting bytes into `out`, in order; how many were taken.
+  virtual std::size_t readBytes(char* out, std::size_t max) {
+    std::size_t n = 0;
+    while (n < max && charReady()) out[n++] = getChar();
+    return n;
+  }
   virtual void flushInBuffer() = 0;
 
   // The data-available event; an empty function removes it. The burette takes it

@@ -5,6 +5,7 @@
 // is opened again by itself when the instrument comes back.
 #include "platform/QtSerialPort.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -215,6 +216,17 @@ char QtSerialPort::getChar() {
     inputHead_ = 0;
   }
   return c;
+}
+
+std::size_t QtSerialPort::readBytes(char* out, std::size_t max) {
+  const std::size_t n = std::min(max, input_.size() - inputHead_);
+  if (n > 0) std::memcpy(out, input_.data() + inputHead_, n);
+  inputHead_ += n;
+  if (inputHead_ == input_.size()) {
+    input_.clear();
+    inputHead_ = 0;
+  }
+  return n;
 }
 
 void QtSerialPort::flushInBuffer() {

@@ -64,6 +64,7 @@ class QtSerialPort : public QObject, public SerialPort {
   void putString(const ByteString& bytes) override;
   bool charReady() override;
   char getChar() override;  // byte 0 when nothing is waiting
+  std::size_t readBytes(char* out, std::size_t max) override;
   void flushInBuffer() override;
 
   void setOnTriggerAvail(DataAvailable handler) override { onTriggerAvail_ = std::move(handler); }
