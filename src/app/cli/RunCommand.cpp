@@ -294,6 +294,9 @@ int runCommand(const Args& args, std::ostream& out, std::ostream& err) {
   static int argc = 1;
   static char name[] = "acquilab-cli";
   static char* argv[] = {name, nullptr};
+  // The runner has no window to share its event loop with: Qt's own loop
+  // does the same work as GLib's with fewer instructions at each wake-up.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QCoreApplication app(argc, argv);
   ScopedFormatSettings locale(o.decimal);
   // From here to the data file, a signal ends the run in order (before the
