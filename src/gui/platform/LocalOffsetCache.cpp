@@ -30,6 +30,11 @@ qint64 LocalOffsetCache::localMs(qint64 utcMs) {
   return utcMs + offsetMs_;
 }
 
+QDateTime localWallClockNow() {
+  thread_local LocalOffsetCache offset;
+  return QDateTime::fromMSecsSinceEpoch(offset.localMs(QDateTime::currentMSecsSinceEpoch()), Qt::UTC);
+}
+
 int LocalOffsetCache::systemOffset(qint64 utcMs) {
   return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc();
 }

@@ -3,6 +3,7 @@
 // (and checks /etc/localtime each time), too dear for every tick of a run.
 #pragma once
 
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <functional>
@@ -31,5 +32,10 @@ class LocalOffsetCache {
   qint64 minute_ = std::numeric_limits<qint64>::min();  // none looked up yet
   qint64 offsetMs_ = 0;
 };
+
+// The local wall-clock date and time now, from the system's UTC time and a
+// cache of this thread's: its fields (date, hours...) are the local ones, in
+// a QDateTime of spec Qt::UTC so that nothing looks the zone up again.
+QDateTime localWallClockNow();
 
 }  // namespace acq

@@ -5,6 +5,8 @@
 // buffer fills, or when the file closes.
 #include "platform/PortJournal.h"
 
+#include "platform/LocalOffsetCache.h"
+
 #include <QDateTime>
 
 namespace acq {
@@ -50,7 +52,7 @@ void PortJournal::traceReceived(const QByteArray& bytes) {
 
 void PortJournal::traceNote(const QString& note) {
   if (!tracing()) return;
-  append(trace_, QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")).toUtf8() + note.toUtf8() + '\n');
+  append(trace_, localWallClockNow().toString(QStringLiteral("HH:mm:ss.zzz ")).toUtf8() + note.toUtf8() + '\n');
 }
 
 void PortJournal::flush() {
@@ -61,13 +63,13 @@ void PortJournal::flush() {
 void PortJournal::log(const QString& event) {
   if (!logging()) return;
   const QString line =
-      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) + event + '\n';
+      localWallClockNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) + event + '\n';
   append(log_, line.toUtf8());
   log_.file.flush();
 }
 
 QByteArray PortJournal::traceRecord(const char* direction, const QByteArray& bytes) {
-  const QByteArray time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
+  const QByteArray time = localWallClockNow().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
   QByteArray out = time + ' ' + direction + ' ' + QByteArray::number(bytes.size()) + '\n';
   for (qsizetype at = 0; at < bytes.size(); at += kBytesPerTraceLine) {
     const QByteArray chunk = bytes.mid(at, kBytesPerTraceLine);

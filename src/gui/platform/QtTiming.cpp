@@ -59,11 +59,7 @@ QtClock::QtClock() { elapsed_.start(); }
 
 // The local time is the system's UTC time plus the zone's offset, looked up
 // once a minute rather than at each of the many readings of a tick.
-double QtClock::now() const {
-  thread_local LocalOffsetCache offset;
-  const qint64 local = offset.localMs(QDateTime::currentMSecsSinceEpoch());
-  return daysSince1899(QDateTime::fromMSecsSinceEpoch(local, Qt::UTC));
-}
+double QtClock::now() const { return daysSince1899(localWallClockNow()); }
 
 std::uint64_t QtClock::tickCount() const { return static_cast<std::uint64_t>(elapsed_.elapsed()); }
 
