@@ -30,8 +30,10 @@ class BenchView : public WindowlessView {
   }
   void pointShown(indiceVecteur k) override {
     const Instant now = std::chrono::steady_clock::now();
-    if (pointDrawn.size() <= k) pointDrawn.resize(k + 1u);
-    pointDrawn[k] = now;
+    if (k < 0) return;
+    const auto at = static_cast<std::size_t>(k);
+    if (pointDrawn.size() <= at) pointDrawn.resize(at + 1);
+    pointDrawn[at] = now;
     changed();
   }
   bool answer(const Text& question) override {

@@ -43,6 +43,7 @@
 using namespace acq;
 using acq::bench::BenchView;
 using acq::bench::HeadlessFigures;
+using acq::bench::HeadlessWindow;
 using acq::bench::ReferenceFigures;
 using acq::bench::ReferencePoller;
 
@@ -80,7 +81,8 @@ constexpr int kDelaiMs = 100;
 // instrument-sim to run (the one built beside this program); --paced: the
 // instruments talk at their catalogue baud rates; C: cycles of each reference
 // poller (the points, at most 300; 0: none); the acquilab-cli to measure
-// headless (the one built beside this program) for S s (30; 0: not run);
+// headless (the one built beside this program) for S s (90; 0: not run), in
+// three windows beside the side-by-side reference on a second simulator;
 // --trace: the program's port traces in the current folder.
 struct Options {
   int points = 2048;
@@ -90,7 +92,7 @@ struct Options {
   bool trace = false;
   int referenceCycles = -1;
   QString cli = QStringLiteral(ACQUILAB_CLI);
-  int cliSeconds = 30;
+  int cliSeconds = 90;
 };
 
 bool readOptions(int argc, char** argv, Options& o) {
@@ -360,12 +362,11 @@ void printLag(const char* who, const std::vector<double>& lagMs, double programM
 }
 
 // The minimal poller over the same instruments, one port after the other and
-// side by side, beside the program's lag; the side-by-side run's figures.
-ReferenceFigures runReferences(const Options& o, const std::vector<Channel>& channels,
-                               const std::map<int, std::string>& paths, const RunFigures& program) {
+// side by side, beside the program's lag.
+void runReferences(const Options& o, const std::vector<Channel>& channels,
+                   const std::map<int, std::string>& paths, const RunFigures& program) {
   const int cycles = o.referenceCycles >= 0 ? o.referenceCycles : std::min(o.points, 300);
-  ReferenceFigures sbs;
-  if (cycles == 0 || program.lagMs.empty()) return sbs;
+  if (cycles == 0 || program.lagMs.empty()) return;
   std::vector<std::string> chemins;
   std::vector<const Tappareil*> devices;
   for (int i = 0; i < kVoies; ++i) {
@@ -379,7 +380,7 @@ ReferenceFigures runReferences(const Options& o, const std::vector<Channel>& cha
     ReferencePoller ref;
     if (!ref.open(chemins, devices)) {
       std::printf("reference poller could not open the terminals\n");
-      return sbs;
+      return;
     }
     const ReferenceFigures f = ref.run(cycles, o.dtMs, sideBySide);
     printLag(sideBySide ? "  side by side" : "  one after another", f.lagMs, med, p99);
@@ -387,16 +388,28 @@ ReferenceFigures runReferences(const Options& o, const std::vector<Channel>& cha
                 f.lostCycles, 100 * f.cpuSeconds / std::max(f.seconds, 1e-9), f.wakeups / std::max(f.seconds, 1e-9),
                 f.requests / std::max(f.seconds, 1e-9));
     std::fflush(stdout);
-    if (sideBySide) sbs = f;
   }
-  return sbs;
 }
 
-// acquilab-cli run polling the same instruments headless, beside the
-// side-by-side reference's processor time and wake-ups.
-void runHeadless(const Options& o, const std::vector<Channel>& channels, const std::map<int, std::string>& paths,
-                 const ReferenceFigures& ref) {
+// acquilab-cli run polling the instruments headless, measured in windows
+// during which the side-by-side reference polls a second simulator's
+// instruments: both in the same span, so that the machine's load weighs on
+// both figures alike.
+void runHeadless(const Options& o, const std::vector<Channel>& channels, const std::map<int, std::string>& paths) {
   if (o.cliSeconds == 0) return;
+  QProcess refSim;
+  PortTable refPorts({}, PortTable::SystemPorts::Ignored);
+  std::map<int, std::string> refPaths;
+  ReferencePoller ref;
+  std::vector<std::string> chemins;
+  std::vector<const Tappareil*> refDevices;
+  for (int i = 0; i < kVoies; ++i) refDevices.push_back(channels[static_cast<std::size_t>(i)].device);
+  if (startSimulator(refSim, o, channels, refPorts, refPaths))
+    for (int i = 0; i < kVoies; ++i) chemins.push_back(refPaths.at(i + 1));
+  if (chemins.empty() || !ref.open(chemins, refDevices)) {
+    std::printf("headless runner      not measured: the reference's instruments did not start\n");
+    return;
+  }
   QTemporaryDir dir;
   std::vector<Tappareil*> devices;
   int demandes = 0;
@@ -404,19 +417,50 @@ void runHeadless(const Options& o, const std::vector<Channel>& channels, const s
     devices.push_back(c.device);
     if (!c.device->EnvoiDirect && !c.device->Demande.empty()) ++demandes;
   }
-  const HeadlessFigures h = acq::bench::measureHeadless(o.cli, paths, devices, kDelaiMs, o.dtMs / 1000, dir.path(), o.cliSeconds);
-  if (!h.ok) {
-    std::printf("headless runner      not measured: %s\n", h.error.c_str());
+  constexpr int kWindows = 3;
+  const int cycles = std::max(1, o.cliSeconds * 1000 / o.dtMs / kWindows);
+  std::vector<ReferenceFigures> refs;
+  const HeadlessFigures h = acq::bench::measureHeadless(
+      o.cli, paths, devices, kDelaiMs, o.dtMs / 1000, dir.path(), o.cliSeconds, kWindows,
+      [&](int) { refs.push_back(ref.run(cycles, o.dtMs, true)); });
+  refSim.terminate();
+  refSim.waitForFinished(10000);
+  if (!h.ok || h.windows.size() != refs.size()) {
+    std::printf("headless runner      not measured: %s\n", h.error.empty() ? "the runner stopped" : h.error.c_str());
     return;
   }
   const double requestsPerS = demandes * 1000.0 / o.dtMs;
-  const double wakeupsPerS = h.wakeups / std::max(h.seconds, 1e-9);
-  const double cpu = 100 * h.cpuSeconds / std::max(h.seconds, 1e-9);
-  const double refCpu = ref.seconds > 0 ? 100 * ref.cpuSeconds / ref.seconds : 0;
-  std::printf("headless runner      acquilab-cli run, %.0f s: %.1f wake-ups/s for %.1f requests/s (x%.2f); "
-              "processor %.2f %% of one core, reference %.2f %% (x%.2f); %d lines in its data file\n",
-              h.seconds, wakeupsPerS, requestsPerS, wakeupsPerS / requestsPerS, cpu, refCpu,
-              refCpu > 0 ? cpu / refCpu : 0.0, h.dataLines);
+  auto perS = [](double n, double s) { return n / std::max(s, 1e-9); };
+  std::vector<double> cpuRatios;
+  HeadlessWindow all;
+  ReferenceFigures refAll;
+  std::printf("headless runner      acquilab-cli run beside the side-by-side reference, %zu windows of %d cycles:\n",
+              h.windows.size(), cycles);
+  for (std::size_t i = 0; i < h.windows.size(); ++i) {
+    const HeadlessWindow& w = h.windows[i];
+    const ReferenceFigures& r = refs[i];
+    const double cpu = 100 * perS(w.cpuSeconds, w.seconds), refCpu = 100 * perS(r.cpuSeconds, r.seconds);
+    cpuRatios.push_back(cpu / std::max(refCpu, 1e-9));
+    std::printf("  window %zu           processor %.3f %% of one core, reference %.3f %% (x%.2f); wake-ups/s %.1f, "
+                "reference %.1f; read and write calls/s %.1f, reference %.1f\n",
+                i + 1, cpu, refCpu, cpuRatios.back(), perS(w.wakeups, w.seconds), perS(r.wakeups, r.seconds),
+                perS(w.calls, w.seconds), perS(r.calls, r.seconds));
+    all.seconds += w.seconds;
+    all.cpuSeconds += w.cpuSeconds;
+    all.wakeups += w.wakeups;
+    all.calls += w.calls;
+    refAll.seconds += r.seconds;
+    refAll.cpuSeconds += r.cpuSeconds;
+    refAll.calls += r.calls;
+  }
+  const double wakeupsPerS = perS(all.wakeups, all.seconds);
+  const double cpu = 100 * perS(all.cpuSeconds, all.seconds), refCpu = 100 * perS(refAll.cpuSeconds, refAll.seconds);
+  std::printf("headless runner      %.0f s: %.1f wake-ups/s for %.1f requests/s (x%.2f); processor %.3f %% of one core, "
+              "reference %.3f %% (x%.2f; median of the windows x%.2f); read and write calls x%.2f; "
+              "%d lines in its data file\n",
+              all.seconds, wakeupsPerS, requestsPerS, wakeupsPerS / requestsPerS, cpu, refCpu,
+              cpu / std::max(refCpu, 1e-9), percentile(cpuRatios, 0.5),
+              perS(all.calls, all.seconds) / std::max(perS(refAll.calls, refAll.seconds), 1e-9), h.dataLines);
 }
 
 }  // namespace
@@ -470,8 +514,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   engine.releaseChannels();
-  const ReferenceFigures ref = runReferences(o, channels, paths, program);
-  runHeadless(o, channels, paths, ref);
+  runReferences(o, channels, paths, program);
+  runHeadless(o, channels, paths);
   sim.terminate();
   sim.waitForFinished(10000);
   std::printf("instrument-sim       %.2f s of processor in all; load average %s\n",

@@ -1,6 +1,6 @@
 // acquilab-cli run on the benchmark's instruments: its configuration and
-// device file written, its cost read from the schedstat and status of each of
-// its threads in /proc.
+// device file written, its cost read from the schedstat, status and io of
+// each of its threads in /proc.
 #include "HeadlessCost.h"
 
 #include "instruments/BuiltinCatalogue.h"
@@ -9,9 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
-
-
 #include <chrono>
 
 namespace acq::bench {
@@ -21,7 +18,18 @@ namespace {
 struct Sample {
   double cpuSeconds = 0;
   long switches = 0;
+  long calls = 0;
 };
+
+// syscr + syscw of an io file of /proc.
+long readWriteCalls(const QString& ioPath) {
+  QFile io(ioPath);
+  long calls = 0;
+  if (!io.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : io.readAll().split('\n'))
+    if (l.startsWith("syscr:") || l.startsWith("syscw:")) calls += l.mid(l.indexOf(':') + 1).trimmed().toLong();
+  return calls;
+}
 
 // The processor time of every thread (the first field of its schedstat, in
 // nanoseconds: the clock ticks of /proc/<pid>/stat are 10 ms, too coarse for
@@ -32,6 +40,7 @@ Sample sample(qint64 pid) {
   for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile schedstat(tasks.filePath(t) + QStringLiteral("/schedstat"));
     if (schedstat.open(QIODevice::ReadOnly)) s.cpuSeconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    s.calls += readWriteCalls(tasks.filePath(t) + QStringLiteral("/io"));
     QFile status(tasks.filePath(t) + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray& l : status.readAll().split('\n'))
@@ -48,9 +57,12 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+long threadReadWriteCalls() { return readWriteCalls(QStringLiteral("/proc/thread-self/io")); }
+
 HeadlessFigures measureHeadless(const QString& cli, const std::map<int, std::string>& ports,
                                 const std::vector<Tappareil*>& devices, int delaiMs, int periodS,
-                                const QString& dir, int seconds) {
+                                const QString& dir, int seconds, int windows,
+                                const std::function<void(int)>& during) {
   HeadlessFigures h;
   MemIniFile ini;
   ini.setBytes(builtinCatalogue());
@@ -82,15 +94,20 @@ HeadlessFigures measureHeadless(const QString& cli, const std::map<int, std::str
     h.error = "acquilab-cli ended at once";
     return h;
   }
-  const Sample a = sample(run.processId());
-  const auto t0 = std::chrono::steady_clock::now();
-  QThread::sleep(static_cast<unsigned long>(seconds));
-  const Sample b = sample(run.processId());
-  h.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  for (int i = 0; i < windows && run.state() == QProcess::Running; ++i) {
+    const Sample a = sample(run.processId());
+    const auto t0 = std::chrono::steady_clock::now();
+    during(i);
+    const Sample b = sample(run.processId());
+    HeadlessWindow w;
+    w.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    w.cpuSeconds = b.cpuSeconds - a.cpuSeconds;
+    w.wakeups = b.switches - a.switches;
+    w.calls = b.calls - a.calls;
+    h.windows.push_back(w);
+  }
   run.terminate();
   run.waitForFinished(20000);
-  h.cpuSeconds = b.cpuSeconds - a.cpuSeconds;
-  h.wakeups = b.switches - a.switches;
   QFile data(out);
   if (data.open(QIODevice::ReadOnly)) h.dataLines = static_cast<int>(data.readAll().count('\n'));
   h.ok = true;

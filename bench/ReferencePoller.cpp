@@ -62,7 +62,7 @@ bool ReferencePoller::open(const std::vector<std::string>& paths, const std::vec
 void ReferencePoller::drain(Port& p) {
   char buffer[512];
   ssize_t n = 0;
-  while ((n = ::read(p.fd, buffer, sizeof buffer)) > 0)
+  while (++calls_, (n = ::read(p.fd, buffer, sizeof buffer)) > 0)
     if (p.awaited) appendReceived(p.received, std::string_view(buffer, static_cast<std::size_t>(n)), *p.device);
 }
 
@@ -72,6 +72,7 @@ void ReferencePoller::ask(Port& p, ReferenceFigures& f) {
   p.received.clear();
   p.awaited = true;
   const ByteString& demande = p.device->Demande;
+  ++calls_;
   if (::write(p.fd, demande.data(), demande.size()) == static_cast<ssize_t>(demande.size())) ++f.requests;
 }
 
@@ -104,6 +105,7 @@ ReferenceFigures ReferencePoller::run(int cycles, int periodMs, bool sideBySide)
   ReferenceFigures f;
   const double cpu0 = threadCpuSeconds();
   const long wake0 = threadSwitches();
+  const long calls0 = calls_;
   const double start = monotonicMs() + periodMs;
   double last = start;
   // Until the first cycle, only what the instruments send on their own.
@@ -135,6 +137,7 @@ ReferenceFigures ReferencePoller::run(int cycles, int periodMs, bool sideBySide)
   f.seconds = (monotonicMs() - start + periodMs) / 1000;
   f.cpuSeconds = threadCpuSeconds() - cpu0;
   f.wakeups = threadSwitches() - wake0;
+  f.calls = calls_ - calls0;
   return f;
 }
 

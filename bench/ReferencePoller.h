@@ -20,6 +20,7 @@ struct ReferenceFigures {
   double cpuSeconds = 0;      // processor time of the poller's thread
   long wakeups = 0;           // context switches of the poller's thread
   int requests = 0;           // requests sent
+  long calls = 0;             // read and write system calls
 };
 
 class ReferencePoller {
@@ -47,6 +48,7 @@ class ReferencePoller {
   bool waitReplies(double deadlineMs, double& lastMs, bool idle);
 
   std::vector<Port> ports_;
+  long calls_ = 0;
 };
 
 }  // namespace acq::bench
