@@ -14,7 +14,7 @@ AcquisitionEngine::AcquisitionEngine(const EngineServices& s, const EngineSettin
       channels_(s.store),
       pollingTimer_(s.timers),
       replay_(s.timers, [this](const ByteString& chunk) { polling_.replayedBytes(chunk); }),
-      polling_({channels_, *this, s.view, s.store, ports_, replay_, s.clock, s.pump, s.vendor},
+      polling_({channels_, *this, s.view, s.store, ports_, replay_, s.clock, s.timers, s.vendor},
                {[this](bool toutesStables) { cycleEnded(toutesStables); }, [this] { masterMessageRead(); }}),
       recorder_({channels_, timeBase_, *this, s.view, s.store, s.clock}, settings.journalPath,
                 settings.keptRunsFolder),

@@ -40,9 +40,11 @@ namespace acq {
 // What the engine works with; all of it outlives the engine.
 struct EngineServices {
   PortSystem& ports;              // the machine's ports; the engine's pool makes its 50 objects
-  TimerFactory& timers;           // makes the polling timer and the two replay timers
+  // Makes the polling timer, the two replay timers and each shared port's
+  // wait before its next channel's request.
+  TimerFactory& timers;
   Clock& clock;                   // time of day (days) for the abscissas
-  EventPump& pump;                // the wait before a request keeps handling events
+  EventPump& pump;                // the burette's exchanges and waits keep handling events
   AcquisitionView& view;          // the main window's controls
   SampleStore& store;             // the plot's store: channels in use, points
   VendorChannels* vendor = nullptr;  // Origalys and Sysam channels; none: they read NaN

@@ -44,13 +44,14 @@ PollingCycle::PollingCycle(const Services& s, Events events)
       ports_(s.ports),
       replay_(s.replay),
       clock_(s.clock),
-      pump_(s.pump),
+      timers_(s.timers),
       vendor_(s.vendor),
       events_(std::move(events)) {}
 
 // ---- Binding ----
 
 void PollingCycle::bindChannels() {
+  cancelWaits();  // a wait begun for the channels as they were asks nothing
   for (int i = 0; i < ChannelTable::kMaxVoies; ++i) {
     const bool utilise = i < channels_.count();
     view_.setChannelPanelVisible(i, utilise);
@@ -130,6 +131,7 @@ void PollingCycle::tick() {
 // A new cycle: the channels without a port read what they hold at once, in
 // order, then every port gets the request of its first channel, side by side.
 void PollingCycle::beginCycle() {
+  cancelWaits();  // the waits of the cycle before ask nothing more
   ++cycle_;
   cycleOpen_ = true;
   cycleStart_ = clock_.tickCount();
@@ -181,18 +183,59 @@ indiceVoie PollingCycle::polledChannel() const {
 }
 
 // A channel that cannot be read leaves its port silent: the cycle does not
-// end, and the next tick says "Pas de réponse".
+// end, and the next tick says "Pas de réponse". Channels after the first on
+// a port wait for the replies before them (in whole steps of 55 ms); the
+// wait is a step of that port alone, so that the other ports' replies and
+// waits go on meanwhile and no port's wait holds back another's.
 void PollingCycle::InterrogeVoie(indiceVoie i) {
   if (i < 0 || i >= channels_.count() || !channels_.state(i).VoieSerieOK) return;
-  // Channels after the first on a port wait for the replies before them; the
-  // wait keeps handling events (the other ports' replies, a tick starting a
-  // new cycle: then this request is not sent).
-  const std::uint16_t attente = channels_.state(i).Attente;
-  const unsigned cycle = cycle_;
-  if (attente > 0) pump_.waitFor((attente / 55) * 55, [] { return false; });
-  if (cycle != cycle_ || i >= channels_.count() || !channels_.state(i).VoieSerieOK) return;
   const int lane = laneOf(i);
-  if (lane < 0 || awaited_[static_cast<std::size_t>(lane)] != i) return;
+  if (lane < 0) return;
+  const int attente = (channels_.state(i).Attente / 55) * 55;
+  if (attente > 0)
+    waitBeforeAsking(lane, i, attente);
+  else
+    askIfStillDue(lane, i, cycle_);
+}
+
+// Channel i is asked `milliseconds` from now, unless its cycle is over by
+// then; the port waits for nothing else meanwhile.
+void PollingCycle::waitBeforeAsking(int lane, indiceVoie i, int milliseconds) {
+  LaneWait& w = waits_[static_cast<std::size_t>(lane)];
+  if (!w.timer) {
+    w.timer = timers_.createTimer();
+    w.timer->setOnTimer([this, lane] { waitEnded(lane); });
+  }
+  w.timer->setEnabled(false);
+  w.timer->setInterval(milliseconds);
+  w.channel = i;
+  w.cycle = cycle_;
+  w.timer->setEnabled(true);
+}
+
+// The port's wait is over: its channel is asked once, if still due.
+void PollingCycle::waitEnded(int lane) {
+  LaneWait& w = waits_[static_cast<std::size_t>(lane)];
+  if (w.timer) w.timer->setEnabled(false);
+  const indiceVoie i = w.channel;
+  w.channel = -1;
+  askIfStillDue(lane, i, w.cycle);
+}
+
+void PollingCycle::cancelWaits() {
+  for (LaneWait& w : waits_) {
+    if (w.channel < 0) continue;
+    w.channel = -1;
+    if (w.timer) w.timer->setEnabled(false);
+  }
+}
+
+// The request of channel i goes out only while the cycle that asked for it
+// is the current one, its port still awaits it and it is still bound (a
+// tick, a rebind or a reply out of turn may have come during the wait).
+void PollingCycle::askIfStillDue(int lane, indiceVoie i, unsigned cycle) {
+  if (cycle != cycle_ || i < 0 || i >= channels_.count() || !channels_.state(i).VoieSerieOK) return;
+  if (laneOf(i) != lane || awaited_[static_cast<std::size_t>(lane)] != i) return;
   sendRequest(i);
 }
 

@@ -1,7 +1,8 @@
 // The polling cycle of the acquisition: the channels bound to their ports;
 // each tick asks the ports side by side: the first channel of every port gets
 // its request at once, and the channels sharing a port are asked in turn on
-// it (after the wait of the channels before them); the bytes of every
+// it (after the wait of the channels before them, a step of its own on that
+// port that holds back no other port); the bytes of every
 // channel's port are received (TriggerAvail, by COM number; the WTW replay has
 // none); a complete reply is read, stamped with its arrival and handed on to
 // the following channels with the same port and request; a master device's
@@ -26,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace acq {
 
@@ -40,7 +42,7 @@ class PollingCycle {
     PortPool& ports;
     WtwReplayer& replay;
     Clock& clock;                 // the arrival of a master message
-    EventPump& pump;              // the wait before a request keeps handling events
+    TimerFactory& timers;         // the wait before a channel's request on a shared port
     VendorChannels* vendor;       // Origalys and Sysam channels; none: they read NaN
   };
   // What the cycle tells the engine.
@@ -100,6 +102,10 @@ class PollingCycle {
   int laneOf(indiceVoie i) const;
   void askNext(int lane);
   void InterrogeVoie(indiceVoie i);
+  void waitBeforeAsking(int lane, indiceVoie i, int milliseconds);
+  void waitEnded(int lane);
+  void cancelWaits();
+  void askIfStillDue(int lane, indiceVoie i, unsigned cycle);
   void sendRequest(indiceVoie i);
   void readValue(indiceVoie i);
   void readReply(indiceVoie i);
@@ -122,13 +128,21 @@ class PollingCycle {
   PortPool& ports_;
   WtwReplayer& replay_;
   Clock& clock_;
-  EventPump& pump_;
+  TimerFactory& timers_;
   VendorChannels* vendor_;
   Events events_;
 
   static constexpr int kLanes = PortPool::kPortCount + 1;  // COM1..COM50, and 0: the channel without a port
   std::array<indiceVoie, kLanes> awaited_{};                // per port: the channel whose reply it awaits; -1: none
   std::array<bool, ChannelTable::kMaxVoies> answered_{};    // the channels that answered in this cycle
+  // A port's wait before asking its next channel: a single-shot step of
+  // the port's own (its timer made at the port's first wait).
+  struct LaneWait {
+    std::unique_ptr<Timer> timer;
+    indiceVoie channel = -1;  // the channel asked when the wait ends; -1: none
+    unsigned cycle = 0;       // the cycle it belongs to
+  };
+  std::array<LaneWait, kLanes> waits_{};
   std::uint64_t cycleStart_ = 0;    // tick count (ms) of the cycle's start: its scheduled time
   unsigned cycle_ = 0;              // cycles started: a wait outlived by its cycle sends nothing
   bool cycleOpen_ = false;          // a cycle started and has not ended
