@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -69,8 +70,11 @@ class SideBySideWaits : public ::testing::TestWithParam<SideBySideWaitCase> {
 constexpr std::uint64_t kSecondReplyMs = 40;
 
 // The wait before a port's second channel: the first channel's delay in
-// whole steps of 55 ms.
-std::uint64_t waitOf(int delai) { return static_cast<std::uint64_t>(delai / 55 * 55); }
+// whole steps of 55 ms, and at least until the line has been quiet for two
+// byte times after the reply before it (9600 baud, 10 bits a byte: 2.1 ms,
+// 3 in whole ms).
+constexpr std::uint64_t kQuietLineMs = 3;
+std::uint64_t waitOf(int delai) { return std::max(static_cast<std::uint64_t>(delai / 55 * 55), kQuietLineMs); }
 
 // Channels 0 and 2 on COM1, 1 and 3 on COM2; each port's second channel is
 // asked at its own wait's end after its first channel's reply, even while

@@ -175,13 +175,13 @@ TEST_F(TimeScan, TicksCountFromTheStartWhenThePeriodIsTheWaitingOne) {
 // "Acquérir" pressed while the instrument is still answering the cycle asked
 // before the start: that reply belongs to no point. The scan waits for it
 // (or, when it never comes, for a tick of the waiting period, 1 s), then
-// asks at once: point k
-// is at k x 2 s and holds the reply to the request asked 2k s after the
-// first one of the run.
+// asks at once, once the line is quiet: point k is at k x 2 s and holds the
+// reply to the request asked 2k s after the start of the run's schedule.
 struct StartMidCycleCase {
   const char* name;
-  bool inFlightAnswered;      // the reply to the request before the start comes
-  std::uint64_t anchorAfter;  // ms from "Acquérir" to the first request of the run
+  bool inFlightAnswered;        // the reply to the request before the start comes
+  std::uint64_t anchorAfter;    // ms from "Acquérir" to the run's schedule start
+  std::uint64_t firstAskAfter;  // ms from "Acquérir" to the first request of the run
 };
 void PrintTo(const StartMidCycleCase& c, std::ostream* os) { *os << c.name; }
 
@@ -214,17 +214,21 @@ TEST_P(StartMidCycle, GivesPointZeroAtTheStartAndEachValueToItsOwnCycle) {
   const SampleStore& store = *bench.store;
   ASSERT_GE(store.NbrePoints, 3);
   ASSERT_GE(askedAt.size(), 4u);
-  EXPECT_EQ(askedAt[1] - startMs, GetParam().anchorAfter);
+  EXPECT_EQ(askedAt[1] - startMs, GetParam().firstAskAfter);
+  const std::uint64_t anchor = startMs + GetParam().anchorAfter;
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(store.mondeX.valeur[k], 2.0 * k) << k;
     EXPECT_NEAR(store.mondeY[0].valeur[k], 7.01 + 0.01 * k, 1e-9) << "point " << k << " holds another cycle's reply";
-    EXPECT_EQ(askedAt[static_cast<std::size_t>(k) + 1] - askedAt[1], 2000u * static_cast<std::uint64_t>(k)) << k;
+    if (k > 0) EXPECT_EQ(askedAt[static_cast<std::size_t>(k) + 1] - anchor, 2000u * static_cast<std::uint64_t>(k)) << k;
   }
 }
 
+// The reply that ends the cycle in flight leaves the line busy: the first
+// request waits two byte times (9600 baud, 10 bits a byte: 2.1 ms, 3 in
+// whole ms); with no reply, the line is quiet at the tick.
 INSTANTIATE_TEST_SUITE_P(Cases, StartMidCycle,
-                         ::testing::Values(StartMidCycleCase{"ReplyInFlightComes", true, 200},
-                                           StartMidCycleCase{"ReplyInFlightNeverComes", false, 1000}),
+                         ::testing::Values(StartMidCycleCase{"ReplyInFlightComes", true, 200, 203},
+                                           StartMidCycleCase{"ReplyInFlightNeverComes", false, 1000, 1000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeScan, NoPointWhileTheInstrumentIsSilent) {

@@ -29,7 +29,10 @@ class RecordingView : public WindowlessView {
   void setStabilityIndicatorVisible(indiceVoie v, bool on) override { indicatorVisible[idx(v)] = on; }
   void setStabilityHint(indiceVoie v, const Text& h) override { hints[idx(v)] = h; }
 
-  void setNoReplyText(const Text& t) override { noReply = t; }
+  void setNoReplyText(const Text& t) override {
+    noReply = t;
+    if (!t.empty()) ++noReplySaid;
+  }
   void setProgressText(const Text& t) override { progress = t; }
   void setStatusText(int panel, const Text& t) override { status[panel == 0 ? 0 : 1] = t; }
 
@@ -96,6 +99,7 @@ class RecordingView : public WindowlessView {
   std::array<bool, 9> indicatorVisible{};
   std::array<Text, 9> hints;
   Text noReply, progress;
+  int noReplySaid = 0;  // ticks that said a cycle had no reply
   std::array<Text, 2> status;
   bool keyboardVisible = false;
   Text keyboardCaption;

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <ctime>
 #include <numeric>
@@ -109,6 +110,15 @@ class QtSerialPortTest : public QObject {
     QCOMPARE(ByteString(some, 3), ByteString("2\r\n"));
     QVERIFY(!port.charReady());
     QCOMPARE(port.readBytes(some, sizeof some), std::size_t{0});
+
+    // Bytes the event loop has not read yet are pending all the same.
+    QVERIFY(!port.inputPending());
+    QVERIFY(pty.write("8."));
+    for (int i = 0; i < 500 && !port.inputPending(); ++i) QThread::usleep(1000);
+    QVERIFY(port.inputPending());
+    QVERIFY(!port.charReady());
+    port.flushInBuffer();
+    QVERIFY(!port.inputPending());
   }
 
   void softwareFlowControlKeepsXonAndXoffFromTheProgram_data() {

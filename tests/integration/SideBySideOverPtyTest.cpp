@@ -45,12 +45,14 @@ struct SimDevice {
 // instrument-sim playing `devices`, each on a link COMn in a temporary folder,
 // and an engine scanning `channels` (their COM numbers) every second with
 // the program's Qt ports, timers and event loop. Silent COM numbers are
-// pseudo-terminals nobody answers on.
+// pseudo-terminals nobody answers on. `paced`: the instruments talk at their
+// lines' baud rate, and do not hear a request while they talk.
 class Bench {
  public:
-  Bench(const std::vector<SimDevice>& devices, const std::vector<int>& silent) {
+  Bench(const std::vector<SimDevice>& devices, const std::vector<int>& silent, bool paced = false) {
     QVERIFY(dir.isValid());
     QStringList args;
+    if (paced) args << "--paced";
     for (const SimDevice& d : devices) {
       const QString link = dir.filePath(QStringLiteral("COM%1").arg(d.com));
       args << "--device" << kPH << "--value" << d.values << "--link" << link << "--com" << QString::number(d.com);
@@ -76,9 +78,10 @@ class Bench {
     sim.waitForFinished(10000);
   }
 
-  // Channel i on COM coms[i] (each its own copy of the pH meter), a 1 s scan
-  // started once every channel that can answer has; `trace`: port traces on.
-  void start(const std::vector<int>& coms, bool trace) {
+  // Channel i on COM coms[i] (each its own copy of the pH meter), a 1 s scan;
+  // `trace`: port traces on; `atACycleEnd`: started the moment a cycle of the
+  // waiting instruments ends, else at once.
+  void start(const std::vector<int>& coms, bool trace, bool atACycleEnd = false) {
     for (int com : coms) {
       devices.push_back(std::make_unique<Tappareil>());
       devices.back()->LitIni(kPH, catalogue);
@@ -97,6 +100,14 @@ class Bench {
     engine->prepare();
     QVERIFY(engine->timeBase().DeltatMinMs <= 1000);
     QCOMPARE(engine->timeBase().DeltatMs, 1000);
+    if (atACycleEnd) {
+      // Each event handled as it comes: the start follows the end at once.
+      const QDeadlineTimer deadline(10000);
+      for (const bool ended : {false, true})
+        while (engine->replied() != ended && !deadline.hasExpired())
+          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      QVERIFY(engine->replied());
+    }
     engine->start();
   }
 
@@ -143,6 +154,7 @@ class SideBySideOverPtyTest : public QObject {
   void channelsSharingAPortKeepTheirOrder();
   void aSlowPortDoesNotHoldBackAFastOne();
   void aSilentPortIsSaidWhileTheOthersAreRead();
+  void aScanStartedAsACycleEndsHasItsFirstPoint();
 };
 
 // Two instruments that talk slowly (one byte every 40 ms: a reply lasts
@@ -246,6 +258,25 @@ void SideBySideOverPtyTest::aSilentPortIsSaidWhileTheOthersAreRead() {
   QVERIFY(std::isnan(b.channel(0).ValeurCourante));
   QCOMPARE(b.store.NbrePoints, 0);
   b.engine->stop();
+}
+
+// "Acquérir" the moment the waiting instruments' cycle ends: the reply that
+// ended it is complete at its CR, its LF still on the wire (1200 baud: 8 ms a
+// byte), and an instrument does not hear a request while it talks. The first
+// request waits for the line to be quiet: point 0 is at 0 s, from a reply to
+// a request of the run, and no tick says "Pas de réponse".
+void SideBySideOverPtyTest::aScanStartedAsACycleEndsHasItsFirstPoint() {
+  ScopedFormatSettings format{'.'};
+  Bench b({{1, "ramp:1.00:0.01", 0}}, {}, true);
+  b.start({1}, false, true);
+  const double avant = b.channel(0).ValeurCourante;
+  QTRY_VERIFY_WITH_TIMEOUT(b.store.NbrePoints >= 2, 5000);
+  b.engine->stop();
+  QCOMPARE(b.store.mondeX.valeur[0], 0.0);
+  QCOMPARE(b.store.mondeX.valeur[1], 1.0);
+  QVERIFY2(std::fabs(b.store.mondeY[0].valeur[0] - (avant + 0.01)) < 1e-9,
+           qPrintable(QString("point 0: %1 after %2").arg(b.store.mondeY[0].valeur[0]).arg(avant)));
+  QCOMPARE(b.view.noReplySaid, 0);
 }
 
 QTEST_GUILESS_MAIN(SideBySideOverPtyTest)

@@ -46,7 +46,9 @@ PollingCycle::PollingCycle(const Services& s, Events events)
       clock_(s.clock),
       timers_(s.timers),
       vendor_(s.vendor),
-      events_(std::move(events)) {}
+      events_(std::move(events)) {
+  lastByteAt_.fill(kNever);
+}
 
 // ---- Binding ----
 
@@ -241,22 +243,45 @@ void PollingCycle::askIfStillDue(int lane, indiceVoie i, unsigned cycle) {
 
 // No request that goes out gives no reply, and the next tick shows it.
 // An answer still arriving when the request goes out (bytes of a reply
-// received or waiting, no whole reply) is cut: its rest must not be read as
-// the answer. The line end that trails a whole reply (its LF after the CR
-// that completed it) is no answer in progress.
+// received, or waiting here or in the system's buffer, no whole reply) is
+// cut: its rest must not be read as the answer. The line end that trails a
+// whole reply (its LF after the CR that completed it) is no answer in
+// progress. An instrument does not hear a request while it talks: while its
+// line still carries bytes (such as that LF), the request waits for the
+// line to be quiet.
 void PollingCycle::sendRequest(indiceVoie i) {
   ChannelState& e = channels_.state(i);
   if (!e.VoieSerie) return;
-  const bool enCours = !lineEndsOnly(e.ChaineLue) || e.VoieSerie.charReady();
-  if (enCours && !channels_.appareil(i).FormatFixe) e.cutReplyPending = true;
+  const Tappareil& a = channels_.appareil(i);
+  const bool enCours = !lineEndsOnly(e.ChaineLue) || e.VoieSerie.inputPending();
+  if (enCours && !a.FormatFixe) e.cutReplyPending = true;
+  if (const int lane = laneOf(i); lane >= 0) {
+    if (const int calme = untilLineQuiet(lane, a); calme > 0) {
+      waitBeforeAsking(lane, i, calme);
+      return;
+    }
+  }
   if (!e.VoieSerie.flushInput()) return;
   e.ChaineLue.clear();
   (void)e.VoieSerie.send(channels_.appareil(i).Demande);
 }
 
+// Milliseconds until the port's line has been quiet for two byte times at
+// its device's rate (start, data, parity and stop bits); 0: quiet already.
+int PollingCycle::untilLineQuiet(int lane, const Tappareil& a) const {
+  const std::int64_t dernier = lastByteAt_[static_cast<std::size_t>(lane)];
+  if (dernier == kNever || a.Baud <= 0) return 0;
+  const int bits = 1 + a.DataBits + (a.Parite == pNone ? 0 : 1) + a.StopBits;
+  const auto calme = static_cast<std::int64_t>(std::ceil(2000.0 * bits / a.Baud));
+  const auto maintenant = static_cast<std::int64_t>(clock_.tickCount());
+  return maintenant >= dernier + calme ? 0 : static_cast<int>(dernier + calme - maintenant);
+}
+
 // ---- Reception ----
 
 void PollingCycle::portData(int com, std::size_t count) {
+  if (com >= 0 && com < kLanes && count > 0)
+    lastByteAt_[static_cast<std::size_t>(com)] = static_cast<std::int64_t>(clock_.tickCount());
   PortLease* port = channels_.leaseOf(com);
   ByteString bytes = port != nullptr ? port->readBytes(count) : ByteString();
   std::erase_if(bytes, [](char c) { return !keptByte(c); });

@@ -107,6 +107,7 @@ class PollingCycle {
   void cancelWaits();
   void askIfStillDue(int lane, indiceVoie i, unsigned cycle);
   void sendRequest(indiceVoie i);
+  int untilLineQuiet(int lane, const Tappareil& a) const;
   void readValue(indiceVoie i);
   void readReply(indiceVoie i);
   void TraiteReponse(indiceVoie c);
@@ -143,6 +144,8 @@ class PollingCycle {
     unsigned cycle = 0;       // the cycle it belongs to
   };
   std::array<LaneWait, kLanes> waits_{};
+  static constexpr std::int64_t kNever = -1;
+  std::array<std::int64_t, kLanes> lastByteAt_{};  // per port: tick count (ms) of its last bytes; kNever: none yet
   std::uint64_t cycleStart_ = 0;    // tick count (ms) of the cycle's start: its scheduled time
   unsigned cycle_ = 0;              // cycles started: a wait outlived by its cycle sends nothing
   bool cycleOpen_ = false;          // a cycle started and has not ended

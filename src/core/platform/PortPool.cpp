@@ -74,6 +74,12 @@ char PortLease::getChar() {
   return c;
 }
 
+bool PortLease::inputPending() {
+  bool pending = false;
+  if (pool_ != nullptr) (void)pool_->guarded(n_, [&pending](SerialPort& p) { pending = p.inputPending(); });
+  return pending;
+}
+
 ByteString PortLease::readBytes(std::size_t max) {
   ByteString bytes;
   if (pool_ != nullptr)

@@ -76,6 +76,8 @@ class PortLease {
   // Whether a byte is waiting, and the next one (call only when charReady()).
   bool charReady();
   char getChar();
+  // Whether bytes are waiting, here or still in the system's buffer.
+  bool inputPending();
   // Up to `max` waiting bytes, in order.
   ByteString readBytes(std::size_t max);
 

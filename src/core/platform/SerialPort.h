@@ -58,6 +58,8 @@ class SerialPort {
   virtual bool charReady() = 0;
   // The next waiting byte; call only when charReady().
   virtual char getChar() = 0;
+  // Whether bytes are waiting: here, or still in the system's buffer.
+  virtual bool inputPending() { return charReady(); }
   // Up to `max` waiting bytes into `out`, in order; how many were taken.
   virtual std::size_t readBytes(char* out, std::size_t max) {
     std::size_t n = 0;

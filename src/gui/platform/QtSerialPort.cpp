@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace acq {
@@ -216,6 +217,16 @@ char QtSerialPort::getChar() {
     inputHead_ = 0;
   }
   return c;
+}
+
+// What the event loop has not read yet counts too: bytes of a reply that
+// came in just before a request must be known as a reply in progress.
+bool QtSerialPort::inputPending() {
+  if (charReady()) return true;
+  if (!port_.isOpen()) return false;
+  if (port_.bytesAvailable() > 0) return true;
+  int enAttente = 0;
+  return ::ioctl(port_.handle(), FIONREAD, &enAttente) == 0 && enAttente > 0;
 }
 
 std::size_t QtSerialPort::readBytes(char* out, std::size_t max) {

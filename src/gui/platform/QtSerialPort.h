@@ -65,6 +65,7 @@ class QtSerialPort : public QObject, public SerialPort {
   bool charReady() override;
   char getChar() override;  // byte 0 when nothing is waiting
   std::size_t readBytes(char* out, std::size_t max) override;
+  bool inputPending() override;
   void flushInBuffer() override;
 
   void setOnTriggerAvail(DataAvailable handler) override { onTriggerAvail_ = std::move(handler); }
