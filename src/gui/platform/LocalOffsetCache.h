@@ -35,7 +35,7 @@ class LocalOffsetCache {
 
 // The local wall-clock date and time now, from the system's UTC time and a
 // cache of this thread's: its fields (date, hours...) are the local ones, in
-// a QDateTime of spec Qt::UTC so that nothing looks the zone up again.
+// a QDateTime marked as UTC so that nothing looks the zone up again.
 QDateTime localWallClockNow();
 
 }  // namespace acq
