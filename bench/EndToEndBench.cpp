@@ -361,24 +361,33 @@ void printLag(const char* who, const std::vector<double>& lagMs, double programM
               programMedian / std::max(median, 1e-3), programP99 / std::max(p99, 1e-3));
 }
 
+// The reference poller opened on a simulator's terminals (`paths`: COMi+1
+// for channel i); false when one is missing or cannot be opened.
+bool openReference(ReferencePoller& ref, const std::vector<Channel>& channels,
+                   const std::map<int, std::string>& paths) {
+  std::vector<std::string> chemins;
+  std::vector<const Tappareil*> devices;
+  for (int i = 0; i < kVoies; ++i) {
+    const auto it = paths.find(i + 1);
+    if (it == paths.end()) return false;
+    chemins.push_back(it->second);
+    devices.push_back(channels[static_cast<std::size_t>(i)].device);
+  }
+  return ref.open(chemins, devices);
+}
+
 // The minimal poller over the same instruments, one port after the other and
 // side by side, beside the program's lag.
 void runReferences(const Options& o, const std::vector<Channel>& channels,
                    const std::map<int, std::string>& paths, const RunFigures& program) {
   const int cycles = o.referenceCycles >= 0 ? o.referenceCycles : std::min(o.points, 300);
   if (cycles == 0 || program.lagMs.empty()) return;
-  std::vector<std::string> chemins;
-  std::vector<const Tappareil*> devices;
-  for (int i = 0; i < kVoies; ++i) {
-    chemins.push_back(paths.at(i + 1));
-    devices.push_back(channels[static_cast<std::size_t>(i)].device);
-  }
   const double med = percentile(program.lagMs, 0.5), p99 = percentile(program.lagMs, 0.99);
   std::printf("reference poller     %d cycles each at %d ms (raw descriptors, poll())\n", cycles, o.dtMs);
   std::fflush(stdout);
   for (const bool sideBySide : {false, true}) {
     ReferencePoller ref;
-    if (!ref.open(chemins, devices)) {
+    if (!openReference(ref, channels, paths)) {
       std::printf("reference poller could not open the terminals\n");
       return;
     }
@@ -401,12 +410,7 @@ void runHeadless(const Options& o, const std::vector<Channel>& channels, const s
   PortTable refPorts({}, PortTable::SystemPorts::Ignored);
   std::map<int, std::string> refPaths;
   ReferencePoller ref;
-  std::vector<std::string> chemins;
-  std::vector<const Tappareil*> refDevices;
-  for (int i = 0; i < kVoies; ++i) refDevices.push_back(channels[static_cast<std::size_t>(i)].device);
-  if (startSimulator(refSim, o, channels, refPorts, refPaths))
-    for (int i = 0; i < kVoies; ++i) chemins.push_back(refPaths.at(i + 1));
-  if (chemins.empty() || !ref.open(chemins, refDevices)) {
+  if (!startSimulator(refSim, o, channels, refPorts, refPaths) || !openReference(ref, channels, refPaths)) {
     std::printf("headless runner      not measured: the reference's instruments did not start\n");
     return;
   }

@@ -263,7 +263,7 @@ void PollingCycle::sendRequest(indiceVoie i) {
   }
   if (!e.VoieSerie.flushInput()) return;
   e.ChaineLue.clear();
-  (void)e.VoieSerie.send(channels_.appareil(i).Demande);
+  (void)e.VoieSerie.send(a.Demande);
 }
 
 // Milliseconds until the port's line has been quiet for two byte times at

@@ -210,12 +210,8 @@ void QtSerialPort::refuseWrite(const QString& why) {
 bool QtSerialPort::charReady() { return inputHead_ < input_.size(); }
 
 char QtSerialPort::getChar() {
-  if (inputHead_ >= input_.size()) return '\0';
-  const char c = input_[inputHead_++];
-  if (inputHead_ == input_.size()) {
-    input_.clear();
-    inputHead_ = 0;
-  }
+  char c = '\0';
+  (void)readBytes(&c, 1);
   return c;
 }
 
